@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Runs every suite: C++ unit tests, the web client's unit tests, end-to-end
+# tests in Chromium against a local cloud, and desktop tests under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+ctest --test-dir "$build" --output-on-failure -LE desktop -j "$(nproc)"
+npm --prefix web test
+bash tests/e2e/run.sh "$build"
+bash tests/desktop/run.sh "$build"
