@@ -1,0 +1,175 @@
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  artifacts,
+  build,
+  findWindow,
+  freePort,
+  gdbusCall,
+  geometry,
+  menuItemId,
+  notificationCount,
+  run,
+  startHost,
+  startProcess,
+  stopAll,
+  trayName,
+  waitFor,
+  webdriver,
+  xprop,
+} from './desktop.mjs';
+
+const title = 'VantroV2.0';
+
+before(async () => {
+  startProcess('openbox', []);
+  await waitFor('the window manager', async () => /_NET_SUPPORTING_WM_CHECK\(WINDOW\)/.test((await run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'])).stdout));
+});
+
+after(stopAll);
+
+describe('the shipped host', () => {
+  let host;
+  let window;
+
+  before(async () => {
+    host = startHost('vtrpcapp');
+    window = await waitFor('the main window', () => findWindow(title));
+  });
+
+  after(() => host.child.kill('SIGKILL'));
+
+  test('shows the start-up notification', async () => {
+    await waitFor('the notification', async () => (await notificationCount()) > 0);
+    await run('dunstctl', ['close-all']);
+    const history = await waitFor('the notification history', async () => {
+      const { stdout } = await run('dunstctl', ['history']);
+      return stdout.includes('Vantro已开始在后台运行，可以在系统托盘上找到。') && stdout;
+    });
+    assert.match(history, /"Vantro"/);
+  });
+
+  test('opens the main window frameless and centred at 1280x800', async () => {
+    const box = await waitFor('the window size', async () => {
+      const g = await geometry(window);
+      return g.width === 1280 && g.height === 800 && g.viewable && g;
+    });
+    assert.equal(box.x, (1920 - 1280) / 2);
+    assert.equal(box.y, (1080 - 800) / 2);
+    // GTK asks the window manager for no decorations through the Motif hints.
+    assert.match(await xprop(window, '_MOTIF_WM_HINTS'), /= 0x2, 0x0, 0x0/);
+  });
+
+  test('renders the entry page', async () => {
+    const shot = `${artifacts}/entry-page.png`;
+    const colours = await waitFor('a painted page', async () => {
+      await run('import', ['-window', 'root', '-crop', '1280x800+320+140', shot]);
+      const { stdout } = await run('convert', [shot, '-format', '%k', 'info:']);
+      return Number(stdout) > 16 && Number(stdout);
+    });
+    assert.ok(colours > 16);
+  });
+
+  test('a left click on the tray icon writes the line once and the dashboard item writes none', async () => {
+    const tray = trayName(host.child.pid);
+    await waitFor('the tray icon', async () => (await gdbusCall(tray, '/StatusNotifierItem', 'org.freedesktop.DBus.Properties.Get', 'org.kde.StatusNotifierItem', 'Id')).ok);
+    const activated = await gdbusCall(tray, '/StatusNotifierItem', 'org.kde.StatusNotifierItem.Activate', '0', '0');
+    assert.ok(activated.ok, activated.stderr);
+    await waitFor('the click line', () => host.stdout.includes('left click pressed and released\n'));
+
+    await run('xdotool', ['windowminimize', '--sync', window]);
+    const dashboard = await menuItemId(tray, '回到面板');
+    assert.ok(dashboard, 'the menu holds 回到面板');
+    await gdbusCall(tray, '/MenuBar', 'com.canonical.dbusmenu.Event', dashboard, 'clicked', '<0>', '0');
+    await waitFor('the restored window', async () => (await geometry(window)).viewable);
+    assert.equal(host.stdout, 'left click pressed and released\n');
+  });
+
+  test('cannot be made smaller than 700x500', async () => {
+    assert.match(await xprop(window, 'WM_NORMAL_HINTS'), /minimum size: 700 by 500/);
+    await run('xdotool', ['windowsize', window, '400', '300']);
+    const box = await waitFor('the resize', async () => {
+      const g = await geometry(window);
+      return g.width !== 1280 && g;
+    });
+    assert.deepEqual([box.width, box.height], [700, 500]);
+  });
+
+  test('"quit" ends the process with status 0', async () => {
+    const tray = trayName(host.child.pid);
+    const quit = await menuItemId(tray, '退出');
+    assert.ok(quit, 'the menu holds 退出');
+    await gdbusCall(tray, '/MenuBar', 'com.canonical.dbusmenu.Event', quit, 'clicked', '<0>', '0');
+    const { code } = await host.exited;
+    assert.equal(code, 0);
+    assert.equal(host.stdout, 'left click pressed and released\n');
+  });
+});
+
+test('a failing context build ends with 101 before any window exists', async () => {
+  const before = await notificationCount();
+  const host = startHost('vtrpcapp-broken-context');
+  const { code } = await host.exited;
+  assert.equal(code, 101);
+  assert.match(host.stderr, /failed during creation\n/);
+  assert.equal(await notificationCount(), before);
+  assert.equal(await findWindow(title), null);
+});
+
+describe('the page of the main window', () => {
+  let driver;
+  let port;
+  let session;
+
+  const execute = (script) =>
+    webdriver(port, 'POST', `/session/${session}/execute/async`, { script, args: [] });
+  const invoke = (cmd, args = {}) =>
+    execute(`const done = arguments[arguments.length - 1];
+      window.__desktopShell.invoke(${JSON.stringify(cmd)}, ${JSON.stringify(args)})
+        .then((value) => done({ value }), (error) => done({ error: String(error) }));`);
+
+  before(async () => {
+    port = await freePort();
+    driver = startProcess('WebKitWebDriver', [`--port=${port}`]);
+    await waitFor('the web driver', () => webdriver(port, 'GET', '/status').catch(() => null));
+    const created = await webdriver(port, 'POST', '/session', {
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: `${build}/host/vtrpcapp-automation`, args: [] } } },
+    });
+    session = created.sessionId;
+    assert.ok(session, JSON.stringify(created));
+    await waitFor('the entry page', async () =>
+      (await execute('arguments[0](document.readyState === "complete" && !!window.__desktopShell)')) === true);
+  });
+
+  after(async () => {
+    if (session) await webdriver(port, 'DELETE', `/session/${session}`).catch(() => null);
+    driver?.kill('SIGKILL');
+  });
+
+  test('is the embedded entry page', async () => {
+    assert.equal(await execute('arguments[0](document.title)'), 'Vantro进销存 PC2.0');
+    assert.equal(await execute('arguments[0](location.origin)'), 'app://localhost');
+  });
+
+  test('granted commands answer', async () => {
+    assert.deepEqual(await invoke('plugin:app|version'), { value: '2.0.49' });
+    assert.deepEqual(await invoke('plugin:app|name'), { value: 'VantroV2.0' });
+    assert.deepEqual(await invoke('plugin:window|get_all_windows'), { value: ['main'] });
+    assert.deepEqual(await invoke('plugin:menu|new'), { error: 'plugin:menu|new is not supported by this shell' });
+  });
+
+  test('a command the grants do not hold is refused', async () => {
+    assert.deepEqual(await invoke('plugin:window|set_focus'), {
+      error: 'plugin:window|set_focus not allowed by ACL',
+    });
+  });
+
+  test('file writes outside the allowed folders are refused', async () => {
+    const result = await execute(`const done = arguments[arguments.length - 1];
+      window.__desktopShell.invoke('plugin:fs|write_file', new TextEncoder().encode('x'),
+        { headers: { 'x-path': encodeURIComponent('/tmp/outside.txt') } })
+        .then((value) => done({ value }), (error) => done({ error: String(error) }));`);
+    assert.deepEqual(result, { error: 'forbidden path: /tmp/outside.txt' });
+  });
+});
