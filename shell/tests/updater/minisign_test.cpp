@@ -64,6 +64,18 @@ TEST(Minisign, RejectsAChangedTrustedComment) {
   EXPECT_EQ(refused.error().message, "trusted comment is not signed");
 }
 
+TEST(Minisign, EveryChangeBelowTheUntrustedCommentIsRefused) {
+  auto key = make_key_pair();
+  auto file = signature_file(bytes_of(package), key);
+  for (std::size_t at = file.find('\n') + 1; at + 1 < file.size(); ++at) {
+    if (file[at] == '\n') continue;
+    auto changed = file;
+    changed[at] ^= 1;
+    SCOPED_TRACE(at);
+    EXPECT_FALSE(verify_signature(bytes_of(package), base64(changed), public_key_setting(key)));
+  }
+}
+
 TEST(Minisign, MalformedInputFailsCleanly) {
   auto key = make_key_pair();
   auto file = signature_file(bytes_of(package), key);
