@@ -39,9 +39,11 @@ void TransferControl::on_caller_cancelled(GCancellable*, gpointer abort) {
   g_cancellable_cancel(G_CANCELLABLE(abort));
 }
 
-// libsoup restarts the message once for every redirection it follows.
-void TransferControl::on_restarted(SoupMessage*, gpointer self) {
+// libsoup restarts the message for every redirection it follows, and also
+// to retry on a fresh connection; only the first kind counts.
+void TransferControl::on_restarted(SoupMessage* message, gpointer self) {
   auto* control = static_cast<TransferControl*>(self);
+  if (!SOUP_STATUS_IS_REDIRECTION(soup_message_get_status(message))) return;
   if (control->redirections_left_ > 0) {
     --control->redirections_left_;
     return;
