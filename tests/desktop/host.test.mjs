@@ -1,4 +1,7 @@
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { mkdirSync, readFileSync } from 'node:fs';
+import http from 'node:http';
 import { after, before, describe, test } from 'node:test';
 
 import {
@@ -121,6 +124,8 @@ describe('the page of the main window', () => {
   let driver;
   let port;
   let session;
+  let server;
+  let serverPort;
 
   const execute = (script) =>
     webdriver(port, 'POST', `/session/${session}/execute/async`, { script, args: [] });
@@ -128,8 +133,15 @@ describe('the page of the main window', () => {
     execute(`const done = arguments[arguments.length - 1];
       window.__desktopShell.invoke(${JSON.stringify(cmd)}, ${JSON.stringify(args)})
         .then((value) => done({ value }), (error) => done({ error: String(error) }));`);
+  const windows = async () => (await invoke('plugin:window|get_all_windows')).value.sort();
 
   before(async () => {
+    server = http.createServer((request, response) => {
+      response.writeHead(200, { 'Content-Type': 'text/plain' });
+      response.end(`served ${request.method} ${request.url}`);
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    serverPort = server.address().port;
     port = await freePort();
     driver = startProcess('WebKitWebDriver', [`--port=${port}`]);
     await waitFor('the web driver', () => webdriver(port, 'GET', '/status').catch(() => null));
@@ -145,6 +157,7 @@ describe('the page of the main window', () => {
   after(async () => {
     if (session) await webdriver(port, 'DELETE', `/session/${session}`).catch(() => null);
     driver?.kill('SIGKILL');
+    server?.close();
   });
 
   test('is the embedded entry page', async () => {
@@ -171,5 +184,62 @@ describe('the page of the main window', () => {
         { headers: { 'x-path': encodeURIComponent('/tmp/outside.txt') } })
         .then((value) => done({ value }), (error) => done({ error: String(error) }));`);
     assert.deepEqual(result, { error: 'forbidden path: /tmp/outside.txt' });
+  });
+  test('a second window opens from a page address and its own window.close() closes it', async () => {
+    const opened = await execute(`const done = arguments[arguments.length - 1];
+      const page = '<title>打印窗口</title><script>setTimeout(() => window.close(), 200)</script>';
+      const url = URL.createObjectURL(new Blob([page], { type: 'text/html' }));
+      window.__desktopShell.invoke('plugin:webview|create_webview_window',
+        { options: { label: 'printWindow', url, title: '打印窗口', width: 800, height: 600, alwaysOnTop: true } })
+        .then((value) => done({ value }), (error) => done({ error: String(error) }));`);
+    assert.deepEqual(opened, { value: null });
+    await waitFor('the print window to close itself', async () => (await windows()).join() === 'main');
+  });
+
+  test('a window label is used once at a time', async () => {
+    const options = { options: { label: 'webWin', url: 'index.html', center: true } };
+    assert.deepEqual(await invoke('plugin:webview|create_webview_window', options), { value: null });
+    assert.deepEqual(await windows(), ['main', 'webWin']);
+    assert.deepEqual(await invoke('plugin:webview|create_webview_window', options), {
+      error: 'a window with label "webWin" already exists',
+    });
+    assert.deepEqual(await invoke('plugin:window|close', { label: 'webWin' }), { value: null });
+    await waitFor('the web window to close', async () => (await windows()).join() === 'main');
+  });
+
+  test('files are written inside the app data folder', async () => {
+    const folder = `${process.env.HOME}/.local/share/com.ovtk.vtrpcapp`;
+    mkdirSync(folder, { recursive: true });
+    const result = await execute(`const done = arguments[arguments.length - 1];
+      window.__desktopShell.invoke('plugin:fs|write_file', new TextEncoder().encode('导出'),
+        { headers: { 'x-path': encodeURIComponent(${JSON.stringify(`${folder}/export.csv`)}) } })
+        .then((value) => done({ value }), (error) => done({ error: String(error) }));`);
+    assert.deepEqual(result, { value: null });
+    assert.equal(readFileSync(`${folder}/export.csv`, 'utf8'), '导出');
+    assert.deepEqual(await invoke('plugin:fs|exists', { path: `${folder}/export.csv` }), { value: true });
+    assert.deepEqual(await invoke('plugin:fs|exists', { path: '/etc/passwd' }), { error: 'forbidden path: /etc/passwd' });
+  });
+
+  test('downloads go through the native HTTP client within its scope', async () => {
+    const url = `http://127.0.0.1:${serverPort}/file.xlsx`;
+    const result = await execute(`const done = arguments[arguments.length - 1];
+      const shell = window.__desktopShell;
+      (async () => {
+        const rid = await shell.invoke('plugin:http|fetch', { clientConfig: { method: 'GET', url: ${JSON.stringify(url)}, headers: [] } });
+        const response = await shell.invoke('plugin:http|fetch_send', { rid });
+        const body = await shell.invoke('plugin:http|fetch_read_body', { rid: response.rid });
+        return { status: response.status, text: new TextDecoder().decode(body) };
+      })().then((value) => done({ value }), (error) => done({ error: String(error) }));`);
+    assert.deepEqual(result, { value: { status: 200, text: 'served GET /file.xlsx' } });
+    assert.deepEqual(await invoke('plugin:http|fetch', { clientConfig: { url: 'file:///etc/passwd' } }), {
+      error: 'url not allowed on the configured scope: file:///etc/passwd',
+    });
+  });
+
+  test('only scheme://target addresses are opened', async () => {
+    assert.deepEqual(await invoke('plugin:shell|open', { path: '/etc/passwd' }), { error: 'not allowed to open: /etc/passwd' });
+    assert.deepEqual(await invoke('plugin:shell|open', { path: 'mailto:a@example.com' }), {
+      error: 'not allowed to open: mailto:a@example.com',
+    });
   });
 });
