@@ -236,6 +236,48 @@ describe('the page of the main window', () => {
     });
   });
 
+  test('an update whose signature does not verify changes nothing and fails', async () => {
+    const settings = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8'));
+    const endpoint = new URL(settings.updater.endpoints[0]);
+    const executable = `${build}/host/vtrpcapp-automation`;
+    const digest = () => createHash('sha256').update(readFileSync(executable)).digest('hex');
+    const before = digest();
+    const packageBytes = Buffer.alloc(300000, 7);
+    const releases = http.createServer((request, response) => {
+      if (request.url === endpoint.pathname) {
+        response.writeHead(200, { 'Content-Type': 'application/json' });
+        response.end(JSON.stringify({
+          version: '9.9.9',
+          notes: '修复',
+          pub_date: '2026-12-01T00:00:00Z',
+          platforms: { 'linux-x86_64': { url: `${endpoint.origin}/vtrpcapp`, signature: Buffer.from('not a signature').toString('base64') } },
+        }));
+      } else {
+        response.writeHead(200, { 'Content-Length': packageBytes.length });
+        response.end(packageBytes);
+      }
+    });
+    await new Promise((resolve) => releases.listen(Number(endpoint.port), endpoint.hostname, resolve));
+    try {
+      const update = await invoke('plugin:updater|check', {});
+      assert.equal(update.value.version, '9.9.9');
+      assert.equal(update.value.currentVersion, '2.0.49');
+      const result = await execute(`const done = arguments[arguments.length - 1];
+        const shell = window.__desktopShell;
+        const events = [];
+        const onEvent = shell.callback((message) => events.push(message));
+        shell.invoke('plugin:updater|download_and_install', { onEvent, rid: ${update.value.rid} })
+          .then((value) => done({ value, events }), (error) => done({ error: String(error), events }));`);
+      assert.ok(result.error, 'the install fails');
+      assert.deepEqual(result.events[0], { event: 'Started', data: { contentLength: packageBytes.length } });
+      const received = result.events.filter((e) => e.event === 'Progress').reduce((sum, e) => sum + e.data.chunkLength, 0);
+      assert.equal(received, packageBytes.length);
+      assert.equal(digest(), before);
+    } finally {
+      releases.close();
+    }
+  });
+
   test('only scheme://target addresses are opened', async () => {
     assert.deepEqual(await invoke('plugin:shell|open', { path: '/etc/passwd' }), { error: 'not allowed to open: /etc/passwd' });
     assert.deepEqual(await invoke('plugin:shell|open', { path: 'mailto:a@example.com' }), {
