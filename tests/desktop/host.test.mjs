@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import http from 'node:http';
 import { after, before, describe, test } from 'node:test';
 
@@ -134,6 +135,11 @@ describe('the page of the main window', () => {
       window.__desktopShell.invoke(${JSON.stringify(cmd)}, ${JSON.stringify(args)})
         .then((value) => done({ value }), (error) => done({ error: String(error) }));`);
   const windows = async () => (await invoke('plugin:window|get_all_windows')).value.sort();
+  const writeFile = (path, text) =>
+    execute(`const done = arguments[arguments.length - 1];
+      window.__desktopShell.invoke('plugin:fs|write_file', new TextEncoder().encode(${JSON.stringify(text)}),
+        { headers: { 'x-path': encodeURIComponent(${JSON.stringify(path)}) } })
+        .then((value) => done({ value }), (error) => done({ error: String(error) }));`);
 
   before(async () => {
     server = http.createServer((request, response) => {
@@ -179,11 +185,7 @@ describe('the page of the main window', () => {
   });
 
   test('file writes outside the allowed folders are refused', async () => {
-    const result = await execute(`const done = arguments[arguments.length - 1];
-      window.__desktopShell.invoke('plugin:fs|write_file', new TextEncoder().encode('x'),
-        { headers: { 'x-path': encodeURIComponent('/tmp/outside.txt') } })
-        .then((value) => done({ value }), (error) => done({ error: String(error) }));`);
-    assert.deepEqual(result, { error: 'forbidden path: /tmp/outside.txt' });
+    assert.deepEqual(await writeFile('/tmp/outside.txt', 'x'), { error: 'forbidden path: /tmp/outside.txt' });
   });
   test('a second window opens from a page address and its own window.close() closes it', async () => {
     const opened = await execute(`const done = arguments[arguments.length - 1];
@@ -210,14 +212,25 @@ describe('the page of the main window', () => {
   test('files are written inside the app data folder', async () => {
     const folder = `${process.env.HOME}/.local/share/com.ovtk.vtrpcapp`;
     mkdirSync(folder, { recursive: true });
-    const result = await execute(`const done = arguments[arguments.length - 1];
-      window.__desktopShell.invoke('plugin:fs|write_file', new TextEncoder().encode('导出'),
-        { headers: { 'x-path': encodeURIComponent(${JSON.stringify(`${folder}/export.csv`)}) } })
-        .then((value) => done({ value }), (error) => done({ error: String(error) }));`);
-    assert.deepEqual(result, { value: null });
+    assert.deepEqual(await writeFile(`${folder}/export.csv`, '导出'), { value: null });
     assert.equal(readFileSync(`${folder}/export.csv`, 'utf8'), '导出');
     assert.deepEqual(await invoke('plugin:fs|exists', { path: `${folder}/export.csv` }), { value: true });
     assert.deepEqual(await invoke('plugin:fs|exists', { path: '/etc/passwd' }), { error: 'forbidden path: /etc/passwd' });
+  });
+
+  test('a path picked in the save dialog may then be written', async () => {
+    const folder = mkdtempSync(`${tmpdir()}/picked-`);
+    const path = `${folder}/报表.xlsx`;
+    assert.deepEqual(await writeFile(path, 'x'), { error: `forbidden path: ${path}` });
+    const picked = invoke('plugin:dialog|save', {
+      options: { title: '保存报表', defaultPath: path, filters: [{ name: 'All Files', extensions: ['xlsx', 'csv'] }] },
+    });
+    const dialog = await waitFor('the save dialog', () => findWindow('保存报表'));
+    await run('xdotool', ['windowactivate', '--sync', dialog]);
+    await run('xdotool', ['key', 'Return']);
+    assert.deepEqual(await picked, { value: path });
+    assert.deepEqual(await writeFile(path, '表'), { value: null });
+    assert.equal(readFileSync(path, 'utf8'), '表');
   });
 
   test('downloads go through the native HTTP client within its scope', async () => {
