@@ -72,7 +72,11 @@ void write_literal(std::ostream& out, const std::string& bytes) {
 std::vector<File> collect(const fs::path& root) {
   std::vector<File> files;
   for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.is_regular_file()) files.push_back({"/" + fs::relative(entry.path(), root).generic_string(), entry.path(), {}, {}});
+    if (entry.is_regular_file()) {
+      std::string key = "/";
+      key += fs::relative(entry.path(), root).generic_string();
+      files.push_back({std::move(key), entry.path(), {}, {}});
+    }
   std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.key < b.key; });
   return files;
 }
