@@ -39,8 +39,8 @@ export function startHost(binary) {
   return host;
 }
 
-export function startProcess(command, args) {
-  const child = spawn(command, args, { stdio: 'ignore' });
+export function startProcess(command, args, env = {}) {
+  const child = spawn(command, args, { stdio: 'ignore', env: { ...process.env, ...env } });
   started.add(child);
   child.on('exit', () => started.delete(child));
   return child;
