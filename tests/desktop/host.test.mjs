@@ -111,6 +111,28 @@ describe('the shipped host', () => {
   });
 });
 
+test('"relaunch" starts a fresh instance and ends the running one', async () => {
+  const host = startHost('vtrpcapp');
+  const pid = host.child.pid;
+  const tray = trayName(pid);
+  const relaunch = await waitFor('the tray menu', () => menuItemId(tray, '重启应用'));
+  await gdbusCall(tray, '/MenuBar', 'com.canonical.dbusmenu.Event', relaunch, 'clicked', '<0>', '0');
+  assert.equal((await host.exited).code, 0);
+  // The new instance is found by the tray it registers on this test's own bus.
+  const fresh = await waitFor('the new instance', async () => {
+    const { stdout } = await gdbusCall('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus.ListNames');
+    const pids = [...stdout.matchAll(/org\.kde\.StatusNotifierItem-(\d+)-1/g)].map((m) => Number(m[1]));
+    return pids.find((found) => found !== pid);
+  });
+  try {
+    const quit = await waitFor('the new tray menu', () => menuItemId(trayName(fresh), '退出'));
+    await gdbusCall(trayName(fresh), '/MenuBar', 'com.canonical.dbusmenu.Event', quit, 'clicked', '<0>', '0');
+    await waitFor('the new instance to end', async () => !(await run('kill', ['-0', String(fresh)])).ok);
+  } finally {
+    await run('kill', ['-9', String(fresh)]);
+  }
+});
+
 test('a failing context build ends with 101 before any window exists', async () => {
   const before = await notificationCount();
   const host = startHost('vtrpcapp-broken-context');
@@ -156,6 +178,8 @@ describe('the page of the main window', () => {
     });
     session = created.sessionId;
     assert.ok(session, JSON.stringify(created));
+    // Calls wait on dialogs and downloads; slow machines need room.
+    await webdriver(port, 'POST', `/session/${session}/timeouts`, { script: 180000 });
     await waitFor('the entry page', async () =>
       (await execute('arguments[0](document.readyState === "complete" && !!window.__desktopShell)')) === true);
   });
