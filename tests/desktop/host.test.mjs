@@ -3,6 +3,7 @@ import { createHash } from 'node:crypto';
 import { mkdirSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import http from 'node:http';
+import https from 'node:https';
 import { after, before, describe, test } from 'node:test';
 
 import {
@@ -312,6 +313,35 @@ describe('the page of the main window', () => {
       assert.equal(digest(), before);
     } finally {
       releases.close();
+    }
+  });
+
+  test('the web view trusts the local cloud certificate for 127.0.0.1 and no other', async () => {
+    const settings = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8'));
+    const root = new URL('../../', import.meta.url).pathname;
+    const other = mkdtempSync(`${tmpdir()}/other-cert-`);
+    const made = await run('openssl', ['req', '-x509', '-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:prime256v1', '-nodes',
+      '-days', '2', '-subj', '/CN=127.0.0.1', '-addext', 'subjectAltName=IP:127.0.0.1',
+      '-keyout', `${other}/key.pem`, '-out', `${other}/cert.pem`]);
+    assert.ok(made.ok, made.stderr);
+    const serve = async (cert, key) => {
+      const server = https.createServer({ cert, key }, (request, response) => {
+        response.writeHead(200, { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'text/plain' });
+        response.end('stored');
+      });
+      await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+      return server;
+    };
+    const cloud = await serve(readFileSync(`${root}${settings.cloud.certificate}`), readFileSync(`${root}${settings.cloud.privateKey}`));
+    const stranger = await serve(readFileSync(`${other}/cert.pem`), readFileSync(`${other}/key.pem`));
+    const load = (server) => execute(`const done = arguments[arguments.length - 1];
+      fetch('https://127.0.0.1:${server.address().port}/file.png').then((r) => r.text()).then(done, (e) => done('refused'));`);
+    try {
+      assert.equal(await load(cloud), 'stored');
+      assert.equal(await load(stranger), 'refused');
+    } finally {
+      cloud.close();
+      stranger.close();
     }
   });
 
