@@ -91,6 +91,17 @@ describe('the shipped host', () => {
     assert.equal(host.stdout, 'left click pressed and released\n');
   });
 
+  test('a right click opens the tray menu where the pointer is', async () => {
+    const tray = trayName(host.child.pid);
+    const shot = `${artifacts}/tray-menu.png`;
+    await gdbusCall(tray, '/StatusNotifierItem', 'org.kde.StatusNotifierItem.ContextMenu', '1500', '900');
+    await waitFor('the open menu', async () => {
+      await run('import', ['-window', 'root', '-crop', '100x60+1700+960', shot]);
+      return Number((await run('convert', [shot, '-format', '%k', 'info:'])).stdout) > 2;
+    });
+    await run('xdotool', ['key', 'Escape']);
+  });
+
   test('cannot be made smaller than 700x500', async () => {
     assert.match(await xprop(window, 'WM_NORMAL_HINTS'), /minimum size: 700 by 500/);
     await run('xdotool', ['windowsize', window, '400', '300']);
