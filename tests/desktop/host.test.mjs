@@ -94,7 +94,7 @@ describe('the shipped host', () => {
   test('a right click opens the tray menu where the pointer is', async () => {
     const tray = trayName(host.child.pid);
     const shot = `${artifacts}/tray-menu.png`;
-    await gdbusCall(tray, '/StatusNotifierItem', 'org.kde.StatusNotifierItem.ContextMenu', '1500', '900');
+    await gdbusCall(tray, '/StatusNotifierItem', 'org.kde.StatusNotifierItem.ContextMenu', '1700', '960');
     await waitFor('the open menu', async () => {
       await run('import', ['-window', 'root', '-crop', '100x60+1700+960', shot]);
       return Number((await run('convert', [shot, '-format', '%k', 'info:'])).stdout) > 2;
