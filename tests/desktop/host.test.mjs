@@ -161,6 +161,7 @@ describe('the page of the main window', () => {
   let session;
   let server;
   let serverPort;
+  let remoteAnswer;
 
   const execute = (script) =>
     webdriver(port, 'POST', `/session/${session}/execute/async`, { script, args: [] });
@@ -177,8 +178,25 @@ describe('the page of the main window', () => {
 
   before(async () => {
     server = http.createServer((request, response) => {
-      response.writeHead(200, { 'Content-Type': 'text/plain' });
-      response.end(`served ${request.method} ${request.url}`);
+      if (request.url === '/remote-page') {
+        // A web page in the web window tries a granted command and reports the answer.
+        response.writeHead(200, { 'Content-Type': 'text/html' });
+        response.end(`<script>
+          window.__desktopShell.invoke('plugin:window|close', {})
+            .then(() => 'allowed', (error) => 'refused: ' + error)
+            .then((answer) => fetch('/report', { method: 'POST', body: answer }));
+        </script>`);
+      } else if (request.url === '/report') {
+        let body = '';
+        request.on('data', (d) => (body += d));
+        request.on('end', () => {
+          remoteAnswer = body;
+          response.end();
+        });
+      } else {
+        response.writeHead(200, { 'Content-Type': 'text/plain' });
+        response.end(`served ${request.method} ${request.url}`);
+      }
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     serverPort = server.address().port;
@@ -242,6 +260,16 @@ describe('the page of the main window', () => {
       error: 'a window with label "webWin" already exists',
     });
     assert.deepEqual(await invoke('plugin:window|close', { label: 'webWin' }), { value: null });
+    await waitFor('the web window to close', async () => (await windows()).join() === 'main');
+  });
+
+  test('a web page in the web window holds no grant', async () => {
+    const options = { options: { label: 'webWin', url: `http://127.0.0.1:${serverPort}/remote-page`, center: true } };
+    assert.deepEqual(await invoke('plugin:webview|create_webview_window', options), { value: null });
+    await waitFor('the web page to report', () => remoteAnswer);
+    assert.equal(remoteAnswer, 'refused: plugin:window|close not allowed by ACL');
+    assert.deepEqual(await windows(), ['main', 'webWin']);
+    await invoke('plugin:window|close', { label: 'webWin' });
     await waitFor('the web window to close', async () => (await windows()).join() === 'main');
   });
 
