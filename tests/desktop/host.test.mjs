@@ -241,6 +241,32 @@ describe('the page of the main window', () => {
   test('file writes outside the allowed folders are refused', async () => {
     assert.deepEqual(await writeFile('/tmp/outside.txt', 'x'), { error: 'forbidden path: /tmp/outside.txt' });
   });
+  test('a drag region moves the window and a double click on it maximises', async () => {
+    assert.equal(await execute(`const region = document.createElement('div');
+      region.id = 'test-drag-region';
+      region.setAttribute('data-drag-region', '');
+      region.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:60px;z-index:2147483647;background:#2e7d32';
+      document.body.appendChild(region);
+      requestAnimationFrame(() => requestAnimationFrame(() => arguments[0](true)));`), true);
+    const window = await waitFor('the main window', () => findWindow(title));
+    const start = await geometry(window);
+    const grab = [start.x + 400, start.y + 30];
+    await run('xdotool', ['mousemove', String(grab[0]), String(grab[1]), 'mousedown', '1']);
+    for (const step of [10, 40, 70, 100]) await run('xdotool', ['mousemove', String(grab[0] + step), String(grab[1] + step)]);
+    await run('xdotool', ['mouseup', '1']);
+    const moved = await waitFor('the moved window', async () => {
+      const g = await geometry(window);
+      return g.x !== start.x && g;
+    });
+    assert.deepEqual([moved.x - start.x, moved.y - start.y], [100, 100]);
+
+    await run('xdotool', ['mousemove', String(moved.x + 400), String(moved.y + 30), 'click', '--repeat', '2', '--delay', '80', '1']);
+    await waitFor('the maximised window', async () => (await geometry(window)).width === 1920);
+    await invoke('plugin:window|toggle_maximize');
+    await waitFor('the restored window', async () => (await geometry(window)).width === 1280);
+    await execute(`document.getElementById('test-drag-region').remove(); arguments[0](true);`);
+  });
+
   test('a second window opens from a page address and its own window.close() closes it', async () => {
     const opened = await execute(`const done = arguments[arguments.length - 1];
       const page = '<title>打印窗口</title><script>setTimeout(() => window.close(), 200)</script>';
