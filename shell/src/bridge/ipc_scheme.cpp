@@ -76,7 +76,8 @@ void dispatch(App& app, WebKitURISchemeRequest* request) {
   if (g_strcmp0(webkit_uri_scheme_request_get_http_method(request), "OPTIONS") == 0)
     return answer_preflight(request, headers, cors);
 
-  std::string_view path = webkit_uri_scheme_request_get_path(request);
+  const char* raw_path = webkit_uri_scheme_request_get_path(request);
+  std::string_view path = raw_path ? raw_path : "";
   if (path.starts_with('/')) path.remove_prefix(1);
   const std::string key = assets::percent_decode(path);
   Window* window = app.window_for(webkit_uri_scheme_request_get_web_view(request));
