@@ -16,8 +16,8 @@ GtkWidget* build_gtk_menu(const Options& options);
 
 std::unique_ptr<TrayIcon> status_icon(const Options& options);
 
-// Exported over D-Bus; `fallback` runs when no StatusNotifierItem host
-// takes the item.
+// Exported over D-Bus; falls back to a status icon when no
+// StatusNotifierItem host takes the item.
 std::unique_ptr<TrayIcon> notifier_item(const Options& options, const std::string& app_id);
 
 }  // namespace shell::tray
