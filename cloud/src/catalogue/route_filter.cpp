@@ -24,6 +24,8 @@ bool has_child_at(const nlohmann::json& children, const std::string& path) {
   return std::ranges::any_of(children, [&](const auto& child) { return child.value("path", "") == path; });
 }
 
+bool shows_in_menus(const nlohmann::json& node) { return !node.value("hidden", true); }
+
 // A group opens its first page; when that page is out of reach it opens
 // the first one left, preferring a menu entry.
 void retarget_redirect(nlohmann::json& node) {
@@ -32,25 +34,37 @@ void retarget_redirect(nlohmann::json& node) {
   if (redirect.empty() || redirect == "noRedirect" || has_child_at(children, redirect)) {
     return;
   }
-  const auto entry = std::ranges::find_if(children, [](const auto& child) { return !child.value("hidden", true); });
+  const auto entry = std::ranges::find_if(children, shows_in_menus);
   node["redirect"] = (entry != children.end() ? *entry : children.front()).at("path");
+}
+
+// Pages reached only from other screens keep their routes, but a group
+// left without menu entries would show as a dead menu item.
+void settle_group(nlohmann::json& group) {
+  retarget_redirect(group);
+  if (std::ranges::none_of(group["children"], shows_in_menus)) {
+    group["hidden"] = true;
+  }
 }
 
 std::optional<nlohmann::json> filter_node(const nlohmann::json& node, const Rights& rights) {
   if (!holds_permission(node.value("permission", nlohmann::json()), rights)) {
     return std::nullopt;
   }
-  auto kept = node;
   const auto children = node.find("children");
   if (children == node.end() || children->empty()) {
+    return node;
+  }
+  auto kept = node;
+  kept["children"] = filter_routes(*children, rights);
+  if (is_page(node)) {
     return kept;
   }
-  kept["children"] = filter_routes(*children, rights);
-  // A menu group whose pages are all out of reach would show as an empty menu.
+  // A group whose pages are all out of reach would show as an empty menu.
   if (kept["children"].empty()) {
-    return is_page(node) ? std::optional(std::move(kept)) : std::nullopt;
+    return std::nullopt;
   }
-  retarget_redirect(kept);
+  settle_group(kept);
   return kept;
 }
 

@@ -106,3 +106,20 @@ TEST(RouteFilter, PointsAGroupAtTheFirstPageLeftWhenItsOwnTargetIsGone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RouteFilter, HidesAGroupLeftWithPagesThatAreNoMenuEntries) {
+  const auto tree = nlohmann::json::parse(R"([
+    {"path": "/k", "component": "Layout", "redirect": "/k/list", "hidden": false, "children": [
+      {"path": "/k/list", "component": "k/list", "hidden": false, "permission": "k-list"},
+      {"path": "/k/entry", "component": "k/entry", "hidden": true, "permission": "k-entry"}]}
+  ])");
+  const auto entry_only = filter_routes(tree, holding({"k-entry"}));
+  ASSERT_EQ(entry_only.size(), 1U);
+  EXPECT_TRUE(entry_only.at(0).at("hidden").get<bool>());
+  EXPECT_EQ(entry_only.at(0).at("redirect"), "/k/entry");
+  EXPECT_FALSE(filter_routes(tree, holding({"k-entry", "k-list"})).at(0).at("hidden").get<bool>());
+}
+
+}  // namespace

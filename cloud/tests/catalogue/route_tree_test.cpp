@@ -1,6 +1,7 @@
 #include "cloud/catalogue/permissions.hpp"
 #include "cloud/catalogue/route_tree.hpp"
 #include "route_names.hpp"
+#include "tree_walk.hpp"
 #include "views_map.hpp"
 
 #include <gtest/gtest.h>
@@ -21,24 +22,11 @@ const nlohmann::json& full_tree() {
   return tree;
 }
 
-void for_each_node(const nlohmann::json& nodes, const std::function<void(const nlohmann::json&)>& visit) {
-  for (const auto& node : nodes) {
-    visit(node);
-    if (node.contains("children")) for_each_node(node.at("children"), visit);
-  }
-}
-
 std::vector<std::string> permission_codes(const nlohmann::json& node) {
   if (!node.contains("permission")) return {};
   const auto& permission = node.at("permission");
   if (permission.is_string()) return {permission.get<std::string>()};
   return permission.get<std::vector<std::string>>();
-}
-
-std::map<std::string, nlohmann::json> nodes_by_path(const nlohmann::json& tree) {
-  std::map<std::string, nlohmann::json> nodes;
-  for_each_node(tree, [&](const nlohmann::json& node) { nodes.emplace(node.at("path").get<std::string>(), node); });
-  return nodes;
 }
 
 std::vector<std::string> split_path(const std::string& path) {
