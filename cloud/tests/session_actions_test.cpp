@@ -1,12 +1,47 @@
 // The "user/..." actions of the signed-in user.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "cloud/catalogue/permissions.hpp"
 #include "cloud_fixture.hpp"
 
 namespace cloud::actions {
 namespace {
 
 class SessionActionsTest : public testing::CloudFixture {};
+
+void collect(const nlohmann::json& nodes, std::set<std::string>& paths, std::set<std::string>& permissions) {
+    for (const auto& node : nodes) {
+        paths.insert(node.value("path", ""));
+        if (node.contains("permission") && node["permission"].is_string()) permissions.insert(node["permission"].get<std::string>());
+        if (node.contains("children")) collect(node["children"], paths, permissions);
+    }
+}
+
+TEST_F(SessionActionsTest, RouteTreeFollowsTheMembershipsRights) {
+    const auto owner = make_user("owner15");
+    const auto clerk = make_user("clerk15");
+    add_member(clerk, owner.company_id, "user");
+    std::set<std::string> owner_paths, owner_permissions, clerk_paths, clerk_permissions;
+    collect(act("user/getUserRoutes", {}, owner.token, owner.company_id)["data"], owner_paths, owner_permissions);
+    collect(act("user/getUserRoutes", {}, clerk.token, owner.company_id)["data"], clerk_paths, clerk_permissions);
+    for (const auto& path : {"/user/account", "/result/error/403"}) {
+        EXPECT_TRUE(owner_paths.contains(path)) << path;
+        EXPECT_TRUE(clerk_paths.contains(path)) << path;
+    }
+    EXPECT_LT(clerk_paths.size(), owner_paths.size());
+    EXPECT_TRUE(owner_permissions.contains("manager-admin"));
+    EXPECT_FALSE(clerk_permissions.contains("manager-admin"));
+    EXPECT_EQ(act("user/getUserRoutes", {}, clerk.token, "")["code"], "uni-id-company-member-failed");
+}
+
+TEST_F(SessionActionsTest, EveryRegisteredPermissionIsACatalogueCode) {
+    for (const auto& [path, action] : registry.actions()) {
+        EXPECT_TRUE(action.permission.empty() || catalogue::is_permission_code(action.permission)) << path << ": " << action.permission;
+        EXPECT_EQ(action.access == Access::member || action.permission.empty(), true) << path << " needs a membership to check its code";
+    }
+}
 
 TEST_F(SessionActionsTest, LoginInfoFollowsTheDefaultCompanyWhateverTheEnvelopeSays) {
     const auto owner = make_user("owner10");
