@@ -16,6 +16,10 @@ namespace cloud::app {
 namespace {
 
 constexpr std::int64_t access_token_lifetime_ms = 24LL * 60 * 60 * 1000;
+// An idle keep-alive connection holds a worker until it times out, and the
+// web view opens a new connection for every call: many workers, short waits.
+constexpr std::size_t worker_threads = 64;
+constexpr time_t keep_alive_seconds = 2;
 
 std::unique_ptr<httplib::Server> make_server(bool tls, const Options& options) {
     if (!tls) return std::make_unique<httplib::Server>();
@@ -31,6 +35,9 @@ std::unique_ptr<httplib::Server> make_server(bool tls, const Options& options) {
 void tune(httplib::Server& server) {
     server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(10000);
+    server.set_keep_alive_timeout(keep_alive_seconds);
+    // The server takes ownership of the queue it is handed.
+    server.new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(worker_threads).release(); };
     server.set_payload_max_length(storage::max_upload_bytes + 1024 * 1024);
 }
 
