@@ -47,6 +47,24 @@ int bind(httplib::Server& server, const std::string& address, int port, const ch
     return bound;
 }
 
+functions::Functions cloud_functions(const actions::Registry& registry, Services& services) {
+    functions::Functions functions;
+    functions.add("pelor-app", actions::action_function(registry, services));
+    functions.add("pelor-common", actions::action_function(registry, services));
+    functions.add("uni-id-co", functions::identity_object(services));
+    functions.add("uni-captcha-co", functions::captcha_object(services));
+    functions.add("uni-stat-receiver", functions::stat_receiver(services));
+    return functions;
+}
+
+void announce_first_start(Services& services) {
+    if (const auto admin = prepare_first_start(services)) {
+        std::cout << "administrator login: " << admin->username << "\n"
+                  << "administrator password: " << admin->password << "\n"
+                  << "(shown only this once)" << std::endl;
+    }
+}
+
 }  // namespace
 
 void run_cloud(const Options& options) {
@@ -56,12 +74,7 @@ void run_cloud(const Options& options) {
     Services services{store, system_now_ms, sms, std::string{deployment::cloud_sms_test_code}};
 
     const auto registry = actions::all_actions();
-    functions::Functions functions;
-    functions.add("pelor-app", actions::action_function(registry, services));
-    functions.add("pelor-common", actions::action_function(registry, services));
-    functions.add("uni-id-co", functions::identity_object(services));
-    functions.add("uni-captcha-co", functions::captcha_object(services));
-    functions.add("uni-stat-receiver", functions::stat_receiver(services));
+    const auto functions = cloud_functions(registry, services);
 
     storage::Uploads uploads{store, options.data_dir / "files", system_now_ms};
     gateway::AccessTokens access_tokens{access_token_lifetime_ms};
@@ -84,11 +97,7 @@ void run_cloud(const Options& options) {
     const int storage_port = bind(*storage_server, address, options.storage_port, "file storage");
     uploads.set_public_host(public_host + ":" + std::to_string(storage_port));
 
-    if (const auto admin = prepare_first_start(services)) {
-        std::cout << "administrator login: " << admin->username << "\n"
-                  << "administrator password: " << admin->password << "\n"
-                  << "(shown only this once)" << std::endl;
-    }
+    announce_first_start(services);
     std::cout << "gateway listening on " << (gateway_tls ? "https://" : "http://") << public_host << ":" << gateway_port << "\n"
               << "storage listening on https://" << public_host << ":" << storage_port << std::endl;
 
