@@ -8,20 +8,20 @@
 namespace cloud::list {
 
 struct Entity {
-    std::string_view table;
+    std::string_view table{};
     // The select list, with aliases as the client reads them ("id AS _id").
-    std::string_view columns;
+    std::string_view columns{};
     // Columns that hold JSON text and are answered as JSON values.
-    std::vector<std::string_view> json_columns;
+    std::vector<std::string_view> json_columns{};
     // Columns the `keyword` is searched in.
-    std::vector<std::string_view> keyword_columns;
+    std::vector<std::string_view> keyword_columns{};
     // The column the `state` filter applies to; empty when there is none.
-    std::string_view state_column;
+    std::string_view state_column{};
     // The column `startDay`/`endDay` apply to; empty when there is none.
-    std::string_view date_column;
+    std::string_view date_column{};
     // Request sort field -> column, for `sortField`.
-    std::vector<std::pair<std::string_view, std::string_view>> sort_columns;
-    std::string_view default_order;
+    std::vector<std::pair<std::string_view, std::string_view>> sort_columns{};
+    std::string_view default_order{};
 };
 
 }  // namespace cloud::list
