@@ -25,7 +25,7 @@ const RecordType dicts{
                .default_order = "create_time ASC"},
     .fields = {masterdata::name_field("字典名称", "请输入字典名称", 10),
                {.name = "code", .column = "code", .label = "字典编码", .max_length = 10, .required = "请输入字典编码", .fixed = true,
-                .pattern = identity::is_identifier, .pattern_message = "格式不对！只能是英文"},
+                .unique = true, .pattern = identity::is_identifier, .pattern_message = "格式不对！只能是英文"},
                masterdata::state_field(), masterdata::remark_field(100)},
     .noun = "字典",
 };
@@ -44,17 +44,9 @@ const RecordType items{
     .noun = "字典数据",
 };
 
-bool dict_code_taken(Context& context, std::string_view code, std::string_view except_id) {
-    auto row = context.db.query("SELECT 1 FROM dicts WHERE company_id = ? AND code = ? AND id <> ?", context.company_id(), code,
-                                except_id);
+bool dict_exists(Context& context, std::string_view code) {
+    auto row = context.db.query("SELECT 1 FROM dicts WHERE company_id = ? AND code = ?", context.company_id(), code);
     return row.next();
-}
-
-json save_dict(Context& context) {
-    const auto id = text_field(context.data, "id");
-    const auto data = object_field(context.data, "data");
-    if (id.empty() && dict_code_taken(context, text_field(data, "code"), id)) return failure("INVALID_PARAM", "字典编码已存在");
-    return masterdata::save_record(context, dicts, id, data);
 }
 
 // The items go with their dictionary.
@@ -76,7 +68,7 @@ json list_items(Context& context) {
 json save_item(Context& context) {
     const auto id = text_field(context.data, "id");
     const auto data = object_field(context.data, "data");
-    if (id.empty() && !dict_code_taken(context, text_field(data, "code"), "")) return failure("INVALID_PARAM", "字典不存在");
+    if (id.empty() && !dict_exists(context, text_field(data, "code"))) return failure("INVALID_PARAM", "字典不存在");
     return masterdata::save_record(context, items, id, data);
 }
 
@@ -125,7 +117,9 @@ void add_dictionary_actions(Registry& registry) {
                   }});
     registry.add({"system/dict/getDict", Access::member, "",
                   [](Context& c) { return masterdata::get_record(c, dicts, text_field(c.data, "id")); }});
-    registry.add({"system/dict/saveDict", Access::member, admin, save_dict});
+    registry.add({"system/dict/saveDict", Access::member, admin, [](Context& c) {
+                      return masterdata::save_record(c, dicts, text_field(c.data, "id"), object_field(c.data, "data"));
+                  }});
     registry.add({"system/dict/deleteDict", Access::member, admin, delete_dict});
     registry.add({"system/dict/listDictItem", Access::member, "", list_items});
     registry.add({"system/dict/getDictItem", Access::member, "",

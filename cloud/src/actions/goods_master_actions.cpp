@@ -95,7 +95,7 @@ void add_flat_entry(Registry& registry, const RecordType& type, std::string_view
 void add_goods_master_actions(Registry& registry) {
     registry.add({"goods/category/listCategory", Access::member, "", [](Context& c) {
                       const auto query = masterdata::list_query(c, categories, c.data);
-                      return ok(masterdata::tree_or_rows(c, categories, list::run(c.db, query).rows));
+                      return ok(masterdata::tree_or_answer(c, categories, list::run(c.db, query), query));
                   }});
     registry.add({"goods/category/getCategory", Access::member, "",
                   [](Context& c) { return masterdata::get_record(c, categories, text_field(c.data, "id")); }});

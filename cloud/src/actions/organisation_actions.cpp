@@ -66,7 +66,7 @@ void add_organisation_actions(Registry& registry) {
     const std::string admin{administrator};
     registry.add({"organization/department/list", Access::member, "", [](Context& c) {
                       const auto query = masterdata::list_query(c, departments, c.data);
-                      return ok(masterdata::tree_or_rows(c, departments, list::run(c.db, query).rows));
+                      return ok(masterdata::tree_or_answer(c, departments, list::run(c.db, query), query));
                   }});
     registry.add({"organization/department/detail", Access::member, "",
                   [](Context& c) { return masterdata::get_record(c, departments, text_field(c.data, "id")); }});

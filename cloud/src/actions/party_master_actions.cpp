@@ -32,7 +32,7 @@ const RecordType tags = party_entry("party_tags", "标签名称", "请输入标�
 
 json list_categories(Context& context, const json& request) {
     const auto query = masterdata::list_query(context, categories, request);
-    return ok(masterdata::tree_or_rows(context, categories, list::run(context.db, query).rows));
+    return ok(masterdata::tree_or_answer(context, categories, list::run(context.db, query), query));
 }
 
 json list_tags(Context& context) {

@@ -23,7 +23,7 @@ const RecordType subjects{
                .state_column = "state",
                .default_order = "sort ASC, code ASC, create_time ASC"},
     .fields = {masterdata::name_field("科目名称", "请输入科目名称", 10),
-               {.name = "code", .column = "code", .label = "科目编码", .max_length = 10, .required = "请输入科目编码"},
+               {.name = "code", .column = "code", .label = "科目编码", .max_length = 10, .required = "请输入科目编码", .unique = true},
                {.name = "direction", .column = "direction", .label = "收支方向", .required = "请选择收支方向", .fixed = true,
                 .pattern = [](std::string_view text) { return text == "credit" || text == "debit"; },
                 .pattern_message = "收支方向不正确"},
@@ -37,9 +37,9 @@ const RecordType subjects{
 
 json list_subjects(Context& context) {
     const auto query = masterdata::list_query(context, subjects, context.data);
-    auto rows = list::run(context.db, query).rows;
-    for (auto& row : rows) row["child"] = row.value("child", 0) != 0;
-    return ok(masterdata::tree_or_rows(context, subjects, rows));
+    auto result = list::run(context.db, query);
+    for (auto& row : result.rows) row["child"] = row.value("child", 0) != 0;
+    return ok(masterdata::tree_or_answer(context, subjects, result, query));
 }
 
 // Imported rows come from the built-in chart, whose names and codes may be

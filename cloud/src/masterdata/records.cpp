@@ -114,6 +114,27 @@ std::string parent_problem(actions::Context& context, const RecordType& type, st
     return {};
 }
 
+// The first unique field whose value another record already has.
+const Field* taken_field(actions::Context& context, const RecordType& type, std::string_view id, const std::vector<Column>& columns,
+                         std::string_view scope_value) {
+    for (const auto& field : type.fields) {
+        if (!field.unique) continue;
+        const auto column = std::find_if(columns.begin(), columns.end(), [&](const Column& c) { return c.name == field.column; });
+        const auto* text = column == columns.end() ? nullptr : std::get_if<std::string>(&column->value);
+        if (!text || text->empty()) continue;
+        std::string sql = "SELECT 1 FROM " + table_of(type) + " WHERE company_id = ? AND " + std::string{field.column} + " = ? AND id <> ?";
+        std::vector<db::Value> values{context.company_id(), *text, std::string{id}};
+        if (!type.scope.empty()) {
+            sql += " AND " + std::string{type.scope} + " = ?";
+            values.emplace_back(std::string{scope_value});
+        }
+        auto row = context.db.query(sql);
+        list::bind_values(row, values);
+        if (row.next()) return &field;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<std::string> id_list(const json& value) {
@@ -153,6 +174,9 @@ json save_record(actions::Context& context, const RecordType& type, std::string_
             return failure("INVALID_PARAM", problem);
         }
         columns.push_back({type.parent, parent});
+    }
+    if (const auto* taken = taken_field(context, type, id, columns, scope_value)) {
+        return failure("INVALID_PARAM", std::string{taken->label} + "已存在");
     }
     std::vector<db::Value> values;
     std::string sql;
@@ -197,18 +221,36 @@ json get_record(actions::Context& context, const RecordType& type, std::string_v
     return ok(rows.front());
 }
 
+// Deletes in rounds, so that a parent checked together with its children
+// goes once they are gone; whatever is still refused fails the whole call.
 json delete_records(actions::Context& context, const RecordType& type, const std::vector<std::string>& ids,
                     const std::vector<UseCheck>& checks) {
     if (ids.empty()) return failure("INVALID_PARAM", "请选择要删除的" + std::string{type.noun});
     for (const auto& id : ids) {
         if (!exists(context, type, id)) return failure("NOT_FOUND", std::string{type.noun} + "不存在");
-        for (const auto& check : checks) {
-            if (auto refusal = check(context, id); !refusal.empty()) return failure("IN_USE", refusal);
+    }
+    std::vector<std::string> left = ids;
+    std::string refusal;
+    for (bool progress = true; !left.empty() && progress;) {
+        progress = false;
+        refusal.clear();
+        std::vector<std::string> refused;
+        for (const auto& id : left) {
+            std::string problem;
+            for (const auto& check : checks) {
+                if (problem = check(context, id); !problem.empty()) break;
+            }
+            if (problem.empty()) {
+                context.db.run("DELETE FROM " + table_of(type) + " WHERE id = ? AND company_id = ?", id, context.company_id());
+                progress = true;
+            } else {
+                if (refusal.empty()) refusal = problem;
+                refused.push_back(id);
+            }
         }
+        left = std::move(refused);
     }
-    for (const auto& id : ids) {
-        context.db.run("DELETE FROM " + table_of(type) + " WHERE id = ? AND company_id = ?", id, context.company_id());
-    }
+    if (!left.empty()) return failure("IN_USE", refusal);
     return ok();
 }
 
@@ -232,8 +274,8 @@ list::Query list_query(actions::Context& context, const RecordType& type, const 
     return query;
 }
 
-json tree_or_rows(actions::Context& context, const RecordType& type, const json& rows) {
-    return flag_field(context.data, "tree") ? as_tree(rows, type.parent) : rows;
+json tree_or_answer(actions::Context& context, const RecordType& type, const list::Result& result, const list::Query& query) {
+    return flag_field(context.data, "tree") ? as_tree(result.rows, type.parent) : list::answer(result, query);
 }
 
 }  // namespace cloud::masterdata

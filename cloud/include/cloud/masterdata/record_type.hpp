@@ -28,6 +28,8 @@ struct Field {
     std::string_view required{};
     // Kept as created: a save of an existing record leaves it unchanged.
     bool fixed = false;
+    // No two records of a company (and scope) share a non-empty value.
+    bool unique = false;
     // For integers: the values allowed (none: any), and the value of a new record.
     std::vector<std::int64_t> allowed{};
     std::int64_t initial = 0;

@@ -11,6 +11,7 @@
 
 #include "cloud/actions/context.hpp"
 #include "cloud/list/query.hpp"
+#include "cloud/list/run.hpp"
 #include "cloud/masterdata/record_type.hpp"
 #include "cloud/masterdata/usage.hpp"
 
@@ -43,8 +44,8 @@ list::Query list_query(actions::Context& context, const RecordType& type, const 
 // the rows' order; rows whose parent is missing stay at the top.
 nlohmann::json as_tree(const nlohmann::json& rows, std::string_view parent_field);
 
-// The request's `tree` flag decides between the tree and the plain rows.
-nlohmann::json tree_or_rows(actions::Context& context, const RecordType& type, const nlohmann::json& rows);
+// The request's `tree` flag asks for the tree; otherwise the list answer.
+nlohmann::json tree_or_answer(actions::Context& context, const RecordType& type, const list::Result& result, const list::Query& query);
 
 // Ids as a request sends them: a list of texts, or one text.
 std::vector<std::string> id_list(const nlohmann::json& value);
