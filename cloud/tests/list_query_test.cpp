@@ -95,6 +95,7 @@ TEST_F(ListQueryTest, OddPageFieldsFallBackToSaneValues) {
     EXPECT_EQ(ids({{"pageNo", 0}, {"pageSize", 2}}), (std::vector<std::string>{"b1", "b2"}));
     EXPECT_EQ(ids({{"pageNo", -4}, {"pageSize", -1}}), std::vector<std::string>{"b1"});
     EXPECT_EQ(ids({{"pageNo", "x"}, {"pageSize", 1000000}}).size(), 5u);
+    EXPECT_EQ(ids({{"pageNo", "99999999999999999999"}, {"pageSize", 1e300}}).size(), 5u);
     const Query unpaged{brands, "c1", json::object()};
     EXPECT_TRUE(answer(run(db, unpaged), unpaged).is_array());
 }

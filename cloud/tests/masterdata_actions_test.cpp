@@ -185,6 +185,8 @@ TEST_F(MasterDataActionsTest, PartyCategoriesKeepTheirTypesApart) {
 TEST_F(MasterDataActionsTest, SortingFollowsTheDraggedOrder) {
     std::vector<std::string> ids;
     for (const char* name : {"甲", "乙", "丙"}) ids.push_back(saved_id(as_owner("goods/brand/saveBrand", {{"data", {{"name", name}}}, {"id", ""}})));
+    EXPECT_EQ(as_owner("goods/brand/saveBrand", {{"data", {{"name", "丁"}, {"sort", "99999999999999999999"}}}, {"id", ""}})["message"],
+              "排序取值不正确");
     EXPECT_FALSE(actions::is_failure(as_owner("goods/brand/sortBrand", {{"sortIds", {ids[2], ids[0], ids[1]}}})));
     const auto listed = rows(as_owner("goods/brand/listBrand", {{"keyword", ""}, {"state", ""}}));
     ASSERT_EQ(listed.size(), 3u);

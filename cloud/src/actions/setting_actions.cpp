@@ -89,16 +89,6 @@ json list_bill_rules(Context& context) {
     return ok(list::answer(result, query));
 }
 
-std::optional<std::int64_t> whole_number(const json& value) {
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_string() && !value.get_ref<const std::string&>().empty() &&
-        value.get_ref<const std::string&>().find_first_not_of("0123456789") == std::string::npos &&
-        value.get_ref<const std::string&>().size() < 10) {
-        return std::stoll(value.get<std::string>());
-    }
-    return std::nullopt;
-}
-
 // Rules are only edited: the bill types come from the cloud. The
 // description is computed here, whatever the request says it is.
 json save_bill_rule(Context& context) {
@@ -111,10 +101,10 @@ json save_bill_rule(Context& context) {
     if (identity::character_count(prefix) > 8) return failure("INVALID_PARAM", "编号前缀不能超过8个字符");
     const auto rule = numbering::checked_rule(text_field(data, "rule"));
     if (!rule) return failure("INVALID_PARAM", "日期规则不正确");
-    const auto digits = whole_number(data.value("setNum", json()));
+    const auto digits = list::integer_value(data.value("setNum", json()));
     if (!digits) return failure("INVALID_PARAM", "请填写递增位数(1~5位)");
     if (*digits < 1 || *digits > 5) return failure("INVALID_PARAM", "请输入编号后缀位数(1~5)");
-    const auto start = whole_number(data.value("initSeqNo", json(1)));
+    const auto start = list::integer_value(data.value("initSeqNo", json(1)));
     if (!start || *start < 1 || *start > 399) return failure("INVALID_PARAM", "请输入编号起步数值(1~399)");
     context.db.run("UPDATE bill_no_rules SET prefix = ?, rule = ?, set_num = ?, init_seq_no = ? WHERE id = ? AND company_id = ?", prefix,
                    *rule, *digits, *start, id, context.company_id());

@@ -9,17 +9,6 @@ namespace {
 
 constexpr std::int64_t max_page_size = 1000;
 
-std::optional<std::int64_t> integer_of(const nlohmann::json& value) {
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_number_float()) return static_cast<std::int64_t>(value.get<double>());
-    if (!value.is_string()) return std::nullopt;
-    const auto& text = value.get_ref<const std::string&>();
-    std::int64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return number;
-}
-
 const nlohmann::json* member(const nlohmann::json& request, std::string_view key) {
     if (!request.is_object()) return nullptr;
     const auto found = request.find(key);
@@ -45,27 +34,42 @@ std::string trimmed(std::string_view text) {
 
 }  // namespace
 
+std::optional<std::int64_t> integer_value(const nlohmann::json& value) {
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (!(number >= -1e15 && number <= 1e15)) return std::nullopt;
+        return static_cast<std::int64_t>(number);
+    }
+    if (!value.is_string()) return std::nullopt;
+    const auto& text = value.get_ref<const std::string&>();
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
 std::vector<std::int64_t> state_values(const nlohmann::json& value) {
     std::vector<std::int64_t> states;
     if (value.is_array()) {
         for (const auto& item : value) {
-            if (auto number = integer_of(item)) states.push_back(*number);
+            if (auto number = integer_value(item)) states.push_back(*number);
         }
-    } else if (auto number = integer_of(value)) {
+    } else if (auto number = integer_value(value)) {
         states.push_back(*number);
     }
     return states;
 }
 
 std::optional<std::int64_t> time_value(const nlohmann::json& value, bool end_of_day) {
-    if (value.is_number()) return integer_of(value);
+    if (value.is_number()) return integer_value(value);
     if (!value.is_string()) return std::nullopt;
     const auto& text = value.get_ref<const std::string&>();
     std::tm parts{};
     int seconds = 0;
     const int read = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &parts.tm_year, &parts.tm_mon, &parts.tm_mday,
                                  &parts.tm_hour, &parts.tm_min, &seconds);
-    if (read < 3) return integer_of(value);
+    if (read < 3) return integer_value(value);
     parts.tm_year -= 1900;
     parts.tm_mon -= 1;
     parts.tm_sec = seconds;
@@ -166,8 +170,8 @@ void Query::apply_page(const nlohmann::json& request) {
     const auto* size = member(request, "pageSize");
     if (!number && !size) return;
     Page page;
-    if (number) page.number = std::max<std::int64_t>(1, integer_of(*number).value_or(1));
-    if (size) page.size = std::clamp<std::int64_t>(integer_of(*size).value_or(page.size), 1, max_page_size);
+    if (number) page.number = std::max<std::int64_t>(1, integer_value(*number).value_or(1));
+    if (size) page.size = std::clamp<std::int64_t>(integer_value(*size).value_or(page.size), 1, max_page_size);
     page_ = page;
 }
 

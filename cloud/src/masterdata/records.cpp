@@ -54,11 +54,7 @@ Read read_integer(const Field& field, const json& input) {
     std::optional<std::int64_t> number;
     if (input.is_null() || (input.is_string() && input.get_ref<const std::string&>().empty())) number = field.initial;
     else if (input.is_boolean()) number = input.get<bool>() ? 1 : 0;
-    else if (input.is_number()) number = static_cast<std::int64_t>(input.get<double>());
-    else if (input.is_string()) {
-        const auto& text = input.get_ref<const std::string&>();
-        if (text.find_first_not_of("-0123456789") == std::string::npos && text != "-") number = std::stoll(text);
-    }
+    else number = list::integer_value(input);
     const auto& allowed = field.allowed;
     if (!number || (!allowed.empty() && std::find(allowed.begin(), allowed.end(), *number) == allowed.end())) {
         return {nullptr, std::string{field.label} + "取值不正确"};
