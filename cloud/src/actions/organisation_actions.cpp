@@ -2,7 +2,7 @@
 #include "cloud/actions/areas.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/list/run.hpp"
-#include "cloud/masterdata/records.hpp"
+#include "cloud/masterdata/handlers.hpp"
 
 namespace cloud::actions {
 namespace {
@@ -64,31 +64,21 @@ json save_role(Context& context) {
 
 void add_organisation_actions(Registry& registry) {
     const std::string admin{administrator};
-    registry.add({"organization/department/list", Access::member, "", [](Context& c) {
-                      const auto query = masterdata::list_query(c, departments, c.data);
-                      return ok(masterdata::tree_or_answer(c, departments, list::run(c.db, query), query));
-                  }});
-    registry.add({"organization/department/detail", Access::member, "",
-                  [](Context& c) { return masterdata::get_record(c, departments, text_field(c.data, "id")); }});
-    registry.add({"organization/department/save", Access::member, admin, [](Context& c) {
-                      return masterdata::save_record(c, departments, text_field(c.data, "id"), object_field(c.data, "data"));
-                  }});
-    registry.add({"organization/department/delete", Access::member, admin, [](Context& c) {
-                      return masterdata::delete_records(c, departments, masterdata::id_list(c.data.value("ids", json())),
-                                                        {masterdata::refuse_with_children(departments, "该部门下还有子部门，不能删除"),
-                                                         masterdata::refuse_while_used(Entry::department)});
-                  }});
+    registry.add({"organization/department/list", Access::member, "", masterdata::list_handler(departments)});
+    registry.add({"organization/department/detail", Access::member, "", masterdata::get_handler(departments)});
+    registry.add({"organization/department/save", Access::member, admin, masterdata::save_handler(departments)});
+    registry.add({"organization/department/delete", Access::member, admin,
+                  masterdata::delete_handler(departments, "ids",
+                                             {masterdata::refuse_with_children(departments, "该部门下还有子部门，不能删除"),
+                                              masterdata::refuse_while_used(Entry::department)})});
     registry.add({"organization/role/list", Access::member, "", [](Context& c) {
                       const auto query = masterdata::list_query(c, roles, c.data);
                       return ok(list::paged_answer(list::run(c.db, query)));
                   }});
-    registry.add({"organization/role/detail", Access::member, "",
-                  [](Context& c) { return masterdata::get_record(c, roles, text_field(c.data, "id")); }});
+    registry.add({"organization/role/detail", Access::member, "", masterdata::get_handler(roles)});
     registry.add({"organization/role/save", Access::member, admin, save_role});
-    registry.add({"organization/role/delete", Access::member, admin, [](Context& c) {
-                      return masterdata::delete_records(c, roles, masterdata::id_list(c.data.value("ids", json())),
-                                                        {role_held_by_members, masterdata::refuse_while_used(Entry::role)});
-                  }});
+    registry.add({"organization/role/delete", Access::member, admin,
+                  masterdata::delete_handler(roles, "ids", {role_held_by_members, masterdata::refuse_while_used(Entry::role)})});
 }
 
 }  // namespace cloud::actions

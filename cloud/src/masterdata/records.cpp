@@ -271,7 +271,7 @@ list::Query list_query(actions::Context& context, const RecordType& type, const 
 }
 
 json tree_or_answer(actions::Context& context, const RecordType& type, const list::Result& result, const list::Query& query) {
-    return flag_field(context.data, "tree") ? as_tree(result.rows, type.parent) : list::answer(result, query);
+    return !type.parent.empty() && flag_field(context.data, "tree") ? as_tree(result.rows, type.parent) : list::answer(result, query);
 }
 
 }  // namespace cloud::masterdata
