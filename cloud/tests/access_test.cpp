@@ -15,7 +15,7 @@ protected:
     AccessTest() {
         // Writes a warehouse into the caller's company; fails after writing
         // when asked to.
-        registry.add({"test/warehouse/save", Access::member, "warehouse-create", [](Context& context) {
+        registry.add({"test/warehouse/save", Access::member, "stock-warehouse-create", [](Context& context) {
                           context.db.run("INSERT INTO warehouses(id, company_id, name, create_time) VALUES (?, ?, ?, ?)", crypto::new_id(),
                                          context.company_id(), text_field(context.data, "name"), context.now_ms);
                           if (flag_field(context.data, "fail")) return failure("TEST_FAILED", "保存失败");
@@ -32,16 +32,18 @@ TEST_F(AccessTest, ChecksSessionMembershipAndPermissionForEveryCaller) {
     const auto owner = make_user("owner1");
     const auto stranger = make_user("stranger1");
     const auto clerk = make_user("clerk1");
-    add_member(clerk, owner.company_id, "user", nlohmann::json::array({"goods-create"}));
+    add_member(clerk, owner.company_id, "user", nlohmann::json::array({"goods-edit"}));
     const auto keeper = make_user("keeper1");
-    add_member(keeper, owner.company_id, "user", nlohmann::json::array({"warehouse-create"}));
+    add_member(keeper, owner.company_id, "user", nlohmann::json::array({"stock-warehouse-create"}));
     const auto manager = make_user("manager1");
     add_member(manager, owner.company_id, "admin");
     const auto role_admin = make_user("roleadmin1");
     add_member(role_admin, owner.company_id, "user", nlohmann::json::array(), nlohmann::json::array({"admin"}));
+    const auto marked_admin = make_user("markedadmin1");
+    add_member(marked_admin, owner.company_id, "user", nlohmann::json::array(), nlohmann::json::array({"manager-admin"}));
     const auto role_holder = make_user("roleholder1");
     store->transaction([&](db::Connection& db) {
-        return db.run("INSERT INTO roles(id, company_id, name, permissions, create_time) VALUES ('r-stock', ?, '库管', '[\"warehouse-create\"]', ?)",
+        return db.run("INSERT INTO roles(id, company_id, name, permissions, create_time) VALUES ('r-stock', ?, '库管', '[\"stock-warehouse-create\"]', ?)",
                       owner.company_id, now);
     });
     add_member(role_holder, owner.company_id, "user", nlohmann::json::array(), nlohmann::json::array({"r-stock"}));
@@ -66,6 +68,7 @@ TEST_F(AccessTest, ChecksSessionMembershipAndPermissionForEveryCaller) {
         {"creator", owner.token, owner.company_id, ""},
         {"admin", manager.token, owner.company_id, ""},
         {"admin role", role_admin.token, owner.company_id, ""},
+        {"administrator mark", marked_admin.token, owner.company_id, ""},
     };
     for (const auto& entry : cases) {
         const auto answer = act("test/warehouse/save", {{"name", entry.name}}, entry.token, entry.company);

@@ -2,9 +2,11 @@
 import assert from 'node:assert/strict';
 import { createHmac } from 'node:crypto';
 import { readFileSync } from 'node:fs';
-import { rm } from 'node:fs/promises';
+import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { createClient } from '../support/cloud-client.mjs';
+import { createClient, httpsRequest } from '../support/cloud-client.mjs';
 import { startCloud } from '../support/local-cloud.mjs';
 
 const deployment = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8'));
@@ -124,4 +126,45 @@ test('preflights allow the origin and echo the requested headers', async () => {
   assert.equal(response.headers.get('access-control-allow-origin'), 'app://localhost');
   assert.equal(response.headers.get('access-control-allow-headers'), 'content-type,token,x-basement-token,x-serverless-sign');
   assert.match(response.headers.get('access-control-allow-methods'), /POST/);
+});
+
+test('the gateway serves the web client, falling back to index.html', async () => {
+  const webDir = await mkdtemp(path.join(tmpdir(), 'pelor-web-'));
+  await mkdir(path.join(webDir, 'assets'));
+  await writeFile(path.join(webDir, 'index.html'), '<!doctype html><title>client</title>');
+  await writeFile(path.join(webDir, 'assets', 'app.js'), 'export {}');
+  const served = await startCloud({ webDir });
+  try {
+    const script = await fetch(`${served.gatewayUrl}/assets/app.js`);
+    assert.equal(await script.text(), 'export {}');
+    assert.match(script.headers.get('content-type'), /javascript/);
+    for (const route of ['/', '/sales/orders/ordersList', '/assets/missing.js', '/%2e%2e/%2e%2e/etc/passwd']) {
+      const page = await fetch(`${served.gatewayUrl}${route}`);
+      assert.equal(await page.text(), '<!doctype html><title>client</title>', route);
+    }
+  } finally {
+    await served.stop();
+    await rm(webDir, { recursive: true, force: true });
+  }
+});
+
+test('usage statistics are accepted', async () => {
+  const client = await createClient(cloud.gatewayUrl);
+  const receiver = client.cloud.importObject('uni-stat-receiver', { customUI: true });
+  assert.equal((await receiver.report({ data: [{ lt: '1', url: '/home' }] })).errCode, 0);
+});
+
+test('listening beyond the loopback turns the gateway to HTTPS', async () => {
+  const open = await startCloud({ listenBeyondLoopback: true });
+  try {
+    assert.match(open.gatewayUrl, /^https:\/\//);
+    const body = authorizeBody();
+    const answer = await httpsRequest(`${open.gatewayUrl}/client`, {
+      method: 'POST', headers: { 'content-type': 'application/json', 'x-serverless-sign': sign(body) }, body: JSON.stringify(body),
+    });
+    assert.equal(JSON.parse(answer.body).success, true);
+    await assert.rejects(fetch(`http://127.0.0.1:${open.gatewayPort}/client`, { method: 'POST', body: '{}' }));
+  } finally {
+    await open.stop();
+  }
 });

@@ -26,7 +26,10 @@ std::unique_ptr<httplib::Server> make_server(bool tls, const Options& options) {
     return server;
 }
 
+// Answers are small and many: without TCP_NODELAY each one can wait for a
+// delayed acknowledgement.
 void tune(httplib::Server& server) {
+    server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(10000);
     server.set_payload_max_length(storage::max_upload_bytes + 1024 * 1024);
 }
