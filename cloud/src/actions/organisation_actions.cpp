@@ -1,5 +1,6 @@
 // Organisation: the department tree and the roles members hold.
 #include "cloud/actions/areas.hpp"
+#include "cloud/catalogue/permissions.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/list/run.hpp"
 #include "cloud/masterdata/handlers.hpp"
@@ -49,12 +50,15 @@ std::string role_held_by_members(Context& context, std::string_view id) {
     return row.next() ? "该角色已分配给成员，不能删除" : "";
 }
 
-// Role codes are texts; anything else in the list is refused.
+// A role holds role codes of the catalogue only: neither member-level codes
+// nor the administrator mark can be handed out through a role.
 json save_role(Context& context) {
     const auto data = object_field(context.data, "data");
     if (const auto found = data.find("permissions"); found != data.end() && found->is_array()) {
         for (const auto& code : *found) {
-            if (!code.is_string() || code.get_ref<const std::string&>().size() > 64) return failure("INVALID_PARAM", "权限格式不正确");
+            if (!code.is_string() || !catalogue::is_role_code(code.get_ref<const std::string&>())) {
+                return failure("INVALID_PARAM", "权限格式不正确");
+            }
         }
     }
     return masterdata::save_record(context, roles, text_field(context.data, "id"), data);
