@@ -183,6 +183,18 @@ TEST_F(MasterDataActionsTest, PartyCategoriesKeepTheirTypesApart) {
     EXPECT_TRUE(rows(tags).empty());
 }
 
+TEST_F(MasterDataActionsTest, PropertiesKeepTheirValuesInOrder) {
+    const auto id = saved_id(as_owner("goods/props/saveProps", {{"data", {{"name", "尺寸"}, {"values", {"S", "M", "L"}}}}, {"id", ""}}));
+    saved_id(as_owner("goods/props/saveProps", {{"data", {{"name", "尺寸"}, {"code", "size2"}, {"values", {"L", "S"}}}}, {"id", id}}));
+    const auto listed = rows(as_owner("goods/props/listProps", json::object()));
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]["values"], json::array({"L", "S"}));
+    EXPECT_EQ(listed[0]["code"], "size2");
+    for (const json& values : {json("S,M"), json{1, 2}, json{{{"v", "S"}}}}) {
+        EXPECT_EQ(as_owner("goods/props/saveProps", {{"data", {{"name", "x"}, {"values", values}}}, {"id", ""}})["message"], "属性值格式不正确");
+    }
+}
+
 TEST_F(MasterDataActionsTest, SortingFollowsTheDraggedOrder) {
     std::vector<std::string> ids;
     for (const char* name : {"甲", "乙", "丙"}) ids.push_back(saved_id(as_owner("goods/brand/saveBrand", {{"data", {{"name", name}}}, {"id", ""}})));

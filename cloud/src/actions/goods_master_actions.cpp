@@ -1,4 +1,4 @@
-// Goods master data: the category tree, brands, units and specification
+// Goods master data: the category tree, brands, units and the variant
 // properties.
 #include "cloud/actions/areas.hpp"
 #include "cloud/masterdata/handlers.hpp"
@@ -43,14 +43,14 @@ const RecordType units = flat_entry("goods_units", "单位名称", "请输入单
 
 const RecordType props{
     .entity = {.table = "goods_props",
-               .columns = "id AS _id, name, code, spec_values AS \"values\", sort, state, remark, create_time",
+               .columns = "id AS _id, name, code, value_list AS \"values\", sort, state, remark, create_time",
                .json_columns = {"values"},
-               .keyword_columns = {"name", "spec_values"},
+               .keyword_columns = {"name", "value_list"},
                .state_column = "state",
                .default_order = order},
     .fields = {masterdata::name_field("规格名称", "请输入规格名称", 10),
                {.name = "code", .column = "code", .label = "规格编码", .max_length = 20},
-               {.name = "values", .column = "spec_values", .kind = FieldKind::list, .label = "属性值", .max_length = 200},
+               {.name = "values", .column = "value_list", .kind = FieldKind::list, .label = "属性值", .max_length = 200},
                masterdata::sort_field(), masterdata::state_field(), masterdata::remark_field(200)},
     .noun = "规格属性",
 };
