@@ -23,7 +23,7 @@ export function menuEntry(node: RouteRecordRaw): MenuEntry {
   const represented = children[children.length - 1] ?? node
   const hasGrandChildren = represented !== node && !!represented.children?.length
   if (children.length >= 2 || hasGrandChildren || node.meta?.alwaysShow) {
-    return { kind: 'sub', node, children: node.children ?? [] }
+    return { kind: 'sub', node, children }
   }
   const hasIcon = represented.meta?.svgIcon || represented.meta?.icon
   return {
