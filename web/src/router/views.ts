@@ -209,13 +209,8 @@ export type ViewPath = (typeof VIEW_PATHS)[number]
 const files = import.meta.glob<Component>('../views/**/*.vue')
 const placeholder: ViewLoader = () => import('@/components/PagePlaceholder.vue')
 
-function viewKey(file: string): string {
-  return file.slice('../views/'.length, -'.vue'.length)
-}
-
 // Screens not built yet resolve to the shared placeholder, so every path a
 // route tree names opens a page.
-export const viewsMap: Record<string, ViewLoader> = Object.fromEntries([
-  ...VIEW_PATHS.map((key): [string, ViewLoader] => [key, placeholder]),
-  ...Object.entries(files).map(([file, load]): [string, ViewLoader] => [viewKey(file), load]),
-])
+export const viewsMap: Record<string, ViewLoader> = Object.fromEntries(
+  VIEW_PATHS.map((key): [string, ViewLoader] => [key, files[`../views/${key}.vue`] ?? placeholder]),
+)
