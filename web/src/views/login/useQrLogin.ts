@@ -1,4 +1,4 @@
-import { computed, onBeforeUnmount, ref, type Ref } from 'vue'
+import { computed, onScopeDispose, ref, type Ref } from 'vue'
 import { http } from '@/http'
 
 const POLL_INTERVAL_MS = 1500
@@ -75,7 +75,7 @@ export function useQrLogin(active: Ref<boolean>, onToken: (token: string) => voi
     }
   }
 
-  onBeforeUnmount(stopPolling)
+  onScopeDispose(stopPolling, true)
 
   return { busy, qrcode, state, statusText, expired: computed(() => state.value === STATE_EXPIRED), load, stopPolling }
 }
