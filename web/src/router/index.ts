@@ -1,10 +1,14 @@
+import { installRouterHooks } from './guard'
 import { createRouter, createWebHashHistory, type RouteRecordRaw } from 'vue-router'
 import { viewsMap } from './views'
+
+const Layout = () => import('@/layout/index.vue')
 
 /** Routes present for every session; the route tree of the membership is added to them. */
 export const constantRoutes: RouteRecordRaw[] = [
   {
     path: '/redirect',
+    component: Layout,
     meta: { hidden: true },
     children: [{ path: '/redirect/:path(.*)', component: viewsMap['redirect/index'] }],
   },
@@ -14,6 +18,7 @@ export const constantRoutes: RouteRecordRaw[] = [
   {
     path: '/',
     name: 'Home',
+    component: Layout,
     redirect: '/home',
     meta: { hidden: false, title: '首页', icon: 'icon-dashboard', svgIcon: 'menu-home' },
     children: [
@@ -32,5 +37,6 @@ const router = createRouter({
   routes: constantRoutes,
   scrollBehavior: () => ({ left: 0, top: 0 }),
 })
+installRouterHooks(router)
 
 export default router
