@@ -11,5 +11,8 @@ declare const __DEPLOYMENT__: {
   appId: string
   aboutCompany: string
   webServer: string
+  smsTestCode: string
+  download: { ios: string; android: string; defPrint: string; cnPrint: string }
+  cainiao: { appKey: string; authUrl: string; autoAuthUrl: string; waybillSubscribeUrl: string }
   cloud: { spaceName: string; spaceId: string; clientSecret: string; endpoint: string }
 }
