@@ -8,7 +8,7 @@ DEB_PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libnotify-dev libbrotli-dev
-  libdbusmenu-glib-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev libssl-dev
+  libdbusmenu-glib-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev libssl-dev libqrencode-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   openssl
   # desktop and browser tests
@@ -29,7 +29,7 @@ if ((${#missing[@]})); then
 fi
 
 # npm packages, only when the lock file changed since the last install
-for dir in web tests; do
+for dir in web tests cloud/data/regions; do
   [ -f "$dir/package.json" ] || continue
   stamp="$dir/node_modules/.installed-lock"
   if [ ! -f "$stamp" ] || ! cmp -s "$dir/package-lock.json" "$stamp"; then

@@ -1,0 +1,61 @@
+import { readFileSync } from 'node:fs'
+import { fileURLToPath, URL } from 'node:url'
+import { defineConfig } from 'vitest/config'
+import vue from '@vitejs/plugin-vue'
+
+// Deployment values come from the one build-time settings file at the
+// repository root; only what the client needs is compiled in.
+const settings = JSON.parse(readFileSync(new URL('../deployment.json', import.meta.url), 'utf8'))
+const deployment = {
+  appId: settings.app.appId,
+  aboutCompany: settings.app.aboutCompany,
+  webServer: settings.app.webServer,
+  // The identity service's fixed SMS code in test mode; empty when it sends real codes.
+  smsTestCode: settings.cloud.smsTestCode ?? '',
+  download: settings.app.download,
+  cainiao: settings.cainiao,
+  cloud: {
+    spaceName: settings.cloud.spaceName,
+    spaceId: settings.cloud.spaceId,
+    clientSecret: settings.cloud.clientSecret,
+    endpoint: `http://${settings.cloud.host}:${settings.cloud.gatewayPort}`,
+  },
+}
+
+export default defineConfig({
+  base: '/',
+  plugins: [vue()],
+  resolve: {
+    alias: [
+      // The cloud client library imports the page table of its own framework.
+      { find: '@/pages.json', replacement: fileURLToPath(new URL('./src/pages.json', import.meta.url)) },
+      { find: '@', replacement: fileURLToPath(new URL('./src', import.meta.url)) },
+    ],
+  },
+  define: {
+    __DEPLOYMENT__: JSON.stringify(deployment),
+    // Read by the cloud client library; the dev server keeps them unreplaced.
+    'process.env.NODE_ENV': JSON.stringify(process.env.NODE_ENV ?? 'production'),
+    'process.env.UNI_PLATFORM': JSON.stringify('h5'),
+    'process.env.UNI_APP_ID': JSON.stringify(deployment.appId),
+    'process.env.UNI_CLOUD_PROVIDER': JSON.stringify('[]'),
+    'process.env.UNI_SECURE_NETWORK_ENABLE': 'false',
+    'process.env.UNI_SECURE_NETWORK_CONFIG': 'undefined',
+    'process.env.UNICLOUD_DEBUG': 'undefined',
+    'process.env.RUN_BY_HBUILDERX': 'undefined',
+    'process.env.VUE_APP_PLATFORM': JSON.stringify('web'),
+  },
+  build: {
+    outDir: 'dist',
+    assetsDir: 'static/js',
+    chunkSizeWarningLimit: 4096,
+  },
+  test: {
+    environment: 'happy-dom',
+    include: ['src/**/*.test.ts'],
+    // The cloud client library's ES build, run through the aliases and defines above.
+    alias: { '@dcloudio/uni-cloud': fileURLToPath(new URL('./node_modules/@dcloudio/uni-cloud/dist/uni-cloud.es.js', import.meta.url)) },
+    server: { deps: { inline: ['@dcloudio/uni-cloud'] } },
+    setupFiles: ['src/test/setup.ts'],
+  },
+})
