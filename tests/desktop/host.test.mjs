@@ -287,6 +287,9 @@ describe('the page of the main window', () => {
     assert.deepEqual(await invoke('plugin:webview|create_webview_window', options), {
       error: 'a window with label "webWin" already exists',
     });
+    // A closed label is free at once, so a new print may replace the last one.
+    assert.deepEqual(await invoke('plugin:window|close', { label: 'webWin' }), { value: null });
+    assert.deepEqual(await invoke('plugin:webview|create_webview_window', options), { value: null });
     assert.deepEqual(await invoke('plugin:window|close', { label: 'webWin' }), { value: null });
     await waitFor('the web window to close', async () => (await windows()).join() === 'main');
   });
