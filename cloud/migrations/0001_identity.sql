@@ -113,8 +113,3 @@ CREATE TABLE stat_reports (
   body TEXT NOT NULL,
   create_time INTEGER NOT NULL
 );
-
-CREATE TABLE settings (
-  key TEXT PRIMARY KEY,
-  value TEXT NOT NULL
-);

@@ -1,6 +1,6 @@
 // The session and account actions of the signed-in user.
 #include "cloud/actions/areas.hpp"
-#include "cloud/actions/route_tree.hpp"
+#include "cloud/catalogue/route_tree.hpp"
 #include "cloud/company/membership.hpp"
 #include "cloud/identity/account_changes.hpp"
 #include "cloud/identity/accounts.hpp"
@@ -32,6 +32,12 @@ nlohmann::json get_user_company(Context& context) {
     return ok(company::company_info(context.db, *membership));
 }
 
+// The pages of the caller's membership.
+nlohmann::json get_user_routes(Context& context) {
+    const auto& membership = *context.membership;
+    return ok(catalogue::route_tree_for({membership.holds_all(), membership.permissions}));
+}
+
 nlohmann::json update_user_account(Context& context) {
     const identity::AccountChange change{text_field(context.data, "type"), object_field(context.data, "data")};
     auto problem = identity::change_account(context.db, context.user_id, change, context.now_ms, context.keep_writes_on_failure);
@@ -54,8 +60,7 @@ void add_session_actions(Registry& registry) {
                   [](Context& context) { return ok(identity::user_info(context.db, context.user_id)); }});
     registry.add({"user/getUserAccount", Access::user, "",
                   [](Context& context) { return ok(identity::user_account(context.db, context.user_id)); }});
-    registry.add({"user/getUserRoutes", Access::member, "",
-                  [](Context& context) { return ok(route_tree_for_membership(*context.membership)); }});
+    registry.add({"user/getUserRoutes", Access::member, "", get_user_routes});
     registry.add({"user/updateUserAccount", Access::user, "", update_user_account});
     registry.add({"user/checkUserName", Access::user, "", check_user_name});
 }

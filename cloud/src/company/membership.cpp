@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cloud/catalogue/permissions.hpp"
+
 namespace cloud::company {
 namespace {
 
@@ -34,7 +36,8 @@ std::string role_name(const std::string& role) {
 
 bool Membership::holds_all() const {
     if (role == "creator" || role == "admin") return true;
-    return std::any_of(role_ids.begin(), role_ids.end(), [](const auto& id) { return id == "admin"; });
+    const std::string administrator = catalogue::permission_catalogue()["administrator"]["code"];
+    return std::any_of(role_ids.begin(), role_ids.end(), [&](const auto& id) { return id == "admin" || id == administrator; });
 }
 
 bool Membership::holds(const std::string& code) const { return code.empty() || holds_all() || permissions.contains(code); }

@@ -31,6 +31,7 @@ class Registry {
 public:
     void add(Action action);
     const Action* find(const std::string& path) const;
+    const std::map<std::string, Action>& actions() const { return by_path_; }
 
 private:
     std::map<std::string, Action> by_path_;

@@ -19,8 +19,9 @@ struct Membership {
     nlohmann::json role_ids = nlohmann::json::array();
     std::set<std::string> permissions{};  // member codes and the codes of its roles
 
-    // Creators and admins hold every code; a member whose roles include the
-    // "admin" role counts as admin, as the client decides it.
+    // Creators and admins hold every code; so does a member whose role ids
+    // hold "admin" (as the client decides it) or the catalogue's
+    // administrator mark.
     bool holds_all() const;
     // An empty code is held by every member.
     bool holds(const std::string& code) const;

@@ -1,0 +1,10 @@
+# Writes the data files into a C++ source as raw string literals.
+file(READ ${ROUTE_TREE} route_tree)
+file(READ ${PERMISSIONS} permissions)
+foreach(name route_tree permissions)
+  string(FIND "${${name}}" ")catalogue\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${name} contains the raw string delimiter )catalogue\"")
+  endif()
+endforeach()
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)
