@@ -22,7 +22,9 @@ display=":$(cat "$displayfile")"
 rm -f "$displayfile"
 
 export DISPLAY="$display" NO_AT_BRIDGE=1 DESKTOP_BUILD="$build" DESKTOP_ARTIFACTS="$artifacts"
+# The frame tests sign in against a local cloud of this build.
+export PELOR_CLOUD="$build/cloud/pelor-cloud"
 # A home of its own keeps the host's data folders out of the user's.
 export HOME=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true; rm -rf "$HOME"' EXIT
-dbus-run-session -- node --test --test-concurrency=1 tests/desktop/host.test.mjs
+dbus-run-session -- node --test --test-concurrency=1 tests/desktop/*.test.mjs
