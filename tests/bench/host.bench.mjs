@@ -1,0 +1,93 @@
+// Start-up, memory and bridge figures of the host, driven by WebKitWebDriver
+// through the automation build (the same code as the shipped host).
+import { readFileSync } from 'node:fs';
+
+import { build, freePort, run, startProcess, stopAll, waitFor, webdriver } from '../desktop/desktop.mjs';
+
+const runs = 5;
+const clockTicks = Number((await run('getconf', ['CLK_TCK'])).stdout) || 100;
+const bootTime = Number(readFileSync('/proc/stat', 'utf8').match(/btime (\d+)/)[1]) * 1000;
+
+// The process start in epoch milliseconds, from /proc (10 ms resolution).
+function startedAt(pid) {
+  const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+  return bootTime + (Number(fields[19]) / clockTicks) * 1000;
+}
+
+function pssKiB(pid) {
+  const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+  return Number(rollup.match(/^Pss:\s+(\d+)/m)[1]);
+}
+
+async function children(pid) {
+  const { stdout } = await run('ps', ['-o', 'pid=,comm=', '--ppid', String(pid)]);
+  return stdout.trim().split('\n').filter(Boolean).map((line) => {
+    const [child, name] = line.trim().split(/\s+/);
+    return { pid: Number(child), name };
+  });
+}
+
+async function session(port) {
+  const created = await webdriver(port, 'POST', '/session', {
+    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: `${build}/host/vtrpcapp-automation`, args: [] } } },
+  });
+  const id = created.sessionId;
+  const execute = (script) => webdriver(port, 'POST', `/session/${id}/execute/async`, { script, args: [] });
+  await waitFor('the entry page', async () =>
+    (await execute('arguments[0](document.readyState === "complete" && !!window.__desktopShell)')) === true);
+  return { id, execute };
+}
+
+async function hostPid() {
+  const { stdout } = await run('pgrep', ['-n', '-f', `${build}/host/vtrpcapp-automation`]);
+  return Number(stdout.trim());
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+async function measure(label, env) {
+  const port = await freePort();
+  const driver = startProcess('WebKitWebDriver', [`--port=${port}`], env);
+  await waitFor('the web driver', () => webdriver(port, 'GET', '/status').catch(() => null));
+  const paints = [];
+  const memory = [];
+  const roundTrips = [];
+  for (let i = 0; i < runs; i++) {
+    const { id, execute } = await session(port);
+    const pid = await hostPid();
+    const paint = await execute(`const done = arguments[arguments.length - 1];
+      const entry = performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint')
+        || performance.getEntriesByType('paint')[0];
+      done(entry ? performance.timeOrigin + entry.startTime : null);`);
+    if (paint) paints.push(paint - startedAt(pid));
+
+    const processes = [{ pid, name: 'host' }, ...(await children(pid))];
+    memory.push(processes.map((p) => ({ name: p.name, pss: pssKiB(p.pid) })));
+
+    const perCall = await execute(`const done = arguments[arguments.length - 1];
+      (async () => {
+        for (let k = 0; k < 50; k++) await window.__desktopShell.invoke('plugin:app|version');
+        const start = performance.now();
+        for (let k = 0; k < 1000; k++) await window.__desktopShell.invoke('plugin:app|version');
+        return (performance.now() - start) / 1000;
+      })().then(done);`);
+    roundTrips.push(perCall);
+    await webdriver(port, 'DELETE', `/session/${id}`).catch(() => null);
+    await waitFor('the host to end', async () => !(await run('pgrep', ['-f', `${build}/host/vtrpcapp-automation`])).ok);
+  }
+  driver.kill('SIGKILL');
+
+  console.log(`${label}:`);
+  console.log(`  start to first paint: median ${median(paints).toFixed(0)} ms over ${paints.length} starts (${paints.map((p) => p.toFixed(0)).join(', ')})`);
+  const last = memory[memory.length - 1];
+  const total = last.reduce((sum, p) => sum + p.pss, 0);
+  console.log(`  memory (PSS) with the entry page: ${last.map((p) => `${p.name} ${(p.pss / 1024).toFixed(0)} MiB`).join(', ')}; total ${(total / 1024).toFixed(0)} MiB`);
+  console.log(`  bridge round trip: median ${(median(roundTrips) * 1000).toFixed(0)} µs per call (1000 sequential calls)`);
+}
+
+startProcess('openbox', []);
+// The first start also activates the notification daemon; it is not counted.
+await measure('warm-up', {});
+await measure('default rendering', {});
+await measure('compositing disabled (WEBKIT_DISABLE_COMPOSITING_MODE=1, read by WebKit)', { WEBKIT_DISABLE_COMPOSITING_MODE: '1' });
+stopAll();

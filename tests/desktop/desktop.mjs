@@ -1,0 +1,108 @@
+// Helpers of the desktop tests: processes, polling, X11 and D-Bus queries,
+// and a minimal WebDriver client.
+import { execFile, spawn } from 'node:child_process';
+import net from 'node:net';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+export const build = process.env.DESKTOP_BUILD;
+export const artifacts = process.env.DESKTOP_ARTIFACTS;
+
+export function run(command, args) {
+  return new Promise((resolve) => {
+    execFile(command, args, { encoding: 'utf8' }, (error, stdout, stderr) =>
+      resolve({ ok: !error, stdout, stderr }),
+    );
+  });
+}
+
+// Polls `probe` until it yields a truthy value; generous by default for slow machines.
+export async function waitFor(what, probe, timeoutMs = 60000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+const started = new Set();
+
+export function startHost(binary) {
+  const child = spawn(`${build}/host/${binary}`, [], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const host = { child, stdout: '', stderr: '' };
+  child.stdout.on('data', (d) => (host.stdout += d));
+  child.stderr.on('data', (d) => (host.stderr += d));
+  host.exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
+  started.add(child);
+  host.exited.then(() => started.delete(child));
+  return host;
+}
+
+export function startProcess(command, args, env = {}) {
+  const child = spawn(command, args, { stdio: 'ignore', env: { ...process.env, ...env } });
+  started.add(child);
+  child.on('exit', () => started.delete(child));
+  return child;
+}
+
+export function stopAll() {
+  for (const child of started) child.kill('SIGKILL');
+}
+
+export async function findWindow(title) {
+  const found = await run('xdotool', ['search', '--onlyvisible', '--name', `^${title.replace(/\./g, '\\.')}$`]);
+  return found.ok ? found.stdout.trim().split('\n')[0] : null;
+}
+
+export async function geometry(id) {
+  const { stdout } = await run('xwininfo', ['-id', id]);
+  const number = (label) => Number(stdout.match(new RegExp(`${label}:\\s+(-?\\d+)`))?.[1]);
+  return {
+    x: number('Absolute upper-left X'),
+    y: number('Absolute upper-left Y'),
+    width: number('Width'),
+    height: number('Height'),
+    viewable: /Map State: IsViewable/.test(stdout),
+  };
+}
+
+export async function xprop(id, property) {
+  return (await run('xprop', ['-id', id, property])).stdout;
+}
+
+export async function notificationCount() {
+  const { stdout } = await run('dunstctl', ['count']);
+  return [...stdout.matchAll(/:\s*(\d+)/g)].reduce((sum, m) => sum + Number(m[1]), 0);
+}
+
+export function trayName(pid) {
+  return `org.kde.StatusNotifierItem-${pid}-1`;
+}
+
+export function gdbusCall(dest, path, method, ...args) {
+  return run('gdbus', ['call', '--session', '--dest', dest, '--object-path', path, '--method', method, '--', ...args]);
+}
+
+export async function menuItemId(dest, label) {
+  const { stdout } = await gdbusCall(dest, '/MenuBar', 'com.canonical.dbusmenu.GetLayout', '0', '-1', '[]');
+  const item = [...stdout.matchAll(/\((\d+), \{([^}]*)\}/g)].find((m) => m[2].includes(`'${label}'`));
+  return item ? item[1] : null;
+}
+
+export async function freePort() {
+  const server = net.createServer();
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  await new Promise((resolve) => server.close(resolve));
+  return port;
+}
+
+export async function webdriver(port, method, path, body) {
+  const response = await fetch(`http://127.0.0.1:${port}${path}`, {
+    method,
+    headers: { 'Content-Type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  return (await response.json()).value;
+}

@@ -1,0 +1,354 @@
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { mkdirSync, mkdtempSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import http from 'node:http';
+import https from 'node:https';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  artifacts,
+  build,
+  findWindow,
+  freePort,
+  gdbusCall,
+  geometry,
+  menuItemId,
+  notificationCount,
+  run,
+  startHost,
+  startProcess,
+  stopAll,
+  trayName,
+  waitFor,
+  webdriver,
+  xprop,
+} from './desktop.mjs';
+
+const title = 'VantroV2.0';
+
+before(async () => {
+  startProcess('openbox', []);
+  await waitFor('the window manager', async () => /_NET_SUPPORTING_WM_CHECK\(WINDOW\)/.test((await run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'])).stdout));
+});
+
+after(stopAll);
+
+describe('the shipped host', () => {
+  let host;
+  let window;
+
+  before(async () => {
+    host = startHost('vtrpcapp');
+    window = await waitFor('the main window', () => findWindow(title));
+  });
+
+  after(() => host.child.kill('SIGKILL'));
+
+  test('shows the start-up notification', async () => {
+    await waitFor('the notification', async () => (await notificationCount()) > 0);
+    await run('dunstctl', ['close-all']);
+    const history = await waitFor('the notification history', async () => {
+      const { stdout } = await run('dunstctl', ['history']);
+      return stdout.includes('Vantro已开始在后台运行，可以在系统托盘上找到。') && stdout;
+    });
+    assert.match(history, /"Vantro"/);
+  });
+
+  test('opens the main window frameless and centred at 1280x800', async () => {
+    const box = await waitFor('the window size', async () => {
+      const g = await geometry(window);
+      return g.width === 1280 && g.height === 800 && g.viewable && g;
+    });
+    assert.equal(box.x, (1920 - 1280) / 2);
+    assert.equal(box.y, (1080 - 800) / 2);
+    // GTK asks the window manager for no decorations through the Motif hints.
+    assert.match(await xprop(window, '_MOTIF_WM_HINTS'), /= 0x2, 0x0, 0x0/);
+  });
+
+  test('renders the entry page', async () => {
+    const shot = `${artifacts}/entry-page.png`;
+    const colours = await waitFor('a painted page', async () => {
+      await run('import', ['-window', 'root', '-crop', '1280x800+320+140', shot]);
+      const { stdout } = await run('convert', [shot, '-format', '%k', 'info:']);
+      return Number(stdout) > 16 && Number(stdout);
+    });
+    assert.ok(colours > 16);
+  });
+
+  test('a left click on the tray icon writes the line once and the dashboard item writes none', async () => {
+    const tray = trayName(host.child.pid);
+    await waitFor('the tray icon', async () => (await gdbusCall(tray, '/StatusNotifierItem', 'org.freedesktop.DBus.Properties.Get', 'org.kde.StatusNotifierItem', 'Id')).ok);
+    const activated = await gdbusCall(tray, '/StatusNotifierItem', 'org.kde.StatusNotifierItem.Activate', '0', '0');
+    assert.ok(activated.ok, activated.stderr);
+    await waitFor('the click line', () => host.stdout.includes('left click pressed and released\n'));
+
+    await run('xdotool', ['windowminimize', '--sync', window]);
+    const dashboard = await menuItemId(tray, '回到面板');
+    assert.ok(dashboard, 'the menu holds 回到面板');
+    await gdbusCall(tray, '/MenuBar', 'com.canonical.dbusmenu.Event', dashboard, 'clicked', '<0>', '0');
+    await waitFor('the restored window', async () => (await geometry(window)).viewable);
+    assert.equal(host.stdout, 'left click pressed and released\n');
+  });
+
+  test('cannot be made smaller than 700x500', async () => {
+    assert.match(await xprop(window, 'WM_NORMAL_HINTS'), /minimum size: 700 by 500/);
+    await run('xdotool', ['windowsize', window, '400', '300']);
+    const box = await waitFor('the resize', async () => {
+      const g = await geometry(window);
+      return g.width !== 1280 && g;
+    });
+    assert.deepEqual([box.width, box.height], [700, 500]);
+  });
+
+  test('"quit" ends the process with status 0', async () => {
+    const tray = trayName(host.child.pid);
+    const quit = await menuItemId(tray, '退出');
+    assert.ok(quit, 'the menu holds 退出');
+    await gdbusCall(tray, '/MenuBar', 'com.canonical.dbusmenu.Event', quit, 'clicked', '<0>', '0');
+    const { code } = await host.exited;
+    assert.equal(code, 0);
+    assert.equal(host.stdout, 'left click pressed and released\n');
+  });
+});
+
+test('"relaunch" starts a fresh instance and ends the running one', async () => {
+  const host = startHost('vtrpcapp');
+  const pid = host.child.pid;
+  const tray = trayName(pid);
+  const relaunch = await waitFor('the tray menu', () => menuItemId(tray, '重启应用'));
+  await gdbusCall(tray, '/MenuBar', 'com.canonical.dbusmenu.Event', relaunch, 'clicked', '<0>', '0');
+  assert.equal((await host.exited).code, 0);
+  // The new instance is found by the tray it registers on this test's own bus.
+  const fresh = await waitFor('the new instance', async () => {
+    const { stdout } = await gdbusCall('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus.ListNames');
+    const pids = [...stdout.matchAll(/org\.kde\.StatusNotifierItem-(\d+)-1/g)].map((m) => Number(m[1]));
+    return pids.find((found) => found !== pid);
+  });
+  try {
+    const quit = await waitFor('the new tray menu', () => menuItemId(trayName(fresh), '退出'));
+    await gdbusCall(trayName(fresh), '/MenuBar', 'com.canonical.dbusmenu.Event', quit, 'clicked', '<0>', '0');
+    await waitFor('the new instance to end', async () => !(await run('kill', ['-0', String(fresh)])).ok);
+  } finally {
+    await run('kill', ['-9', String(fresh)]);
+  }
+});
+
+test('a failing context build ends with 101 before any window exists', async () => {
+  const before = await notificationCount();
+  const host = startHost('vtrpcapp-broken-context');
+  const { code } = await host.exited;
+  assert.equal(code, 101);
+  assert.match(host.stderr, /failed during creation\n/);
+  assert.equal(await notificationCount(), before);
+  assert.equal(await findWindow(title), null);
+});
+
+describe('the page of the main window', () => {
+  let driver;
+  let port;
+  let session;
+  let server;
+  let serverPort;
+
+  const execute = (script) =>
+    webdriver(port, 'POST', `/session/${session}/execute/async`, { script, args: [] });
+  const invoke = (cmd, args = {}) =>
+    execute(`const done = arguments[arguments.length - 1];
+      window.__desktopShell.invoke(${JSON.stringify(cmd)}, ${JSON.stringify(args)})
+        .then((value) => done({ value }), (error) => done({ error: String(error) }));`);
+  const windows = async () => (await invoke('plugin:window|get_all_windows')).value.sort();
+  const writeFile = (path, text) =>
+    execute(`const done = arguments[arguments.length - 1];
+      window.__desktopShell.invoke('plugin:fs|write_file', new TextEncoder().encode(${JSON.stringify(text)}),
+        { headers: { 'x-path': encodeURIComponent(${JSON.stringify(path)}) } })
+        .then((value) => done({ value }), (error) => done({ error: String(error) }));`);
+
+  before(async () => {
+    server = http.createServer((request, response) => {
+      response.writeHead(200, { 'Content-Type': 'text/plain' });
+      response.end(`served ${request.method} ${request.url}`);
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    serverPort = server.address().port;
+    port = await freePort();
+    driver = startProcess('WebKitWebDriver', [`--port=${port}`]);
+    await waitFor('the web driver', () => webdriver(port, 'GET', '/status').catch(() => null));
+    const created = await webdriver(port, 'POST', '/session', {
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: `${build}/host/vtrpcapp-automation`, args: [] } } },
+    });
+    session = created.sessionId;
+    assert.ok(session, JSON.stringify(created));
+    // Calls wait on dialogs and downloads; slow machines need room.
+    await webdriver(port, 'POST', `/session/${session}/timeouts`, { script: 180000 });
+    await waitFor('the entry page', async () =>
+      (await execute('arguments[0](document.readyState === "complete" && !!window.__desktopShell)')) === true);
+  });
+
+  after(async () => {
+    if (session) await webdriver(port, 'DELETE', `/session/${session}`).catch(() => null);
+    driver?.kill('SIGKILL');
+    server?.close();
+  });
+
+  test('is the embedded entry page', async () => {
+    assert.equal(await execute('arguments[0](document.title)'), 'Vantro进销存 PC2.0');
+    assert.equal(await execute('arguments[0](location.origin)'), 'app://localhost');
+  });
+
+  test('granted commands answer', async () => {
+    assert.deepEqual(await invoke('plugin:app|version'), { value: '2.0.49' });
+    assert.deepEqual(await invoke('plugin:app|name'), { value: 'VantroV2.0' });
+    assert.deepEqual(await invoke('plugin:window|get_all_windows'), { value: ['main'] });
+    assert.deepEqual(await invoke('plugin:menu|new'), { error: 'plugin:menu|new is not supported by this shell' });
+  });
+
+  test('a command the grants do not hold is refused', async () => {
+    assert.deepEqual(await invoke('plugin:window|set_focus'), {
+      error: 'plugin:window|set_focus not allowed by ACL',
+    });
+  });
+
+  test('file writes outside the allowed folders are refused', async () => {
+    assert.deepEqual(await writeFile('/tmp/outside.txt', 'x'), { error: 'forbidden path: /tmp/outside.txt' });
+  });
+  test('a second window opens from a page address and its own window.close() closes it', async () => {
+    const opened = await execute(`const done = arguments[arguments.length - 1];
+      const page = '<title>打印窗口</title><script>setTimeout(() => window.close(), 200)</script>';
+      const url = URL.createObjectURL(new Blob([page], { type: 'text/html' }));
+      window.__desktopShell.invoke('plugin:webview|create_webview_window',
+        { options: { label: 'printWindow', url, title: '打印窗口', width: 800, height: 600, alwaysOnTop: true } })
+        .then((value) => done({ value }), (error) => done({ error: String(error) }));`);
+    assert.deepEqual(opened, { value: null });
+    await waitFor('the print window to close itself', async () => (await windows()).join() === 'main');
+  });
+
+  test('a window label is used once at a time', async () => {
+    const options = { options: { label: 'webWin', url: 'index.html', center: true } };
+    assert.deepEqual(await invoke('plugin:webview|create_webview_window', options), { value: null });
+    assert.deepEqual(await windows(), ['main', 'webWin']);
+    assert.deepEqual(await invoke('plugin:webview|create_webview_window', options), {
+      error: 'a window with label "webWin" already exists',
+    });
+    assert.deepEqual(await invoke('plugin:window|close', { label: 'webWin' }), { value: null });
+    await waitFor('the web window to close', async () => (await windows()).join() === 'main');
+  });
+
+  test('files are written inside the app data folder', async () => {
+    const folder = `${process.env.HOME}/.local/share/com.ovtk.vtrpcapp`;
+    mkdirSync(folder, { recursive: true });
+    assert.deepEqual(await writeFile(`${folder}/export.csv`, '导出'), { value: null });
+    assert.equal(readFileSync(`${folder}/export.csv`, 'utf8'), '导出');
+    assert.deepEqual(await invoke('plugin:fs|exists', { path: `${folder}/export.csv` }), { value: true });
+    assert.deepEqual(await invoke('plugin:fs|exists', { path: '/etc/passwd' }), { error: 'forbidden path: /etc/passwd' });
+  });
+
+  test('a path picked in the save dialog may then be written', async () => {
+    const folder = mkdtempSync(`${tmpdir()}/picked-`);
+    const path = `${folder}/报表.xlsx`;
+    assert.deepEqual(await writeFile(path, 'x'), { error: `forbidden path: ${path}` });
+    const picked = invoke('plugin:dialog|save', {
+      options: { title: '保存报表', defaultPath: path, filters: [{ name: 'All Files', extensions: ['xlsx', 'csv'] }] },
+    });
+    const dialog = await waitFor('the save dialog', () => findWindow('保存报表'));
+    await run('xdotool', ['windowactivate', '--sync', dialog]);
+    await run('xdotool', ['key', 'Return']);
+    assert.deepEqual(await picked, { value: path });
+    assert.deepEqual(await writeFile(path, '表'), { value: null });
+    assert.equal(readFileSync(path, 'utf8'), '表');
+  });
+
+  test('downloads go through the native HTTP client within its scope', async () => {
+    const url = `http://127.0.0.1:${serverPort}/file.xlsx`;
+    const result = await execute(`const done = arguments[arguments.length - 1];
+      const shell = window.__desktopShell;
+      (async () => {
+        const rid = await shell.invoke('plugin:http|fetch', { clientConfig: { method: 'GET', url: ${JSON.stringify(url)}, headers: [] } });
+        const response = await shell.invoke('plugin:http|fetch_send', { rid });
+        const body = await shell.invoke('plugin:http|fetch_read_body', { rid: response.rid });
+        return { status: response.status, text: new TextDecoder().decode(body) };
+      })().then((value) => done({ value }), (error) => done({ error: String(error) }));`);
+    assert.deepEqual(result, { value: { status: 200, text: 'served GET /file.xlsx' } });
+    assert.deepEqual(await invoke('plugin:http|fetch', { clientConfig: { url: 'file:///etc/passwd' } }), {
+      error: 'url not allowed on the configured scope: file:///etc/passwd',
+    });
+  });
+
+  test('an update whose signature does not verify changes nothing and fails', async () => {
+    const settings = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8'));
+    const endpoint = new URL(settings.updater.endpoints[0]);
+    const executable = `${build}/host/vtrpcapp-automation`;
+    const digest = () => createHash('sha256').update(readFileSync(executable)).digest('hex');
+    const before = digest();
+    const packageBytes = Buffer.alloc(300000, 7);
+    const releases = http.createServer((request, response) => {
+      if (request.url === endpoint.pathname) {
+        response.writeHead(200, { 'Content-Type': 'application/json' });
+        response.end(JSON.stringify({
+          version: '9.9.9',
+          notes: '修复',
+          pub_date: '2026-12-01T00:00:00Z',
+          platforms: { 'linux-x86_64': { url: `${endpoint.origin}/vtrpcapp`, signature: Buffer.from('not a signature').toString('base64') } },
+        }));
+      } else {
+        response.writeHead(200, { 'Content-Length': packageBytes.length });
+        response.end(packageBytes);
+      }
+    });
+    await new Promise((resolve) => releases.listen(Number(endpoint.port), endpoint.hostname, resolve));
+    try {
+      const update = await invoke('plugin:updater|check', {});
+      assert.equal(update.value.version, '9.9.9');
+      assert.equal(update.value.currentVersion, '2.0.49');
+      const result = await execute(`const done = arguments[arguments.length - 1];
+        const shell = window.__desktopShell;
+        const events = [];
+        const onEvent = shell.callback((message) => events.push(message));
+        shell.invoke('plugin:updater|download_and_install', { onEvent, rid: ${update.value.rid} })
+          .then((value) => done({ value, events }), (error) => done({ error: String(error), events }));`);
+      assert.ok(result.error, 'the install fails');
+      assert.deepEqual(result.events[0], { event: 'Started', data: { contentLength: packageBytes.length } });
+      const received = result.events.filter((e) => e.event === 'Progress').reduce((sum, e) => sum + e.data.chunkLength, 0);
+      assert.equal(received, packageBytes.length);
+      assert.equal(digest(), before);
+    } finally {
+      releases.close();
+    }
+  });
+
+  test('the web view trusts the local cloud certificate for 127.0.0.1 and no other', async () => {
+    const settings = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8'));
+    const root = new URL('../../', import.meta.url).pathname;
+    const other = mkdtempSync(`${tmpdir()}/other-cert-`);
+    const made = await run('openssl', ['req', '-x509', '-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:prime256v1', '-nodes',
+      '-days', '2', '-subj', '/CN=127.0.0.1', '-addext', 'subjectAltName=IP:127.0.0.1',
+      '-keyout', `${other}/key.pem`, '-out', `${other}/cert.pem`]);
+    assert.ok(made.ok, made.stderr);
+    const serve = async (cert, key) => {
+      const server = https.createServer({ cert, key }, (request, response) => {
+        response.writeHead(200, { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'text/plain' });
+        response.end('stored');
+      });
+      await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+      return server;
+    };
+    const cloud = await serve(readFileSync(`${root}${settings.cloud.certificate}`), readFileSync(`${root}${settings.cloud.privateKey}`));
+    const stranger = await serve(readFileSync(`${other}/cert.pem`), readFileSync(`${other}/key.pem`));
+    const load = (server) => execute(`const done = arguments[arguments.length - 1];
+      fetch('https://127.0.0.1:${server.address().port}/file.png').then((r) => r.text()).then(done, (e) => done('refused'));`);
+    try {
+      assert.equal(await load(cloud), 'stored');
+      assert.equal(await load(stranger), 'refused');
+    } finally {
+      cloud.close();
+      stranger.close();
+    }
+  });
+
+  test('only scheme://target addresses are opened', async () => {
+    assert.deepEqual(await invoke('plugin:shell|open', { path: '/etc/passwd' }), { error: 'not allowed to open: /etc/passwd' });
+    assert.deepEqual(await invoke('plugin:shell|open', { path: 'mailto:a@example.com' }), {
+      error: 'not allowed to open: mailto:a@example.com',
+    });
+  });
+});
