@@ -1,0 +1,24 @@
+#pragma once
+// Command-line options of the local cloud; defaults come from the
+// deployment settings.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cloud::app {
+
+struct Options {
+    std::filesystem::path data_dir{};
+    std::optional<std::filesystem::path> web_dir{};
+    int gateway_port = 0;
+    int storage_port = 0;
+    std::filesystem::path certificate;
+    std::filesystem::path private_key;
+    bool listen_beyond_loopback = false;
+};
+
+// Throws std::invalid_argument with a usage text on a bad command line.
+Options parse_options(const std::vector<std::string>& arguments);
+
+}  // namespace cloud::app

@@ -1,0 +1,43 @@
+#pragma once
+// A user's membership of a company and the rights it holds.
+#include <optional>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "cloud/db/connection.hpp"
+
+namespace cloud::company {
+
+struct Membership {
+    std::string company_id;
+    std::string member_id;
+    std::string user_id;
+    std::string name;
+    std::string role;  // "creator", "admin" or "user"
+    nlohmann::json role_ids = nlohmann::json::array();
+    std::set<std::string> permissions{};  // member codes and the codes of its roles
+
+    // Creators and admins hold every code; so does a member whose role ids
+    // hold "admin" (as the client decides it) or the catalogue's
+    // administrator mark.
+    bool holds_all() const;
+    // An empty code is held by every member.
+    bool holds(const std::string& code) const;
+};
+
+// The active membership of `user_id` in `company_id`, if any.
+std::optional<Membership> find_membership(db::Connection& db, const std::string& user_id, const std::string& company_id);
+
+// The company the user last chose, else the first one joined; empty if none.
+std::string default_company(db::Connection& db, const std::string& user_id);
+void set_default_company(db::Connection& db, const std::string& user_id, const std::string& company_id);
+
+// CompanyInfo: {_id, name, logoUrl, contact, creator_uid, role, role_ids, permissions, member_name}
+nlohmann::json company_info(db::Connection& db, const Membership& membership);
+
+// Rows {_id, name, logoUrl, role, role_name} of every company the user belongs to.
+nlohmann::json company_list(db::Connection& db, const std::string& user_id);
+
+}  // namespace cloud::company

@@ -1,0 +1,12 @@
+#pragma once
+// The gateway's answer envelope, always sent with HTTP 200.
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace cloud::gateway {
+
+nlohmann::json gateway_error(std::string_view code, std::string_view message);
+nlohmann::json gateway_success(nlohmann::json data);
+
+}  // namespace cloud::gateway

@@ -1,0 +1,25 @@
+#pragma once
+// The account popover's changes of the signed-in user's own account.
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "cloud/db/connection.hpp"
+
+namespace cloud::identity {
+
+struct AccountChange {
+    std::string type;  // "avatar", "nickname", "account", "password", "reset-password", "mobile"
+    nlohmann::json data;
+};
+
+// Empty on success, else the CloudResult failure. `keep_writes` is set when
+// the failure used up a verification code that must stay used.
+nlohmann::json change_account(db::Connection& db, const std::string& user_id, const AccountChange& change, std::int64_t now_ms,
+                              bool& keep_writes);
+
+// Login names may not contain these words, in any case.
+bool username_allowed(const std::string& username);
+
+}  // namespace cloud::identity

@@ -1,0 +1,20 @@
+#pragma once
+// What the functions and actions share: the store, the clock, the SMS
+// sender and the settings that change behaviour.
+#include <string>
+
+#include "cloud/clock.hpp"
+#include "cloud/db/store.hpp"
+#include "cloud/identity/sms.hpp"
+
+namespace cloud {
+
+struct Services {
+    db::Store& store;
+    Clock clock;
+    identity::SmsSender& sms;
+    // Fixed SMS code of test mode; empty (the default) keeps test mode off.
+    std::string sms_test_code;
+};
+
+}  // namespace cloud

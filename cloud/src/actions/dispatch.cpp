@@ -1,0 +1,54 @@
+#include "cloud/actions/dispatch.hpp"
+
+#include <iostream>
+
+#include "cloud/identity/session_tokens.hpp"
+#include "cloud/json_fields.hpp"
+
+namespace cloud::actions {
+namespace {
+
+struct Outcome {
+    nlohmann::json result;
+    bool keep_writes_on_failure = false;
+    bool committed() const { return keep_writes_on_failure || !is_failure(result); }
+};
+
+// Empty when the caller may go on; else the failure to answer.
+nlohmann::json admit(const Action& action, Context& context) {
+    if (action.access == Access::anyone) return nullptr;
+    const auto token = identity::check_session_token(context.db, text_field(context.args, "uniIdToken"), context.now_ms);
+    if (token.status == identity::TokenStatus::expired) return failure("uni-id-token-expired", "登录已过期，请重新登录");
+    if (token.status != identity::TokenStatus::valid) return failure("uni-id-check-token-failed", "Token失效, 请重新登录");
+    context.user_id = token.user_id;
+    if (action.access == Access::user) return nullptr;
+    context.membership = company::find_membership(context.db, token.user_id, text_field(context.args, "companyId"));
+    if (!context.membership) return failure("uni-id-company-member-failed", "当前账号非该商户成员，无权限访问");
+    if (!context.membership->holds(action.permission)) return failure("PERMISSION_DENIED", "你的用户不具有此操作权限");
+    return nullptr;
+}
+
+}  // namespace
+
+nlohmann::json dispatch(const Registry& registry, Services& services, const nlohmann::json& args) {
+    const std::string path = text_field(args, "action");
+    const Action* action = registry.find(path);
+    if (!action) return failure("ACTION_NOT_FOUND", "未知的操作：" + path);
+    const nlohmann::json data = args.contains("data") && args["data"].is_object() ? args["data"] : nlohmann::json::object();
+    const auto outcome = services.store.transaction([&](db::Connection& db) {
+        Context context{db, services, data, args, services.clock()};
+        auto refusal = admit(*action, context);
+        if (!refusal.is_null()) return Outcome{std::move(refusal)};
+        auto result = action->handler(context);
+        return Outcome{std::move(result), context.keep_writes_on_failure};
+    });
+    if (outcome) return outcome->result;
+    std::cerr << "action " << path << " failed: " << services.store.last_failure() << std::endl;
+    return failure("SYSTEM_ERROR", "系统异常，请稍后重试");
+}
+
+functions::Function action_function(const Registry& registry, Services& services) {
+    return [&registry, &services](const nlohmann::json& args, const functions::CallInfo&) { return dispatch(registry, services, args); };
+}
+
+}  // namespace cloud::actions

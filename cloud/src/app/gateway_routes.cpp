@@ -1,0 +1,27 @@
+#include "cloud/app/routes.hpp"
+#include "cloud/storage/safe_path.hpp"
+
+namespace cloud::app {
+namespace {
+
+void serve_web_client(const httplib::Request& request, httplib::Response& response, const std::filesystem::path& root) {
+    const auto file = storage::resolve_below(root, request.path);
+    if (file && std::filesystem::is_regular_file(*file) && send_file(response, *file)) return;
+    if (!send_file(response, root / "index.html")) response.status = 404;
+}
+
+}  // namespace
+
+void add_gateway_routes(httplib::Server& server, gateway::Gateway& gateway, const std::optional<std::filesystem::path>& web_root) {
+    server.Post("/client", [&gateway](const httplib::Request& request, httplib::Response& response) {
+        const gateway::RequestHeaders headers{request.get_header_value("x-serverless-sign"), request.get_header_value("x-basement-token"),
+                                              request.get_header_value("token")};
+        response.set_content(gateway.handle(request.body, headers).dump(), "application/json");
+    });
+    if (!web_root) return;
+    server.Get(R"(/.*)", [root = *web_root](const httplib::Request& request, httplib::Response& response) {
+        serve_web_client(request, response, root);
+    });
+}
+
+}  // namespace cloud::app

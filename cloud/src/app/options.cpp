@@ -1,0 +1,59 @@
+#include "cloud/app/options.hpp"
+
+#include <deployment_settings.hpp>
+
+#include <stdexcept>
+
+namespace cloud::app {
+namespace {
+
+constexpr const char* usage =
+    "usage: pelor-cloud --data DIR [--web DIR] [--gateway-port N] [--storage-port N] [--cert FILE] [--key FILE] [--listen-all]";
+
+// Relative defaults are relative to the checkout, wherever we are started.
+std::filesystem::path checkout_file(std::string_view relative) {
+    const std::filesystem::path path{std::string{relative}};
+    return path.is_absolute() ? path : std::filesystem::path{CLOUD_CHECKOUT_DIR} / path;
+}
+
+int port_of(const std::string& text) {
+    std::size_t used = 0;
+    int port = -1;
+    try {
+        port = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || port < 0 || port > 65535) throw std::invalid_argument(std::string{"bad port "} + text + "\n" + usage);
+    return port;
+}
+
+}  // namespace
+
+Options parse_options(const std::vector<std::string>& arguments) {
+    Options options{.gateway_port = static_cast<int>(deployment::cloud_gateway_port),
+                    .storage_port = static_cast<int>(deployment::cloud_storage_port),
+                    .certificate = checkout_file(deployment::cloud_certificate),
+                    .private_key = checkout_file(deployment::cloud_private_key),
+                    .listen_beyond_loopback = deployment::cloud_listen_beyond_loopback};
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--listen-all") {
+            options.listen_beyond_loopback = true;
+            continue;
+        }
+        if (i + 1 >= arguments.size()) throw std::invalid_argument(name + " needs a value\n" + usage);
+        const std::string& value = arguments[++i];
+        if (name == "--data") options.data_dir = value;
+        else if (name == "--web") options.web_dir = value;
+        else if (name == "--gateway-port") options.gateway_port = port_of(value);
+        else if (name == "--storage-port") options.storage_port = port_of(value);
+        else if (name == "--cert") options.certificate = value;
+        else if (name == "--key") options.private_key = value;
+        else throw std::invalid_argument("unknown option " + name + "\n" + usage);
+    }
+    if (options.data_dir.empty()) throw std::invalid_argument(std::string{"--data is required\n"} + usage);
+    return options;
+}
+
+}  // namespace cloud::app

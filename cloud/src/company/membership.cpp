@@ -1,0 +1,100 @@
+#include "cloud/company/membership.hpp"
+
+#include <algorithm>
+
+#include "cloud/catalogue/permissions.hpp"
+
+namespace cloud::company {
+namespace {
+
+std::set<std::string> codes_of(const std::string& json_list) {
+    std::set<std::string> codes;
+    const auto list = nlohmann::json::parse(json_list, nullptr, false);
+    if (!list.is_array()) return codes;
+    for (const auto& code : list) {
+        if (code.is_string()) codes.insert(code.get<std::string>());
+    }
+    return codes;
+}
+
+void add_role_codes(db::Connection& db, Membership& membership) {
+    for (const auto& role_id : membership.role_ids) {
+        if (!role_id.is_string()) continue;
+        auto role = db.query("SELECT permissions FROM roles WHERE id = ? AND company_id = ? AND state = 1", role_id.get<std::string>(),
+                             membership.company_id);
+        if (role.next()) membership.permissions.merge(codes_of(role.text(0)));
+    }
+}
+
+std::string role_name(const std::string& role) {
+    if (role == "creator") return "创建者";
+    if (role == "admin") return "管理员";
+    return "成员";
+}
+
+}  // namespace
+
+bool Membership::holds_all() const {
+    if (role == "creator" || role == "admin") return true;
+    const std::string administrator = catalogue::permission_catalogue()["administrator"]["code"];
+    return std::any_of(role_ids.begin(), role_ids.end(), [&](const auto& id) { return id == "admin" || id == administrator; });
+}
+
+bool Membership::holds(const std::string& code) const { return code.empty() || holds_all() || permissions.contains(code); }
+
+std::optional<Membership> find_membership(db::Connection& db, const std::string& user_id, const std::string& company_id) {
+    if (user_id.empty() || company_id.empty()) return std::nullopt;
+    auto row = db.query("SELECT id, name, role, role_ids, permissions FROM members WHERE user_id = ? AND company_id = ? AND state = 1",
+                        user_id, company_id);
+    if (!row.next()) return std::nullopt;
+    Membership membership{company_id, row.text(0), user_id, row.text(1), row.text(2)};
+    auto role_ids = nlohmann::json::parse(row.text(3), nullptr, false);
+    if (role_ids.is_array()) membership.role_ids = std::move(role_ids);
+    membership.permissions = codes_of(row.text(4));
+    add_role_codes(db, membership);
+    return membership;
+}
+
+std::string default_company(db::Connection& db, const std::string& user_id) {
+    auto chosen = db.query("SELECT m.company_id FROM users u JOIN members m ON m.user_id = u.id AND m.company_id = u.default_company_id "
+                           "WHERE u.id = ? AND m.state = 1",
+                           user_id);
+    if (chosen.next()) return chosen.text(0);
+    auto first = db.query("SELECT company_id FROM members WHERE user_id = ? AND state = 1 ORDER BY create_time, rowid LIMIT 1", user_id);
+    return first.next() ? first.text(0) : std::string{};
+}
+
+void set_default_company(db::Connection& db, const std::string& user_id, const std::string& company_id) {
+    db.run("UPDATE users SET default_company_id = ? WHERE id = ?", company_id, user_id);
+}
+
+nlohmann::json company_info(db::Connection& db, const Membership& membership) {
+    auto row = db.query("SELECT name, logo_url, contact, creator_uid FROM companies WHERE id = ?", membership.company_id);
+    nlohmann::json info{{"_id", membership.company_id},
+                        {"role", membership.role},
+                        {"role_ids", membership.role_ids},
+                        {"permissions", membership.permissions},
+                        {"member_id", membership.member_id},
+                        {"member_name", membership.name}};
+    if (row.next()) {
+        info["name"] = row.text(0);
+        info["logoUrl"] = row.text(1);
+        info["contact"] = row.text(2);
+        info["creator_uid"] = row.text(3);
+    }
+    return info;
+}
+
+nlohmann::json company_list(db::Connection& db, const std::string& user_id) {
+    auto rows = db.query("SELECT c.id, c.name, c.logo_url, m.role FROM members m JOIN companies c ON c.id = m.company_id "
+                         "WHERE m.user_id = ? AND m.state = 1 ORDER BY m.create_time, m.rowid",
+                         user_id);
+    auto list = nlohmann::json::array();
+    while (rows.next()) {
+        list.push_back({{"_id", rows.text(0)}, {"name", rows.text(1)}, {"logoUrl", rows.text(2)}, {"role", rows.text(3)},
+                        {"role_name", role_name(rows.text(3))}});
+    }
+    return list;
+}
+
+}  // namespace cloud::company

@@ -1,0 +1,105 @@
+#include "cloud/db/connection.hpp"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace cloud::db {
+
+void Statement::Finalizer::operator()(sqlite3_stmt* handle) const { sqlite3_finalize(handle); }
+
+Statement::Statement(Connection& connection, sqlite3_stmt* handle) : connection_(&connection), handle_(handle) {}
+
+bool Statement::next() {
+    if (!handle_) return false;
+    const int status = sqlite3_step(handle_.get());
+    if (status == SQLITE_ROW) return true;
+    if (status != SQLITE_DONE) {
+        connection_->fail(sqlite3_errmsg(sqlite3_db_handle(handle_.get())));
+    }
+    handle_.reset();
+    return false;
+}
+
+std::string Statement::text(int column) const {
+    const auto* bytes = sqlite3_column_text(handle_.get(), column);
+    if (!bytes) return {};
+    return {reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_column_bytes(handle_.get(), column))};
+}
+
+std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(handle_.get(), column); }
+
+double Statement::real(int column) const { return sqlite3_column_double(handle_.get(), column); }
+
+bool Statement::is_null(int column) const { return sqlite3_column_type(handle_.get(), column) == SQLITE_NULL; }
+
+Value Statement::value(int column) const {
+    switch (sqlite3_column_type(handle_.get(), column)) {
+    case SQLITE_INTEGER: return integer(column);
+    case SQLITE_FLOAT: return real(column);
+    case SQLITE_NULL: return nullptr;
+    default: return text(column);
+    }
+}
+
+void Connection::Closer::operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
+
+Connection::Connection(const std::string& path) {
+    sqlite3* raw = nullptr;
+    const int status = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    handle_.reset(raw);
+    if (status != SQLITE_OK) {
+        throw std::runtime_error("cannot open database " + path + ": " + (raw ? sqlite3_errmsg(raw) : "out of memory"));
+    }
+    sqlite3_busy_timeout(raw, 5000);
+    if (!execute("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;")) {
+        throw std::runtime_error("cannot configure database: " + *error_);
+    }
+}
+
+bool Connection::execute(std::string_view sql) {
+    char* message = nullptr;
+    const std::string text{sql};
+    if (sqlite3_exec(handle_.get(), text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        fail(message ? message : "sqlite error");
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+int Connection::changes() const { return sqlite3_changes(handle_.get()); }
+
+void Connection::fail(std::string message) {
+    if (!error_) error_ = std::move(message);
+}
+
+Statement Connection::prepare(std::string_view sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(handle_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
+        fail(sqlite3_errmsg(handle_.get()));
+    }
+    return Statement{*this, raw};
+}
+
+void Connection::bind(Statement& statement, int index, std::nullptr_t) {
+    if (statement.handle()) sqlite3_bind_null(statement.handle(), index);
+}
+
+void Connection::bind(Statement& statement, int index, std::int64_t value) {
+    if (statement.handle()) sqlite3_bind_int64(statement.handle(), index, value);
+}
+
+void Connection::bind(Statement& statement, int index, double value) {
+    if (statement.handle()) sqlite3_bind_double(statement.handle(), index, value);
+}
+
+void Connection::bind(Statement& statement, int index, std::string_view value) {
+    if (statement.handle()) sqlite3_bind_text(statement.handle(), index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+}
+
+void Connection::bind(Statement& statement, int index, const Value& value) {
+    std::visit([&](const auto& held) { bind(statement, index, held); }, value);
+}
+
+}  // namespace cloud::db

@@ -1,0 +1,24 @@
+#include "cloud/gateway/envelope.hpp"
+
+#include <atomic>
+#include <string>
+
+namespace cloud::gateway {
+namespace {
+
+std::string next_request_id() {
+    static std::atomic<std::uint64_t> counter{0};
+    return "req-" + std::to_string(++counter);
+}
+
+}  // namespace
+
+nlohmann::json gateway_error(std::string_view code, std::string_view message) {
+    return {{"success", false}, {"error", {{"code", code}, {"message", message}}}};
+}
+
+nlohmann::json gateway_success(nlohmann::json data) {
+    return {{"success", true}, {"data", std::move(data)}, {"header", {{"x-serverless-request-id", next_request_id()}}}};
+}
+
+}  // namespace cloud::gateway

@@ -1,0 +1,97 @@
+#include "cloud/identity/login.hpp"
+
+#include <algorithm>
+
+#include "cloud/crypto/password.hpp"
+#include "cloud/functions/functions.hpp"
+#include "cloud/identity/accounts.hpp"
+#include "cloud/identity/captcha.hpp"
+#include "cloud/identity/session_tokens.hpp"
+#include "cloud/json_fields.hpp"
+
+namespace cloud::identity {
+namespace {
+
+struct Attempt {
+    std::string account_key;
+    std::optional<AccountRow> account;
+    nlohmann::json refusal;
+    bool committed() const { return true; }
+};
+
+struct Identifier {
+    AccountField field;
+    std::string value;
+};
+
+std::optional<Identifier> identifier_of(const nlohmann::json& params) {
+    for (const auto& [key, field] : {std::pair{"username", AccountField::username}, std::pair{"mobile", AccountField::mobile},
+                                     std::pair{"email", AccountField::email}}) {
+        std::string value = text_field(params, key);
+        if (!value.empty()) return Identifier{field, std::move(value)};
+    }
+    return std::nullopt;
+}
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+int recent_failures(db::Connection& db, const std::string& key, std::int64_t now_ms) {
+    auto row = db.query("SELECT failures FROM login_failures WHERE account_key = ? AND last_time > ?", key, now_ms - failure_memory_ms);
+    return row.next() ? static_cast<int>(row.integer(0)) : 0;
+}
+
+void record_failure(db::Connection& db, const std::string& key, std::int64_t now_ms) {
+    const int failures = recent_failures(db, key, now_ms) + 1;
+    db.run("INSERT OR REPLACE INTO login_failures(account_key, failures, last_time) VALUES (?, ?, ?)", key, failures, now_ms);
+}
+
+// Finds the account and settles the captcha, before the slow password check.
+Attempt prepare(db::Connection& db, const Identifier& id, const std::string& captcha, const std::string& device_id, std::int64_t now_ms) {
+    Attempt attempt;
+    attempt.account = find_account(db, id.field, id.value);
+    attempt.account_key = attempt.account ? "user:" + attempt.account->id : "account:" + lowered(id.value);
+    if (recent_failures(db, attempt.account_key, now_ms) < failures_before_captcha) return attempt;
+    if (captcha.empty()) {
+        attempt.refusal = functions::object_error("uni-id-captcha-required", "请输入验证码");
+    } else if (!consume_captcha(db, device_id, "login-by-pwd", captcha, now_ms)) {
+        attempt.refusal = functions::object_error("uni-captcha-verify-fail", "验证码错误");
+    }
+    return attempt;
+}
+
+}  // namespace
+
+nlohmann::json login(Services& services, const nlohmann::json& params, const std::string& device_id) {
+    const auto id = identifier_of(params);
+    const std::string password = text_field(params, "password");
+    if (!id || password.empty()) return functions::object_error("uni-id-invalid-username", "账号或密码不能为空");
+    const std::int64_t now = services.clock();
+    const auto attempt = services.store.transaction(
+        [&](db::Connection& db) { return prepare(db, *id, text_field(params, "captcha"), device_id, now); });
+    if (!attempt) return functions::object_system_error();
+    if (!attempt->refusal.is_null()) return attempt->refusal;
+    const bool verified = attempt->account && crypto::verify_password(attempt->account->password_hash, password);
+    const auto answer = services.store.transaction([&](db::Connection& db) -> nlohmann::json {
+        if (!attempt->account) {
+            record_failure(db, attempt->account_key, now);
+            return functions::object_error("uni-id-account-not-exists", "账号不存在");
+        }
+        if (!verified) {
+            record_failure(db, attempt->account_key, now);
+            return functions::object_error("uni-id-password-error", "密码错误, 请重新输入");
+        }
+        db.run("DELETE FROM login_failures WHERE account_key = ?", attempt->account_key);
+        const auto issued = issue_session_token(db, attempt->account->id, now);
+        return {{"errCode", 0},
+                {"errMsg", ""},
+                {"uid", attempt->account->id},
+                {"passwordConfirmed", attempt->account->password_confirmed},
+                {"newToken", {{"token", issued.token}, {"tokenExpired", issued.expires_at}}}};
+    });
+    return answer ? *answer : functions::object_system_error();
+}
+
+}  // namespace cloud::identity

@@ -1,0 +1,51 @@
+// Uploads and downloads through the client library's file storage flow.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { createClient, httpsRequest } from '../support/cloud-client.mjs';
+import { startCloud } from '../support/local-cloud.mjs';
+
+let cloud;
+let client;
+
+before(async () => {
+  cloud = await startCloud();
+  client = await createClient(cloud.gatewayUrl);
+  await client.signIn({ username: cloud.admin.username, password: cloud.admin.password, captcha: '' });
+});
+after(async () => { await cloud?.stop(); });
+
+test('an uploaded file can be read back at its file address', async () => {
+  const cloudPath = `temp-print-file/202612/${Date.now()}-ab12.pdf`;
+  const result = await client.cloud.uploadFile({
+    filePath: { name: 'p.pdf', content: Buffer.from('%PDF-1.4 test') }, cloudPath, cloudPathAsRealPath: true,
+  });
+  assert.equal(result.success, true);
+  assert.equal(result.fileID, `https://127.0.0.1:${cloud.storagePort}/${cloudPath}`);
+  const download = await httpsRequest(result.fileID);
+  assert.equal(download.status, 200);
+  assert.equal(download.body.toString(), '%PDF-1.4 test');
+  assert.equal(download.headers['content-type'], 'application/pdf');
+});
+
+test('paths that leave the storage folder are refused', async () => {
+  await assert.rejects(client.cloud.uploadFile({
+    filePath: { name: 'x.pdf', content: Buffer.from('x') }, cloudPath: 'a/../../cloud.sqlite3', cloudPathAsRealPath: true,
+  }), (error) => {
+    assert.equal(error.code, 'INVALID_FILE_PATH');
+    return true;
+  });
+  const download = await httpsRequest(`${cloud.storageUrl}/%2e%2e/cloud.sqlite3`);
+  assert.equal(download.status, 404);
+});
+
+test('the storage listener refuses uploads it did not sign', async () => {
+  const boundary = 'xyz';
+  const body = `--${boundary}\r\nContent-Disposition: form-data; name="key"\r\n\r\nforged.pdf\r\n` +
+    `--${boundary}\r\nContent-Disposition: form-data; name="id"\r\n\r\nf-forged\r\n` +
+    `--${boundary}\r\nContent-Disposition: form-data; name="file"; filename="f.pdf"\r\n\r\nforged\r\n--${boundary}--\r\n`;
+  const response = await httpsRequest(`${cloud.storageUrl}/`, {
+    method: 'POST', headers: { 'content-type': `multipart/form-data; boundary=${boundary}` }, body,
+  });
+  assert.equal(response.status, 403);
+  assert.equal((await httpsRequest(`${cloud.storageUrl}/forged.pdf`)).status, 404);
+});
