@@ -29,7 +29,7 @@ if ((${#missing[@]})); then
 fi
 
 # npm packages, only when the lock file changed since the last install
-for dir in web tests; do
+for dir in web tests cloud/data/regions; do
   [ -f "$dir/package.json" ] || continue
   stamp="$dir/node_modules/.installed-lock"
   if [ ! -f "$stamp" ] || ! cmp -s "$dir/package-lock.json" "$stamp"; then

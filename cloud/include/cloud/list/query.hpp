@@ -1,0 +1,68 @@
+#pragma once
+// One list query: the company scope, the filters a list screen sends
+// (keyword, state, date range), sorting and paging. Filters are kept as SQL
+// with placeholders plus their bound values.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cloud/db/connection.hpp"
+#include "cloud/list/entity.hpp"
+
+namespace cloud::list {
+
+struct Page {
+    std::int64_t number = 1;
+    std::int64_t size = 20;
+};
+
+class Query {
+public:
+    // Scoped to `company_id`, with the keyword, state, date, sort and page
+    // fields of `request` applied.
+    Query(const Entity& entity, std::string_view company_id, const nlohmann::json& request);
+
+    // Further conditions of one action. `condition` is code, never input;
+    // each "?" in it takes the next of `values`.
+    Query& where(std::string_view condition, std::vector<db::Value> values = {});
+    Query& where_in(std::string_view column, const std::vector<db::Value>& values);
+
+    const Entity& entity() const { return *entity_; }
+    const std::string& conditions() const { return conditions_; }
+    const std::vector<db::Value>& values() const { return values_; }
+    const std::string& order() const { return order_; }
+    const std::optional<Page>& page() const { return page_; }
+    // True when the request asked for a page: the answer is {data, total}.
+    bool paged() const { return page_.has_value(); }
+
+private:
+    void apply_keyword(const nlohmann::json& request);
+    void apply_state(const nlohmann::json& request);
+    void apply_dates(const nlohmann::json& request);
+    void apply_sort(const nlohmann::json& request);
+    void apply_page(const nlohmann::json& request);
+
+    const Entity* entity_;
+    std::string conditions_;
+    std::vector<db::Value> values_;
+    std::string order_;
+    std::optional<Page> page_;
+};
+
+// A whole number sent as a number or as decimal text; nothing for anything
+// else or for numbers beyond 10^15.
+std::optional<std::int64_t> integer_value(const nlohmann::json& value);
+
+// Reads `state` as the screens send it: a number, a numeric text, or a list
+// of them; empty text and null mean no filter.
+std::vector<std::int64_t> state_values(const nlohmann::json& value);
+
+// Milliseconds of `value` (a number, or "YYYY-MM-DD[ HH:mm[:ss]]" in local
+// time); `end_of_day` moves a bare date to its last millisecond.
+std::optional<std::int64_t> time_value(const nlohmann::json& value, bool end_of_day);
+
+}  // namespace cloud::list

@@ -1,0 +1,31 @@
+#pragma once
+// Runs a list query and shapes the answer the way list screens read it.
+#include <cstdint>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cloud/db/connection.hpp"
+#include "cloud/list/query.hpp"
+
+namespace cloud::list {
+
+struct Result {
+    nlohmann::json rows = nlohmann::json::array();
+    std::int64_t total = 0;
+};
+
+Result run(db::Connection& connection, const Query& query);
+
+// {data, total} for a paged request, else the plain list of rows.
+nlohmann::json answer(const Result& result, const Query& query);
+// Always {data, total}, for the lists whose screens read that shape.
+nlohmann::json paged_answer(const Result& result);
+
+// Every row of a statement as JSON objects keyed by column name.
+nlohmann::json rows_of(db::Statement& statement, const std::vector<std::string_view>& json_columns);
+
+// Binds `values` to the statement's placeholders in order.
+void bind_values(db::Statement& statement, const std::vector<db::Value>& values);
+
+}  // namespace cloud::list

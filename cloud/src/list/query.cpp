@@ -1,0 +1,178 @@
+#include "cloud/list/query.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+
+namespace cloud::list {
+namespace {
+
+constexpr std::int64_t max_page_size = 1000;
+
+const nlohmann::json* member(const nlohmann::json& request, std::string_view key) {
+    if (!request.is_object()) return nullptr;
+    const auto found = request.find(key);
+    return found == request.end() || found->is_null() ? nullptr : &*found;
+}
+
+// LIKE treats % and _ as wildcards; a keyword means its own characters.
+std::string like_pattern(std::string_view keyword) {
+    std::string pattern = "%";
+    for (const char c : keyword) {
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "%";
+}
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string{text.substr(first, last - first + 1)};
+}
+
+}  // namespace
+
+std::optional<std::int64_t> integer_value(const nlohmann::json& value) {
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (!(number >= -1e15 && number <= 1e15)) return std::nullopt;
+        return static_cast<std::int64_t>(number);
+    }
+    if (!value.is_string()) return std::nullopt;
+    const auto& text = value.get_ref<const std::string&>();
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
+std::vector<std::int64_t> state_values(const nlohmann::json& value) {
+    std::vector<std::int64_t> states;
+    if (value.is_array()) {
+        for (const auto& item : value) {
+            if (auto number = integer_value(item)) states.push_back(*number);
+        }
+    } else if (auto number = integer_value(value)) {
+        states.push_back(*number);
+    }
+    return states;
+}
+
+std::optional<std::int64_t> time_value(const nlohmann::json& value, bool end_of_day) {
+    if (value.is_number()) return integer_value(value);
+    if (!value.is_string()) return std::nullopt;
+    const auto& text = value.get_ref<const std::string&>();
+    std::tm parts{};
+    int seconds = 0;
+    const int read = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &parts.tm_year, &parts.tm_mon, &parts.tm_mday,
+                                 &parts.tm_hour, &parts.tm_min, &seconds);
+    if (read < 3) return integer_value(value);
+    parts.tm_year -= 1900;
+    parts.tm_mon -= 1;
+    parts.tm_sec = seconds;
+    parts.tm_isdst = -1;
+    const bool whole_day = read == 3 && end_of_day;
+    if (whole_day) {
+        parts.tm_hour = 23;
+        parts.tm_min = 59;
+        parts.tm_sec = 59;
+    }
+    const std::time_t seconds_since_epoch = std::mktime(&parts);
+    if (seconds_since_epoch == -1) return std::nullopt;
+    return std::int64_t{seconds_since_epoch} * 1000 + (whole_day || (read == 6 && end_of_day) ? 999 : 0);
+}
+
+Query::Query(const Entity& entity, std::string_view company_id, const nlohmann::json& request) : entity_(&entity) {
+    where("company_id = ?", {std::string{company_id}});
+    apply_keyword(request);
+    apply_state(request);
+    apply_dates(request);
+    apply_sort(request);
+    apply_page(request);
+}
+
+Query& Query::where(std::string_view condition, std::vector<db::Value> values) {
+    if (!conditions_.empty()) conditions_ += " AND ";
+    conditions_ += "(";
+    conditions_ += condition;
+    conditions_ += ")";
+    for (auto& value : values) values_.push_back(std::move(value));
+    return *this;
+}
+
+Query& Query::where_in(std::string_view column, const std::vector<db::Value>& values) {
+    if (values.empty()) return where("0");
+    std::string condition{column};
+    condition += " IN (";
+    for (std::size_t i = 0; i < values.size(); ++i) condition += i ? ",?" : "?";
+    condition += ")";
+    return where(condition, values);
+}
+
+void Query::apply_keyword(const nlohmann::json& request) {
+    const auto* keyword = member(request, "keyword");
+    if (!keyword || !keyword->is_string() || entity_->keyword_columns.empty()) return;
+    const std::string text = trimmed(keyword->get_ref<const std::string&>());
+    if (text.empty()) return;
+    std::string condition;
+    std::vector<db::Value> values;
+    for (const auto column : entity_->keyword_columns) {
+        if (!condition.empty()) condition += " OR ";
+        condition += column;
+        condition += " LIKE ? ESCAPE '\\'";
+        values.emplace_back(like_pattern(text));
+    }
+    where(condition, std::move(values));
+}
+
+void Query::apply_state(const nlohmann::json& request) {
+    const auto* state = member(request, "state");
+    if (!state || entity_->state_column.empty()) return;
+    const auto states = state_values(*state);
+    if (states.empty()) return;
+    std::vector<db::Value> values(states.begin(), states.end());
+    where_in(entity_->state_column, values);
+}
+
+void Query::apply_dates(const nlohmann::json& request) {
+    if (entity_->date_column.empty()) return;
+    const std::string column{entity_->date_column};
+    if (const auto* start = member(request, "startDay")) {
+        if (auto from = time_value(*start, false)) where(column + " >= ?", {*from});
+    }
+    if (const auto* end = member(request, "endDay")) {
+        if (auto to = time_value(*end, true)) where(column + " <= ?", {*to});
+    }
+}
+
+void Query::apply_sort(const nlohmann::json& request) {
+    order_ = std::string{entity_->default_order};
+    const auto* field = member(request, "sortField");
+    if (!field || !field->is_string()) return;
+    const auto& name = field->get_ref<const std::string&>();
+    const auto found = std::find_if(entity_->sort_columns.begin(), entity_->sort_columns.end(),
+                                    [&](const auto& entry) { return entry.first == name; });
+    if (found == entity_->sort_columns.end()) return;
+    const auto* direction = member(request, "sortOrder");
+    const std::string wanted = direction && direction->is_string() ? direction->get<std::string>() : "";
+    const bool descending = wanted == "desc" || wanted == "descend";
+    std::string order{found->second};
+    order += descending ? " DESC" : " ASC";
+    if (!order_.empty()) order += ", " + order_;
+    order_ = std::move(order);
+}
+
+void Query::apply_page(const nlohmann::json& request) {
+    const auto* number = member(request, "pageNo");
+    const auto* size = member(request, "pageSize");
+    if (!number && !size) return;
+    Page page;
+    if (number) page.number = std::max<std::int64_t>(1, integer_value(*number).value_or(1));
+    if (size) page.size = std::clamp<std::int64_t>(integer_value(*size).value_or(page.size), 1, max_page_size);
+    page_ = page;
+}
+
+}  // namespace cloud::list
