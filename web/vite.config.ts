@@ -10,6 +10,8 @@ const deployment = {
   appId: settings.app.appId,
   aboutCompany: settings.app.aboutCompany,
   webServer: settings.app.webServer,
+  // The identity service's fixed SMS code in test mode; empty when it sends real codes.
+  smsTestCode: settings.cloud.smsTestCode ?? '',
   cloud: {
     spaceName: settings.cloud.spaceName,
     spaceId: settings.cloud.spaceId,

@@ -11,5 +11,6 @@ declare const __DEPLOYMENT__: {
   appId: string
   aboutCompany: string
   webServer: string
+  smsTestCode: string
   cloud: { spaceName: string; spaceId: string; clientSecret: string; endpoint: string }
 }

@@ -1,0 +1,7 @@
+export * from './types'
+export * from './orders'
+export * from './status'
+export * from './settle'
+export * from './stock'
+export * from './goods'
+export * from './company'

@@ -1,0 +1,43 @@
+import type { TableColumnData } from '@arco-design/web-vue'
+
+export interface ColumnSetting {
+  key: string
+  title: string
+  show: boolean
+  disabled: boolean
+}
+
+/** The key a column is known by: its data index, else a text title. */
+export function columnKey(column: TableColumnData): string {
+  if (column.dataIndex) return column.dataIndex
+  return typeof column.title === 'string' ? column.title : ''
+}
+
+export function buildColumnSettings(
+  columns: TableColumnData[],
+  disabledKeys: string[],
+): ColumnSetting[] {
+  return columns.map((column) => {
+    const key = columnKey(column)
+    return {
+      key,
+      title: typeof column.title === 'string' ? column.title : '',
+      show: !(column as { hide?: boolean }).hide,
+      disabled: disabledKeys.includes(key),
+    }
+  })
+}
+
+/** The columns to show, in the order of the settings. */
+export function visibleColumns(
+  columns: TableColumnData[],
+  settings: ColumnSetting[],
+): TableColumnData[] {
+  const shown: TableColumnData[] = []
+  for (const setting of settings) {
+    if (!setting.show) continue
+    const column = columns.find((c) => columnKey(c) === setting.key)
+    if (column) shown.push(column)
+  }
+  return shown
+}

@@ -1,0 +1,51 @@
+import { describe, expect, it } from 'vitest'
+import { mount } from '@vue/test-utils'
+import GiSvgIcon from './GiSvgIcon/index.vue'
+import { buildColumnSettings, visibleColumns } from './GiTable/columnSettings'
+import { breakpointOf } from '@/hooks/useBreakpoint'
+
+describe('GiSvgIcon', () => {
+  it.each([
+    [16, '16px'],
+    ['2em', '2em'],
+  ])('sizes %s as %s', (size, css) => {
+    const svg = mount(GiSvgIcon, { props: { name: 'menu-home', size } })
+    expect(svg.attributes('style')).toContain(`width: ${css}`)
+    expect(svg.classes()).toEqual(['svg-icon', 'icon-menu-home'])
+    expect(svg.find('use').attributes('href')).toBe('#icon-menu-home')
+  })
+})
+
+describe('breakpoints', () => {
+  it.each([
+    [400, 'xs'],
+    [576, 'sm'],
+    [768, 'md'],
+    [1199, 'lg'],
+    [1200, 'xl'],
+    [1600, 'xxl'],
+  ])('a window %i wide is %s', (width, name) => {
+    expect(breakpointOf(width)).toBe(name)
+  })
+})
+
+describe('table column settings', () => {
+  const columns = [
+    { title: '名称', dataIndex: 'name' },
+    { title: '备注', dataIndex: 'remark', hide: true },
+    { title: '操作' },
+  ] as any[]
+
+  it('keys columns by data index, else text title; hidden and locked as given', () => {
+    expect(buildColumnSettings(columns, ['name'])).toEqual([
+      { key: 'name', title: '名称', show: true, disabled: true },
+      { key: 'remark', title: '备注', show: false, disabled: false },
+      { key: '操作', title: '操作', show: true, disabled: false },
+    ])
+  })
+
+  it('shows the shown columns in the order of the settings', () => {
+    const settings = buildColumnSettings(columns, []).reverse()
+    expect(visibleColumns(columns, settings).map((c) => c.title)).toEqual(['操作', '名称'])
+  })
+})

@@ -1,0 +1,23 @@
+/** An 11-digit mobile number with its middle four digits hidden; anything else as it is. */
+export function maskMobile(phone: unknown): string {
+  const text = phone === null || phone === undefined ? '' : String(phone)
+  return /^\d{11}$/.test(text) ? text.slice(0, 3) + '****' + text.slice(-4) : text
+}
+
+/** The extension with its dot, or empty text. */
+export function getFileExt(name: string): string {
+  const dot = name.lastIndexOf('.')
+  return dot < 0 ? '' : name.slice(dot)
+}
+
+const HTML_ESCAPES: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' }
+
+/** Clipboard text made safe to place in markup; nothing when the clipboard cannot be read. */
+export async function readClipboard(): Promise<string | undefined> {
+  try {
+    const text = await navigator.clipboard.readText()
+    return text.replace(/[&<>"]/g, (c) => HTML_ESCAPES[c])
+  } catch {
+    return undefined
+  }
+}

@@ -1,0 +1,25 @@
+export function deepClone<T>(value: T): T {
+  if (value === null || typeof value !== 'object') return value
+  const copy: any = Array.isArray(value) ? [] : {}
+  for (const key in value) copy[key] = deepClone(value[key])
+  return copy
+}
+
+/** Every combination taking one element from each list; earlier lists vary slowest. */
+export function cartesianProduct<T>(lists: readonly (readonly T[])[]): T[][] {
+  return lists.reduce<T[][]>((combos, list) => combos.flatMap((combo) => list.map((item) => [...combo, item])), [[]])
+}
+
+export interface TreeNode {
+  children?: TreeNode[]
+  [key: string]: any
+}
+
+/** Keeps the nodes that pass, level by level; a failing node takes its sub-tree with it. Children are replaced in place. */
+export function filterNodeTree<T extends TreeNode>(tree: T[], predicate: (node: T) => boolean): T[] {
+  const kept = tree.filter(predicate)
+  for (const node of kept) {
+    if (Array.isArray(node.children)) node.children = filterNodeTree(node.children as T[], predicate)
+  }
+  return kept
+}
