@@ -106,6 +106,18 @@ TEST_F(AccessTest, HostileTextIsOnlyEverData) {
     EXPECT_EQ(warehouses_named("sneaky"), 0);
 }
 
+TEST_F(AccessTest, AnActionThatThrowsLeavesNoTransactionOpen) {
+    const auto owner = make_user("owner4");
+    registry.add({"test/throws", Access::member, "", [](Context& context) -> nlohmann::json {
+                      context.db.run("INSERT INTO warehouses(id, company_id, name, create_time) VALUES ('w-x', ?, 'thrown', 0)",
+                                     context.company_id());
+                      return context.data.at("missing");
+                  }});
+    EXPECT_THROW(act("test/throws", {}, owner.token, owner.company_id), nlohmann::json::exception);
+    EXPECT_EQ(act("test/warehouse/save", {{"name", "after"}}, owner.token, owner.company_id)["code"], 0);
+    EXPECT_EQ(warehouses_named("thrown"), 0);
+}
+
 TEST_F(AccessTest, UnknownActionsAnswerACodeAndAMessage) {
     const auto answer = act("sales/orders/noSuchThing", {});
     EXPECT_EQ(answer["code"], "ACTION_NOT_FOUND");

@@ -108,6 +108,18 @@ TEST_F(BillNumbersTest, SkipsNumbersTakenByHand) {
     EXPECT_TRUE(take_number(db, "c2", "stock", "KC002"));
 }
 
+TEST_F(BillNumbersTest, AssignsANumberOnlyWhenTheDocumentHasNone) {
+    ensure_rules(db, "c1", 0);
+    set_rule("sales", "XS", "", 3, 1);
+    EXPECT_EQ(assign_number(db, "c1", "sales", "", 0).number, "XS001");
+    EXPECT_EQ(assign_number(db, "c1", "sales", "MY-7", 0).number, "MY-7");
+    const auto again = assign_number(db, "c1", "sales", "MY-7", 0);
+    EXPECT_TRUE(again.number.empty());
+    EXPECT_EQ(again.error, "单据编号已存在：MY-7");
+    EXPECT_EQ(assign_number(db, "c1", "sales", "XS001", 0).error, "单据编号已存在：XS001");
+    EXPECT_EQ(assign_number(db, "c1", "sales", "", 0).number, "XS002");
+}
+
 TEST_F(BillNumbersTest, RefusesAnUnknownBillType) {
     const auto issued = next_number(db, "c1", "x' OR '1'='1", 0);
     EXPECT_TRUE(issued.number.empty());

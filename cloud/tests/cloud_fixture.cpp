@@ -32,7 +32,7 @@ nlohmann::json CloudFixture::call_object(const std::string& name, const std::str
     const auto object = name == "uni-id-co" ? functions::identity_object(*services) : functions::captcha_object(*services);
     nlohmann::json args{{"method", method}, {"params", {params}}, {"clientInfo", {{"deviceId", device}}}};
     if (!token.empty()) args["uniIdToken"] = token;
-    return object(args, {});
+    return object(args);
 }
 
 SignedInUser CloudFixture::make_user(const std::string& username, const std::string& password, const std::string& mobile) {

@@ -14,7 +14,7 @@ constexpr const char* space = "space-1";
 class GatewayTest : public testing::CloudFixture {
 protected:
     GatewayTest() : uploads(*store, data_dir / "files", [this] { return now; }), gateway({space, secret}, tokens, functions, uploads, [this] { return now; }) {
-        functions.add("echo", [](const nlohmann::json& args, const functions::CallInfo&) { return args; });
+        functions.add("echo", [](const nlohmann::json& args) { return args; });
     }
 
     nlohmann::json send(nlohmann::json body, RequestHeaders headers = {}) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "cloud/catalogue/permissions.hpp"
 #include "cloud/masterdata/usage.hpp"
 #include "cloud_fixture.hpp"
 
@@ -182,6 +183,18 @@ TEST_F(MasterDataActionsTest, PartyCategoriesKeepTheirTypesApart) {
     EXPECT_TRUE(rows(tags).empty());
 }
 
+TEST_F(MasterDataActionsTest, PropertiesKeepTheirValuesInOrder) {
+    const auto id = saved_id(as_owner("goods/props/saveProps", {{"data", {{"name", "尺寸"}, {"values", {"S", "M", "L"}}}}, {"id", ""}}));
+    saved_id(as_owner("goods/props/saveProps", {{"data", {{"name", "尺寸"}, {"code", "size2"}, {"values", {"L", "S"}}}}, {"id", id}}));
+    const auto listed = rows(as_owner("goods/props/listProps", json::object()));
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]["values"], json::array({"L", "S"}));
+    EXPECT_EQ(listed[0]["code"], "size2");
+    for (const json& values : {json("S,M"), json{1, 2}, json{{{"v", "S"}}}}) {
+        EXPECT_EQ(as_owner("goods/props/saveProps", {{"data", {{"name", "x"}, {"values", values}}}, {"id", ""}})["message"], "属性值格式不正确");
+    }
+}
+
 TEST_F(MasterDataActionsTest, SortingFollowsTheDraggedOrder) {
     std::vector<std::string> ids;
     for (const char* name : {"甲", "乙", "丙"}) ids.push_back(saved_id(as_owner("goods/brand/saveBrand", {{"data", {{"name", name}}}, {"id", ""}})));
@@ -218,8 +231,10 @@ TEST_F(MasterDataActionsTest, RolesAnswerAPageAndCheckTheirCodes) {
     EXPECT_EQ(page["data"]["data"][0]["permissions"], json::array({"goods-edit"}));
     const auto unpaged = as_owner("organization/role/list", json::object());
     EXPECT_TRUE(unpaged["data"].is_object());
-    const auto bad = as_owner("organization/role/save", {{"data", {{"name", "x"}, {"permissions", {1, 2}}}}, {"id", ""}});
-    EXPECT_EQ(bad["message"], "权限格式不正确");
+    for (const json& codes : {json{1, 2}, json{"manager-admin"}, json{"all-wh"}, json{"no-such-code"}}) {
+        const auto bad = as_owner("organization/role/save", {{"data", {{"name", "x"}, {"permissions", codes}}}, {"id", ""}});
+        EXPECT_EQ(bad["message"], "权限格式不正确") << codes.dump();
+    }
 }
 
 TEST_F(MasterDataActionsTest, MembersNeedTheCodeOfTheChange) {
@@ -231,6 +246,23 @@ TEST_F(MasterDataActionsTest, MembersNeedTheCodeOfTheChange) {
     EXPECT_EQ(as_clerk("organization/role/save", {{"data", {{"name", "越权"}}}, {"id", ""}})["code"], "PERMISSION_DENIED");
     EXPECT_EQ(as_clerk("system/setting/saveSettingData", {{"name", "sales"}, {"data", json::object()}})["code"], "PERMISSION_DENIED");
     EXPECT_FALSE(actions::is_failure(as_clerk("goods/brand/listBrand", json::object())));
+}
+
+TEST_F(MasterDataActionsTest, EveryChangeNeedsACodeOfTheCatalogue) {
+    const std::vector<std::string> changes{
+        "goods/category/saveCategory", "goods/category/deleteCategory", "goods/brand/saveBrand", "goods/brand/deleteBrand",
+        "goods/brand/sortBrand", "goods/units/saveUnit", "goods/units/deleteUnit", "goods/units/sortUnit", "goods/props/saveProps",
+        "goods/props/deleteProps", "system/category/saveCategory", "system/category/deleteCategory", "system/tag/saveTag",
+        "system/tag/deleteTag", "organization/department/save", "organization/department/delete", "organization/role/save",
+        "organization/role/delete", "system/dict/saveDict", "system/dict/deleteDict", "system/dict/saveDictItem",
+        "system/setting/saveSettingData", "system/setting/saveBillNoSet", "finance/subject/saveSubject",
+        "finance/subject/deleteSubject", "finance/subject/importSubject", "stock/warehouse/save", "stock/warehouse/delete",
+        "stock/warehouse/updateLock"};
+    for (const auto& path : changes) {
+        const auto* action = registry.find(path);
+        ASSERT_NE(action, nullptr) << path;
+        EXPECT_TRUE(catalogue::is_permission_code(action->permission)) << path << " needs " << action->permission;
+    }
 }
 
 TEST_F(MasterDataActionsTest, WarehousesLockAndStayLockedThroughEdits) {

@@ -6,7 +6,7 @@ import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { createClient } from '../support/cloud-client.mjs';
+import { createClient, httpsRequest } from '../support/cloud-client.mjs';
 import { startCloud } from '../support/local-cloud.mjs';
 
 const deployment = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8'));
@@ -152,4 +152,19 @@ test('usage statistics are accepted', async () => {
   const client = await createClient(cloud.gatewayUrl);
   const receiver = client.cloud.importObject('uni-stat-receiver', { customUI: true });
   assert.equal((await receiver.report({ data: [{ lt: '1', url: '/home' }] })).errCode, 0);
+});
+
+test('listening beyond the loopback turns the gateway to HTTPS', async () => {
+  const open = await startCloud({ listenBeyondLoopback: true });
+  try {
+    assert.match(open.gatewayUrl, /^https:\/\//);
+    const body = authorizeBody();
+    const answer = await httpsRequest(`${open.gatewayUrl}/client`, {
+      method: 'POST', headers: { 'content-type': 'application/json', 'x-serverless-sign': sign(body) }, body: JSON.stringify(body),
+    });
+    assert.equal(JSON.parse(answer.body).success, true);
+    await assert.rejects(fetch(`http://127.0.0.1:${open.gatewayPort}/client`, { method: 'POST', body: '{}' }));
+  } finally {
+    await open.stop();
+  }
 });

@@ -107,3 +107,17 @@ test('QR sign-in goes waiting, scanned, done, then invalid', async () => {
   assert.equal((await client.action('user/getUserInfo', {}, { token: done.token })).data._id, answer.uid);
   assert.equal((await poll()).state, -1);
 });
+
+test('company-scoped actions refuse a company the user does not belong to', async () => {
+  const { data } = await register('13300133002');
+  const { session } = await client.signIn({ mobile: data.mobile, password: data.password, captcha: '' });
+  const own = await client.action('user/getUserRoutes');
+  assert.equal(own.code, 0);
+  assert.ok(own.data.length > 0);
+  const { session: admin } = await client.signIn({ username: cloud.admin.username, password: cloud.admin.password, captcha: '' });
+  assert.notEqual(admin.companyInfo._id, session.companyInfo._id);
+  const foreign = await client.action('user/getUserRoutes', {}, { companyId: session.companyInfo._id });
+  assert.equal(foreign.code, 'uni-id-company-member-failed');
+  const switched = await client.action('user/getUserCompany', { companyId: session.companyInfo._id, setDefault: true });
+  assert.equal(switched.code, 'uni-id-company-member-failed');
+});

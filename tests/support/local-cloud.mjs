@@ -24,6 +24,7 @@ function cloudBinary() {
  * @param {number} [options.storagePort] 0 (default) picks a free port.
  * @param {string} [options.dataDir] reuse a data folder (it is then not removed on stop).
  * @param {boolean} [options.keepData] keep the temporary data folder on stop.
+ * @param {boolean} [options.listenBeyondLoopback] listen on every interface, the gateway over HTTPS too.
  * @param {string} [options.webDir] serve the web client's files on the gateway.
  * @returns {Promise<{gatewayUrl: string, storageUrl: string, gatewayPort: number, storagePort: number,
  *   admin: {username: string, password: string} | null, dataDir: string,
@@ -34,6 +35,7 @@ export async function startCloud(options = {}) {
   const dataDir = options.dataDir ?? (await mkdtemp(path.join(tmpdir(), 'pelor-cloud-')));
   const args = ['--data', dataDir, '--gateway-port', String(options.gatewayPort ?? 0), '--storage-port', String(options.storagePort ?? 0)];
   if (options.webDir) args.push('--web', options.webDir);
+  if (options.listenBeyondLoopback) args.push('--listen-all');
   if (process.env.PELOR_CLOUD_CERT) args.push('--cert', process.env.PELOR_CLOUD_CERT);
   if (process.env.PELOR_CLOUD_KEY) args.push('--key', process.env.PELOR_CLOUD_KEY);
 

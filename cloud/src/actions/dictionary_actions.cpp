@@ -3,7 +3,7 @@
 #include "cloud/identity/patterns.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/list/run.hpp"
-#include "cloud/masterdata/records.hpp"
+#include "cloud/masterdata/handlers.hpp"
 
 namespace cloud::actions {
 namespace {
@@ -54,7 +54,7 @@ json delete_dict(Context& context) {
     const auto id = text_field(context.data, "id");
     auto code = context.db.query("SELECT code FROM dicts WHERE id = ? AND company_id = ?", id, context.company_id());
     const std::string dict_code = code.next() ? code.text(0) : std::string{};
-    auto result = masterdata::delete_records(context, dicts, masterdata::id_list(context.data.value("id", json())), {});
+    auto result = masterdata::delete_handler(dicts, "id", {})(context);
     if (!is_failure(result)) context.db.run("DELETE FROM dict_items WHERE company_id = ? AND code = ?", context.company_id(), dict_code);
     return result;
 }
@@ -115,15 +115,11 @@ void add_dictionary_actions(Registry& registry) {
                       const auto query = masterdata::list_query(c, dicts, request);
                       return ok(list::answer(list::run(c.db, query), query));
                   }});
-    registry.add({"system/dict/getDict", Access::member, "",
-                  [](Context& c) { return masterdata::get_record(c, dicts, text_field(c.data, "id")); }});
-    registry.add({"system/dict/saveDict", Access::member, admin, [](Context& c) {
-                      return masterdata::save_record(c, dicts, text_field(c.data, "id"), object_field(c.data, "data"));
-                  }});
+    registry.add({"system/dict/getDict", Access::member, "", masterdata::get_handler(dicts)});
+    registry.add({"system/dict/saveDict", Access::member, admin, masterdata::save_handler(dicts)});
     registry.add({"system/dict/deleteDict", Access::member, admin, delete_dict});
     registry.add({"system/dict/listDictItem", Access::member, "", list_items});
-    registry.add({"system/dict/getDictItem", Access::member, "",
-                  [](Context& c) { return masterdata::get_record(c, items, text_field(c.data, "id")); }});
+    registry.add({"system/dict/getDictItem", Access::member, "", masterdata::get_handler(items)});
     registry.add({"system/dict/saveDictItem", Access::member, admin, save_item});
 }
 

@@ -48,7 +48,7 @@ nlohmann::json dispatch(const Registry& registry, Services& services, const nloh
 }
 
 functions::Function action_function(const Registry& registry, Services& services) {
-    return [&registry, &services](const nlohmann::json& args, const functions::CallInfo&) { return dispatch(registry, services, args); };
+    return [&registry, &services](const nlohmann::json& args) { return dispatch(registry, services, args); };
 }
 
 }  // namespace cloud::actions

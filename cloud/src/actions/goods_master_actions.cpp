@@ -1,9 +1,7 @@
-// Goods master data: the category tree, brands, units and specification
+// Goods master data: the category tree, brands, units and the variant
 // properties.
 #include "cloud/actions/areas.hpp"
-#include "cloud/json_fields.hpp"
-#include "cloud/list/run.hpp"
-#include "cloud/masterdata/records.hpp"
+#include "cloud/masterdata/handlers.hpp"
 
 namespace cloud::actions {
 namespace {
@@ -45,22 +43,17 @@ const RecordType units = flat_entry("goods_units", "单位名称", "请输入单
 
 const RecordType props{
     .entity = {.table = "goods_props",
-               .columns = "id AS _id, name, code, spec_values AS \"values\", sort, state, remark, create_time",
+               .columns = "id AS _id, name, code, value_list AS \"values\", sort, state, remark, create_time",
                .json_columns = {"values"},
-               .keyword_columns = {"name", "spec_values"},
+               .keyword_columns = {"name", "value_list"},
                .state_column = "state",
                .default_order = order},
     .fields = {masterdata::name_field("规格名称", "请输入规格名称", 10),
                {.name = "code", .column = "code", .label = "规格编码", .max_length = 20},
-               {.name = "values", .column = "spec_values", .kind = FieldKind::list, .label = "属性值", .max_length = 200},
+               {.name = "values", .column = "value_list", .kind = FieldKind::list, .label = "属性值", .max_length = 200},
                masterdata::sort_field(), masterdata::state_field(), masterdata::remark_field(200)},
     .noun = "规格属性",
 };
-
-json list_of(Context& context, const RecordType& type) {
-    const auto query = masterdata::list_query(context, type, context.data);
-    return ok(list::answer(list::run(context.db, query), query));
-}
 
 // Sorts follow the dragged order: the first row gets 10, the next 11, ...
 json sort_entries(Context& context, const RecordType& type) {
@@ -77,47 +70,30 @@ void add_flat_entry(Registry& registry, const RecordType& type, std::string_view
                     std::string_view edit, std::string_view remove) {
     const std::string path = std::string{prefix} + "/";
     const std::string suffix{name};
-    registry.add({path + "list" + suffix, Access::member, "", [&type](Context& c) { return list_of(c, type); }});
-    registry.add({path + "get" + suffix, Access::member, "",
-                  [&type](Context& c) { return masterdata::get_record(c, type, text_field(c.data, "id")); }});
-    registry.add({path + "save" + suffix, Access::member, std::string{edit}, [&type](Context& c) {
-                      return masterdata::save_record(c, type, text_field(c.data, "id"), object_field(c.data, "data"));
-                  }});
-    registry.add({path + "delete" + suffix, Access::member, std::string{remove}, [&type, entry](Context& c) {
-                      return masterdata::delete_records(c, type, masterdata::id_list(c.data.value("id", json())),
-                                                        {masterdata::refuse_while_used(entry)});
-                  }});
+    registry.add({path + "list" + suffix, Access::member, "", masterdata::list_handler(type)});
+    registry.add({path + "get" + suffix, Access::member, "", masterdata::get_handler(type)});
+    registry.add({path + "save" + suffix, Access::member, std::string{edit}, masterdata::save_handler(type)});
+    registry.add({path + "delete" + suffix, Access::member, std::string{remove},
+                  masterdata::delete_handler(type, "id", {masterdata::refuse_while_used(entry)})});
     registry.add({path + "sort" + suffix, Access::member, std::string{edit}, [&type](Context& c) { return sort_entries(c, type); }});
 }
 
 }  // namespace
 
 void add_goods_master_actions(Registry& registry) {
-    registry.add({"goods/category/listCategory", Access::member, "", [](Context& c) {
-                      const auto query = masterdata::list_query(c, categories, c.data);
-                      return ok(masterdata::tree_or_answer(c, categories, list::run(c.db, query), query));
-                  }});
-    registry.add({"goods/category/getCategory", Access::member, "",
-                  [](Context& c) { return masterdata::get_record(c, categories, text_field(c.data, "id")); }});
-    registry.add({"goods/category/saveCategory", Access::member, "goods-category-edit", [](Context& c) {
-                      return masterdata::save_record(c, categories, text_field(c.data, "id"), object_field(c.data, "data"));
-                  }});
-    registry.add({"goods/category/deleteCategory", Access::member, "goods-category-delete", [](Context& c) {
-                      return masterdata::delete_records(
-                          c, categories, masterdata::id_list(c.data.value("id", json())),
-                          {masterdata::refuse_with_children(categories, "该分类下还有子分类，不能删除"),
-                           masterdata::refuse_while_used(Entry::goods_category)});
-                  }});
+    registry.add({"goods/category/listCategory", Access::member, "", masterdata::list_handler(categories)});
+    registry.add({"goods/category/getCategory", Access::member, "", masterdata::get_handler(categories)});
+    registry.add({"goods/category/saveCategory", Access::member, "goods-category-edit", masterdata::save_handler(categories)});
+    registry.add({"goods/category/deleteCategory", Access::member, "goods-category-delete",
+                  masterdata::delete_handler(categories, "id",
+                                             {masterdata::refuse_with_children(categories, "该分类下还有子分类，不能删除"),
+                                              masterdata::refuse_while_used(Entry::goods_category)})});
     add_flat_entry(registry, brands, "goods/brand", "Brand", Entry::goods_brand, "goods-brand-edit", "goods-brand-delete");
     add_flat_entry(registry, units, "goods/units", "Unit", Entry::goods_unit, "goods-units-edit", "goods-units-delete");
-    registry.add({"goods/props/listProps", Access::member, "", [](Context& c) { return list_of(c, props); }});
-    registry.add({"goods/props/saveProps", Access::member, "goods-edit", [](Context& c) {
-                      return masterdata::save_record(c, props, text_field(c.data, "id"), object_field(c.data, "data"));
-                  }});
-    registry.add({"goods/props/deleteProps", Access::member, "goods-delete", [](Context& c) {
-                      return masterdata::delete_records(c, props, masterdata::id_list(c.data.value("id", json())),
-                                                        {masterdata::refuse_while_used(Entry::goods_prop)});
-                  }});
+    registry.add({"goods/props/listProps", Access::member, "", masterdata::list_handler(props)});
+    registry.add({"goods/props/saveProps", Access::member, "goods-edit", masterdata::save_handler(props)});
+    registry.add({"goods/props/deleteProps", Access::member, "goods-delete",
+                  masterdata::delete_handler(props, "id", {masterdata::refuse_while_used(Entry::goods_prop)})});
 }
 
 }  // namespace cloud::actions

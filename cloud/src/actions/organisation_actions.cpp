@@ -1,8 +1,9 @@
 // Organisation: the department tree and the roles members hold.
 #include "cloud/actions/areas.hpp"
+#include "cloud/catalogue/permissions.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/list/run.hpp"
-#include "cloud/masterdata/records.hpp"
+#include "cloud/masterdata/handlers.hpp"
 
 namespace cloud::actions {
 namespace {
@@ -49,12 +50,15 @@ std::string role_held_by_members(Context& context, std::string_view id) {
     return row.next() ? "该角色已分配给成员，不能删除" : "";
 }
 
-// Role codes are texts; anything else in the list is refused.
+// A role holds role codes of the catalogue only: neither member-level codes
+// nor the administrator mark can be handed out through a role.
 json save_role(Context& context) {
     const auto data = object_field(context.data, "data");
     if (const auto found = data.find("permissions"); found != data.end() && found->is_array()) {
         for (const auto& code : *found) {
-            if (!code.is_string() || code.get_ref<const std::string&>().size() > 64) return failure("INVALID_PARAM", "权限格式不正确");
+            if (!code.is_string() || !catalogue::is_role_code(code.get_ref<const std::string&>())) {
+                return failure("INVALID_PARAM", "权限格式不正确");
+            }
         }
     }
     return masterdata::save_record(context, roles, text_field(context.data, "id"), data);
@@ -64,31 +68,21 @@ json save_role(Context& context) {
 
 void add_organisation_actions(Registry& registry) {
     const std::string admin{administrator};
-    registry.add({"organization/department/list", Access::member, "", [](Context& c) {
-                      const auto query = masterdata::list_query(c, departments, c.data);
-                      return ok(masterdata::tree_or_answer(c, departments, list::run(c.db, query), query));
-                  }});
-    registry.add({"organization/department/detail", Access::member, "",
-                  [](Context& c) { return masterdata::get_record(c, departments, text_field(c.data, "id")); }});
-    registry.add({"organization/department/save", Access::member, admin, [](Context& c) {
-                      return masterdata::save_record(c, departments, text_field(c.data, "id"), object_field(c.data, "data"));
-                  }});
-    registry.add({"organization/department/delete", Access::member, admin, [](Context& c) {
-                      return masterdata::delete_records(c, departments, masterdata::id_list(c.data.value("ids", json())),
-                                                        {masterdata::refuse_with_children(departments, "该部门下还有子部门，不能删除"),
-                                                         masterdata::refuse_while_used(Entry::department)});
-                  }});
+    registry.add({"organization/department/list", Access::member, "", masterdata::list_handler(departments)});
+    registry.add({"organization/department/detail", Access::member, "", masterdata::get_handler(departments)});
+    registry.add({"organization/department/save", Access::member, admin, masterdata::save_handler(departments)});
+    registry.add({"organization/department/delete", Access::member, admin,
+                  masterdata::delete_handler(departments, "ids",
+                                             {masterdata::refuse_with_children(departments, "该部门下还有子部门，不能删除"),
+                                              masterdata::refuse_while_used(Entry::department)})});
     registry.add({"organization/role/list", Access::member, "", [](Context& c) {
                       const auto query = masterdata::list_query(c, roles, c.data);
                       return ok(list::paged_answer(list::run(c.db, query)));
                   }});
-    registry.add({"organization/role/detail", Access::member, "",
-                  [](Context& c) { return masterdata::get_record(c, roles, text_field(c.data, "id")); }});
+    registry.add({"organization/role/detail", Access::member, "", masterdata::get_handler(roles)});
     registry.add({"organization/role/save", Access::member, admin, save_role});
-    registry.add({"organization/role/delete", Access::member, admin, [](Context& c) {
-                      return masterdata::delete_records(c, roles, masterdata::id_list(c.data.value("ids", json())),
-                                                        {role_held_by_members, masterdata::refuse_while_used(Entry::role)});
-                  }});
+    registry.add({"organization/role/delete", Access::member, admin,
+                  masterdata::delete_handler(roles, "ids", {role_held_by_members, masterdata::refuse_while_used(Entry::role)})});
 }
 
 }  // namespace cloud::actions

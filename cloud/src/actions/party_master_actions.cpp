@@ -3,7 +3,7 @@
 #include "cloud/actions/areas.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/list/run.hpp"
-#include "cloud/masterdata/records.hpp"
+#include "cloud/masterdata/handlers.hpp"
 
 namespace cloud::actions {
 namespace {
@@ -30,11 +30,6 @@ RecordType party_entry(std::string_view table, std::string_view label, std::stri
 const RecordType categories = party_entry("party_categories", "分组名称", "请输入分组名称", "分组", {"store", "supplier", "area"});
 const RecordType tags = party_entry("party_tags", "标签名称", "请输入标签名称", "标签", {"store", "supplier"});
 
-json list_categories(Context& context, const json& request) {
-    const auto query = masterdata::list_query(context, categories, request);
-    return ok(masterdata::tree_or_answer(context, categories, list::run(context.db, query), query));
-}
-
 json list_tags(Context& context) {
     const auto query = masterdata::list_query(context, tags, context.data);
     auto result = list::run(context.db, query);
@@ -50,32 +45,24 @@ json list_tags(Context& context) {
 json list_areas(Context& context) {
     json request = context.data;
     request["type"] = "area";
-    return list_categories(context, request);
+    const auto query = masterdata::list_query(context, categories, request);
+    return ok(masterdata::tree_or_answer(context, categories, list::run(context.db, query), query));
 }
 
 }  // namespace
 
 void add_party_master_actions(Registry& registry) {
-    registry.add({"system/category/listCategory", Access::member, "", [](Context& c) { return list_categories(c, c.data); }});
-    registry.add({"system/category/getCategory", Access::member, "",
-                  [](Context& c) { return masterdata::get_record(c, categories, text_field(c.data, "id")); }});
-    registry.add({"system/category/saveCategory", Access::member, "store-cates-edit", [](Context& c) {
-                      return masterdata::save_record(c, categories, text_field(c.data, "id"), object_field(c.data, "data"));
-                  }});
-    registry.add({"system/category/deleteCategory", Access::member, "store-cates-delete", [](Context& c) {
-                      return masterdata::delete_records(c, categories, masterdata::id_list(c.data.value("id", json())),
-                                                        {masterdata::refuse_with_children(categories, "该分组下还有子分组，不能删除"),
-                                                         masterdata::refuse_while_used(Entry::party_category)});
-                  }});
+    registry.add({"system/category/listCategory", Access::member, "", masterdata::list_handler(categories)});
+    registry.add({"system/category/getCategory", Access::member, "", masterdata::get_handler(categories)});
+    registry.add({"system/category/saveCategory", Access::member, "store-cates-edit", masterdata::save_handler(categories)});
+    registry.add({"system/category/deleteCategory", Access::member, "store-cates-delete",
+                  masterdata::delete_handler(categories, "id",
+                                             {masterdata::refuse_with_children(categories, "该分组下还有子分组，不能删除"),
+                                              masterdata::refuse_while_used(Entry::party_category)})});
     registry.add({"system/tag/listTag", Access::member, "", list_tags});
-    registry.add({"system/tag/getTag", Access::member, "",
-                  [](Context& c) { return masterdata::get_record(c, tags, text_field(c.data, "tagId")); }});
-    registry.add({"system/tag/saveTag", Access::member, "store-tags-edit", [](Context& c) {
-                      return masterdata::save_record(c, tags, text_field(c.data, "tagId"), object_field(c.data, "data"));
-                  }});
-    registry.add({"system/tag/deleteTag", Access::member, "store-tags-delete", [](Context& c) {
-                      return masterdata::delete_records(c, tags, masterdata::id_list(c.data.value("tagId", json())), {});
-                  }});
+    registry.add({"system/tag/getTag", Access::member, "", masterdata::get_handler(tags, "tagId")});
+    registry.add({"system/tag/saveTag", Access::member, "store-tags-edit", masterdata::save_handler(tags, "tagId")});
+    registry.add({"system/tag/deleteTag", Access::member, "store-tags-delete", masterdata::delete_handler(tags, "tagId", {})});
     registry.add({"system/area/listArea", Access::member, "", list_areas});
 }
 

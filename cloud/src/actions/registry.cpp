@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "cloud/functions/platform_objects.hpp"
 
 namespace cloud::actions {
 
@@ -30,7 +29,5 @@ bool is_failure(const nlohmann::json& result) {
     if (code.is_string()) return !code.get_ref<const std::string&>().empty();
     return true;
 }
-
-std::string Context::device_id() const { return functions::device_of(args); }
 
 }  // namespace cloud::actions

@@ -4,7 +4,7 @@
 #include "cloud/identity/patterns.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/list/run.hpp"
-#include "cloud/masterdata/records.hpp"
+#include "cloud/masterdata/handlers.hpp"
 
 namespace cloud::actions {
 namespace {
@@ -70,14 +70,11 @@ json import_subjects(Context& context) {
 void add_subject_actions(Registry& registry) {
     const std::string code{permission};
     registry.add({"finance/subject/listSubject", Access::member, "", list_subjects});
-    registry.add({"finance/subject/saveSubject", Access::member, code, [](Context& c) {
-                      return masterdata::save_record(c, subjects, text_field(c.data, "id"), object_field(c.data, "data"));
-                  }});
-    registry.add({"finance/subject/deleteSubject", Access::member, code, [](Context& c) {
-                      return masterdata::delete_records(c, subjects, masterdata::id_list(c.data.value("id", json())),
-                                                        {masterdata::refuse_with_children(subjects, "该科目下还有子科目，不能删除"),
-                                                         masterdata::refuse_while_used(Entry::acc_subject)});
-                  }});
+    registry.add({"finance/subject/saveSubject", Access::member, code, masterdata::save_handler(subjects)});
+    registry.add({"finance/subject/deleteSubject", Access::member, code,
+                  masterdata::delete_handler(subjects, "id",
+                                             {masterdata::refuse_with_children(subjects, "该科目下还有子科目，不能删除"),
+                                              masterdata::refuse_while_used(Entry::acc_subject)})});
     registry.add({"finance/subject/importSubject", Access::member, code, import_subjects});
 }
 

@@ -2,8 +2,7 @@
 // movement until it is unlocked.
 #include "cloud/actions/areas.hpp"
 #include "cloud/json_fields.hpp"
-#include "cloud/list/run.hpp"
-#include "cloud/masterdata/records.hpp"
+#include "cloud/masterdata/handlers.hpp"
 
 namespace cloud::actions {
 namespace {
@@ -62,15 +61,10 @@ json update_lock(Context& context) {
 }  // namespace
 
 void add_warehouse_actions(Registry& registry) {
-    registry.add({"stock/warehouse/list", Access::member, "", [](Context& c) {
-                      const auto query = masterdata::list_query(c, warehouses, c.data);
-                      return ok(list::answer(list::run(c.db, query), query));
-                  }});
+    registry.add({"stock/warehouse/list", Access::member, "", masterdata::list_handler(warehouses)});
     registry.add({"stock/warehouse/save", Access::member, "stock-warehouse-create", save_warehouse});
-    registry.add({"stock/warehouse/delete", Access::member, "stock-warehouse-delete", [](Context& c) {
-                      return masterdata::delete_records(c, warehouses, masterdata::id_list(c.data.value("id", json())),
-                                                        {refuse_default_or_locked, masterdata::refuse_while_used(Entry::warehouse)});
-                  }});
+    registry.add({"stock/warehouse/delete", Access::member, "stock-warehouse-delete",
+                  masterdata::delete_handler(warehouses, "id", {refuse_default_or_locked, masterdata::refuse_while_used(Entry::warehouse)})});
     registry.add({"stock/warehouse/updateLock", Access::member, "stock-invetak-create", update_lock});
 }
 

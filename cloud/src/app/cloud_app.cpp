@@ -16,6 +16,10 @@ namespace cloud::app {
 namespace {
 
 constexpr std::int64_t access_token_lifetime_ms = 24LL * 60 * 60 * 1000;
+// An idle keep-alive connection holds a worker until it times out, and the
+// web view opens a new connection for every call: many workers, short waits.
+constexpr std::size_t worker_threads = 64;
+constexpr time_t keep_alive_seconds = 2;
 
 std::unique_ptr<httplib::Server> make_server(bool tls, const Options& options) {
     if (!tls) return std::make_unique<httplib::Server>();
@@ -31,6 +35,9 @@ std::unique_ptr<httplib::Server> make_server(bool tls, const Options& options) {
 void tune(httplib::Server& server) {
     server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(10000);
+    server.set_keep_alive_timeout(keep_alive_seconds);
+    // The server takes ownership of the queue it is handed.
+    server.new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(worker_threads).release(); };
     server.set_payload_max_length(storage::max_upload_bytes + 1024 * 1024);
 }
 
@@ -38,6 +45,24 @@ int bind(httplib::Server& server, const std::string& address, int port, const ch
     const int bound = port == 0 ? server.bind_to_any_port(address) : (server.bind_to_port(address, port) ? port : -1);
     if (bound <= 0) throw std::runtime_error(std::string{"cannot listen for the "} + what + " on " + address + ":" + std::to_string(port));
     return bound;
+}
+
+functions::Functions cloud_functions(const actions::Registry& registry, Services& services) {
+    functions::Functions functions;
+    functions.add("pelor-app", actions::action_function(registry, services));
+    functions.add("pelor-common", actions::action_function(registry, services));
+    functions.add("uni-id-co", functions::identity_object(services));
+    functions.add("uni-captcha-co", functions::captcha_object(services));
+    functions.add("uni-stat-receiver", functions::stat_receiver(services));
+    return functions;
+}
+
+void announce_first_start(Services& services) {
+    if (const auto admin = prepare_first_start(services)) {
+        std::cout << "administrator login: " << admin->username << "\n"
+                  << "administrator password: " << admin->password << "\n"
+                  << "(shown only this once)" << std::endl;
+    }
 }
 
 }  // namespace
@@ -49,12 +74,7 @@ void run_cloud(const Options& options) {
     Services services{store, system_now_ms, sms, std::string{deployment::cloud_sms_test_code}};
 
     const auto registry = actions::all_actions();
-    functions::Functions functions;
-    functions.add("pelor-app", actions::action_function(registry, services));
-    functions.add("pelor-common", actions::action_function(registry, services));
-    functions.add("uni-id-co", functions::identity_object(services));
-    functions.add("uni-captcha-co", functions::captcha_object(services));
-    functions.add("uni-stat-receiver", functions::stat_receiver(services));
+    const auto functions = cloud_functions(registry, services);
 
     storage::Uploads uploads{store, options.data_dir / "files", system_now_ms};
     gateway::AccessTokens access_tokens{access_token_lifetime_ms};
@@ -77,11 +97,7 @@ void run_cloud(const Options& options) {
     const int storage_port = bind(*storage_server, address, options.storage_port, "file storage");
     uploads.set_public_host(public_host + ":" + std::to_string(storage_port));
 
-    if (const auto admin = prepare_first_start(services)) {
-        std::cout << "administrator login: " << admin->username << "\n"
-                  << "administrator password: " << admin->password << "\n"
-                  << "(shown only this once)" << std::endl;
-    }
+    announce_first_start(services);
     std::cout << "gateway listening on " << (gateway_tls ? "https://" : "http://") << public_host << ":" << gateway_port << "\n"
               << "storage listening on https://" << public_host << ":" << storage_port << std::endl;
 

@@ -18,6 +18,11 @@ void add_gateway_routes(httplib::Server& server, gateway::Gateway& gateway, cons
                                               request.get_header_value("token")};
         response.set_content(gateway.handle(request.body, headers).dump(), "application/json");
     });
+    // An unexpected failure still answers as the client library expects.
+    server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+        response.status = 200;
+        response.set_content(gateway::gateway_error("SYS_ERR", "系统异常，请稍后重试").dump(), "application/json");
+    });
     if (!web_root) return;
     server.Get(R"(/.*)", [root = *web_root](const httplib::Request& request, httplib::Response& response) {
         serve_web_client(request, response, root);

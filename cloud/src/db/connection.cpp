@@ -70,6 +70,8 @@ bool Connection::execute(std::string_view sql) {
 
 int Connection::changes() const { return sqlite3_changes(handle_.get()); }
 
+bool Connection::in_transaction() const { return sqlite3_get_autocommit(handle_.get()) == 0; }
+
 void Connection::fail(std::string message) {
     if (!error_) error_ = std::move(message);
 }

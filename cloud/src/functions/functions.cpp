@@ -18,7 +18,7 @@ nlohmann::json object_error(std::string_view code, std::string_view message) {
 nlohmann::json object_system_error() { return object_error("SYSTEM_ERROR", "系统异常，请稍后重试"); }
 
 Function cloud_object(std::map<std::string, Method> methods) {
-    return [methods = std::move(methods)](const nlohmann::json& args, const CallInfo&) {
+    return [methods = std::move(methods)](const nlohmann::json& args) {
         const std::string name = text_field(args, "method");
         const auto found = methods.find(name);
         if (found == methods.end()) return object_error("uni-cloud-object-method-not-found", "方法不存在：" + name);

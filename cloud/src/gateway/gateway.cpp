@@ -49,18 +49,18 @@ nlohmann::json Gateway::dispatch(const nlohmann::json& request, const RequestHea
     }
     const auto params = nlohmann::json::parse(text_field(request, "params"), nullptr, false);
     if (!params.is_object()) return gateway_error("INVALID_PARAM", "参数格式错误");
-    if (method == method_invoke) return invoke(params, headers);
+    if (method == method_invoke) return invoke(params);
     if (method == method_sign_upload) return uploads_.sign(params, headers.session_token);
     if (method == method_report_upload) return uploads_.report(params);
     if (method == method_file_info) return uploads_.info(params);
     return gateway_error("METHOD_NOT_FOUND", "不支持的方法：" + method);
 }
 
-nlohmann::json Gateway::invoke(const nlohmann::json& params, const RequestHeaders& headers) {
+nlohmann::json Gateway::invoke(const nlohmann::json& params) {
     const std::string name = text_field(params, "functionTarget");
     const auto* function = functions_.find(name);
     if (!function) return gateway_error("FUNCTION_NOT_FOUND", "fc_function_not_found: " + name);
-    return gateway_success((*function)(object_field(params, "functionArgs"), {headers.session_token}));
+    return gateway_success((*function)(object_field(params, "functionArgs")));
 }
 
 }  // namespace cloud::gateway

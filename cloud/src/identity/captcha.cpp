@@ -21,6 +21,7 @@ std::string normalised(std::string text) {
 
 std::string issue_captcha(db::Connection& db, const std::string& device_id, const std::string& scene, std::int64_t now_ms) {
     const std::string answer = crypto::random_from(captcha_alphabet, 4);
+    db.run("DELETE FROM captchas WHERE expires_at <= ?", now_ms);
     db.run("INSERT OR REPLACE INTO captchas(device_id, scene, answer_hash, expires_at) VALUES (?, ?, ?, ?)", device_id, scene,
            crypto::sha256_hex(answer), now_ms + captcha_lifetime_ms);
     return captcha_image(answer);

@@ -45,6 +45,7 @@ int recent_failures(db::Connection& db, const std::string& key, std::int64_t now
 
 void record_failure(db::Connection& db, const std::string& key, std::int64_t now_ms) {
     const int failures = recent_failures(db, key, now_ms) + 1;
+    db.run("DELETE FROM login_failures WHERE last_time <= ?", now_ms - failure_memory_ms);
     db.run("INSERT OR REPLACE INTO login_failures(account_key, failures, last_time) VALUES (?, ?, ?)", key, failures, now_ms);
 }
 

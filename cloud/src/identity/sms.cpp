@@ -49,6 +49,7 @@ SmsSendStatus send_sms_code(db::Connection& db, SmsSender& sender, const SmsRequ
         return SmsSendStatus::too_frequent;
     }
     const std::string code = test_code.empty() ? crypto::random_from("0123456789", 6) : test_code;
+    db.run("DELETE FROM sms_codes WHERE create_time <= ?", now_ms - day_ms);
     db.run("UPDATE sms_codes SET used = 1 WHERE mobile = ? AND scene = ?", request.mobile, request.scene);
     db.run("INSERT INTO sms_codes(mobile, scene, code_hash, device_id, expires_at, create_time) VALUES (?, ?, ?, ?, ?, ?)",
            request.mobile, request.scene, crypto::sha256_hex(code), request.device_id, now_ms + sms_code_lifetime_ms, now_ms);

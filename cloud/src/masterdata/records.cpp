@@ -72,7 +72,9 @@ Read read_field(const Field& field, const json& input) {
         return read_integer(field, input);
     case FieldKind::list:
         if (input.is_null()) return {std::string{"[]"}, {}};
-        if (!input.is_array()) return {nullptr, std::string{field.label} + "格式不正确"};
+        if (!input.is_array() || !std::all_of(input.begin(), input.end(), [](const json& item) { return item.is_string(); })) {
+            return {nullptr, std::string{field.label} + "格式不正确"};
+        }
         if (field.max_length && input.size() > field.max_length) return {nullptr, std::string{field.label} + "数量过多"};
         return {input.dump(), {}};
     }
@@ -271,7 +273,7 @@ list::Query list_query(actions::Context& context, const RecordType& type, const 
 }
 
 json tree_or_answer(actions::Context& context, const RecordType& type, const list::Result& result, const list::Query& query) {
-    return flag_field(context.data, "tree") ? as_tree(result.rows, type.parent) : list::answer(result, query);
+    return !type.parent.empty() && flag_field(context.data, "tree") ? as_tree(result.rows, type.parent) : list::answer(result, query);
 }
 
 }  // namespace cloud::masterdata

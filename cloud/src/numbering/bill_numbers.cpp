@@ -87,4 +87,11 @@ bool take_number(db::Connection& connection, std::string_view company_id, std::s
                           number, bill_type) == 1;
 }
 
+Issued assign_number(db::Connection& connection, std::string_view company_id, std::string_view bill_type, std::string_view given,
+                     std::int64_t now_ms) {
+    if (given.empty()) return next_number(connection, company_id, bill_type, now_ms);
+    if (!take_number(connection, company_id, bill_type, given)) return {{}, "单据编号已存在：" + std::string{given}};
+    return {std::string{given}, {}};
+}
+
 }  // namespace cloud::numbering

@@ -27,7 +27,6 @@ struct Context {
 
     // The company the action works in; every read and write is scoped to it.
     const std::string& company_id() const { return membership->company_id; }
-    std::string device_id() const;
 };
 
 }  // namespace cloud::actions

@@ -67,6 +67,7 @@ public:
     }
 
     int changes() const;
+    bool in_transaction() const;
     bool ok() const { return !error_; }
     const std::optional<std::string>& error() const { return error_; }
     void fail(std::string message);

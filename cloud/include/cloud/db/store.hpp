@@ -23,6 +23,7 @@ public:
         std::lock_guard lock{mutex_};
         connection_.clear_error();
         connection_.execute("BEGIN IMMEDIATE");
+        const RollbackOnUnwind guard{connection_};
         auto outcome = work(connection_);
         const bool wanted = keep(outcome);
         if (connection_.ok() && wanted) connection_.execute("COMMIT");
@@ -39,6 +40,15 @@ public:
     std::string last_failure();
 
 private:
+    // Should `work` throw (a library it calls may), the transaction must not
+    // stay open for the next caller.
+    struct RollbackOnUnwind {
+        Connection& connection;
+        ~RollbackOnUnwind() {
+            if (connection.in_transaction()) connection.execute("ROLLBACK");
+        }
+    };
+
     template <typename T>
     static bool keep(const T& outcome) {
         if constexpr (requires { outcome.committed(); }) return outcome.committed();

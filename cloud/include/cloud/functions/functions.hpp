@@ -8,12 +8,7 @@
 
 namespace cloud::functions {
 
-// What the HTTP request says besides the function's arguments.
-struct CallInfo {
-    std::string session_token_header;
-};
-
-using Function = std::function<nlohmann::json(const nlohmann::json& args, const CallInfo& call)>;
+using Function = std::function<nlohmann::json(const nlohmann::json& args)>;
 
 class Functions {
 public:

@@ -37,7 +37,7 @@ public:
 
 private:
     nlohmann::json dispatch(const nlohmann::json& request, const RequestHeaders& headers);
-    nlohmann::json invoke(const nlohmann::json& params, const RequestHeaders& headers);
+    nlohmann::json invoke(const nlohmann::json& params);
 
     GatewaySettings settings_;
     AccessTokens& tokens_;

@@ -14,7 +14,7 @@ namespace cloud::masterdata {
 enum class FieldKind {
     text,     // trimmed text
     integer,  // a number or numeric text
-    list,     // a JSON list, stored as JSON text
+    list,     // a JSON list of texts, stored as JSON text
     flag,     // true or false, stored as 1 or 0
 };
 

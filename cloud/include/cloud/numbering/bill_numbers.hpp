@@ -41,4 +41,10 @@ Issued next_number(db::Connection& connection, std::string_view company_id, std:
 bool take_number(db::Connection& connection, std::string_view company_id, std::string_view bill_type,
                  std::string_view number);
 
+// What a document save calls for a new document: the next number when
+// `given` is empty, else `given` itself once it is recorded as taken
+// (refused when the company already has it).
+Issued assign_number(db::Connection& connection, std::string_view company_id, std::string_view bill_type, std::string_view given,
+                     std::int64_t now_ms);
+
 }  // namespace cloud::numbering

@@ -1,4 +1,4 @@
--- Goods master data: the category tree, brands, units and specification
+-- Goods master data: the category tree, brands, units and the variant
 -- properties. `sort` orders lists; state 1 normal, 0 disabled.
 CREATE TABLE goods_categories (
   id TEXT PRIMARY KEY,
@@ -37,13 +37,13 @@ CREATE TABLE goods_units (
 );
 CREATE INDEX goods_units_company ON goods_units(company_id);
 
--- `spec_values` is a JSON list of the value texts in order.
+-- `value_list` is a JSON list of the value texts in order.
 CREATE TABLE goods_props (
   id TEXT PRIMARY KEY,
   company_id TEXT NOT NULL REFERENCES companies(id) ON DELETE CASCADE,
   name TEXT NOT NULL,
   code TEXT NOT NULL DEFAULT '',
-  spec_values TEXT NOT NULL DEFAULT '[]',
+  value_list TEXT NOT NULL DEFAULT '[]',
   sort INTEGER NOT NULL DEFAULT 0,
   state INTEGER NOT NULL DEFAULT 1,
   remark TEXT NOT NULL DEFAULT '',
