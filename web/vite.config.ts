@@ -12,6 +12,8 @@ const deployment = {
   webServer: settings.app.webServer,
   // The identity service's fixed SMS code in test mode; empty when it sends real codes.
   smsTestCode: settings.cloud.smsTestCode ?? '',
+  download: settings.app.download,
+  cainiao: settings.cainiao,
   cloud: {
     spaceName: settings.cloud.spaceName,
     spaceId: settings.cloud.spaceId,
@@ -51,5 +53,9 @@ export default defineConfig({
   test: {
     environment: 'happy-dom',
     include: ['src/**/*.test.ts'],
+    // The cloud client library's ES build, run through the aliases and defines above.
+    alias: { '@dcloudio/uni-cloud': fileURLToPath(new URL('./node_modules/@dcloudio/uni-cloud/dist/uni-cloud.es.js', import.meta.url)) },
+    server: { deps: { inline: ['@dcloudio/uni-cloud'] } },
+    setupFiles: ['src/test/setup.ts'],
   },
 })

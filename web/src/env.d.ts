@@ -12,5 +12,7 @@ declare const __DEPLOYMENT__: {
   aboutCompany: string
   webServer: string
   smsTestCode: string
+  download: { ios: string; android: string; defPrint: string; cnPrint: string }
+  cainiao: { appKey: string; authUrl: string; autoAuthUrl: string; waybillSubscribeUrl: string }
   cloud: { spaceName: string; spaceId: string; clientSecret: string; endpoint: string }
 }

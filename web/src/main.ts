@@ -1,4 +1,25 @@
 import { createApp } from 'vue'
+import ArcoVue, { Card, Drawer, Modal } from '@arco-design/web-vue'
+import ArcoVueIcon from '@arco-design/web-vue/es/icon'
+import '@arco-design/web-vue/dist/arco.css'
+import { installUni } from '@/uni'
+import '@/uni/cloud'
+import '@/uni/stat'
+import router from '@/router'
+import '@/uni/identity'
+import { pinia } from '@/stores'
+import directives from '@/directives'
+import { insertSvgSprite } from '@/startup/svg-sprite'
 import App from './App.vue'
 
-createApp(App).mount('#app')
+installUni()
+insertSvgSprite()
+
+Card.props.bordered.default = false
+
+const app = createApp(App)
+Modal._context = app._context
+Drawer._context = app._context
+
+app.use(router).use(pinia).use(ArcoVue).use(ArcoVueIcon).use(directives)
+app.mount('#app')

@@ -1,0 +1,82 @@
+import assert from 'node:assert/strict';
+import { after, before, beforeEach, afterEach, describe, it } from 'node:test';
+import { startCloud } from '../support/local-cloud.mjs';
+import { launchBrowser } from './browser.mjs';
+import { openSignIn, signIn, storedItem, texts } from './client.mjs';
+
+// The client compiles the gateway's address in, so the cloud takes that port.
+const GATEWAY_PORT = 8790;
+
+/** A fresh local cloud and browser for the enclosing suite, and a fresh browser context per test. */
+function useCloudAndBrowser() {
+  const env = {};
+  before(async () => {
+    env.cloud = await startCloud({ gatewayPort: GATEWAY_PORT, webDir: process.env.PELOR_WEB_DIST });
+    assert.ok(env.cloud.admin, 'the first start prints the administrator');
+    env.browser = await launchBrowser();
+  });
+  after(async () => {
+    await env.browser?.close();
+    await env.cloud?.stop();
+  });
+  beforeEach(async () => {
+    env.context = await env.browser.newContext();
+  });
+  afterEach(async () => {
+    await env.context.close();
+  });
+  return env;
+}
+
+describe('signing in and out', () => {
+  const env = useCloudAndBrowser();
+
+  it('signs the administrator in and loads the session and the company', async () => {
+    const page = await openSignIn(env.context, env.cloud.gatewayUrl);
+    await signIn(page, env.cloud.admin.username, env.cloud.admin.password);
+    await page.getByText('登录成功').waitFor();
+    await page.waitForURL(/#\/home$/);
+    assert.ok(await storedItem(page, 'uni_id_token'));
+    const companyId = await storedItem(page, 'uni_company_id');
+    assert.ok(companyId, 'uni_company_id is set');
+    const user = JSON.parse(await storedItem(page, 'user'));
+    assert.ok(user.userInfo._id, 'the user record is loaded');
+    assert.equal(user.companyInfo._id, companyId);
+  });
+
+  it('signs out back to the sign-in page and forgets the session', async () => {
+    const page = await openSignIn(env.context, env.cloud.gatewayUrl);
+    await signIn(page, env.cloud.admin.username, env.cloud.admin.password);
+    await page.waitForURL(/#\/home$/);
+    await page.getByTestId('user-dropdown').click();
+    await page.getByText('退出登录').click();
+    await page.getByRole('button', { name: '确定' }).click();
+    await page.waitForURL(/#\/login/);
+    assert.equal(await storedItem(page, 'uni_id_token'), null);
+    const user = JSON.parse(await storedItem(page, 'user'));
+    assert.equal(user.userInfo._id, '');
+    await page.reload();
+    await page.getByPlaceholder(texts.account).waitFor();
+    assert.match(page.url(), /#\/login/);
+  });
+});
+
+describe('failed sign-in', () => {
+  const env = useCloudAndBrowser();
+
+  it('shows the error for a wrong password, then asks for the captcha after repeated failures', async () => {
+    const page = await openSignIn(env.context, env.cloud.gatewayUrl);
+    const captcha = page.getByPlaceholder(texts.captcha, { exact: true });
+    await signIn(page, env.cloud.admin.username, 'wrong123');
+    await page.getByText('密码错误, 请重新输入').first().waitFor();
+    assert.equal(await captcha.count(), 0, 'no captcha after the first failure');
+    for (let attempt = 0; attempt < 10 && (await captcha.count()) === 0; attempt += 1) {
+      await signIn(page, env.cloud.admin.username, 'wrong123');
+      await page.getByText(/密码错误, 请重新输入|请输入验证码/).last().waitFor();
+    }
+    await captcha.waitFor();
+    await page.getByText('请输入验证码').first().waitFor();
+    await page.locator('.uni-captcha img[src^="data:image/"]').waitFor();
+    assert.equal(await storedItem(page, 'uni_id_token'), null);
+  });
+});

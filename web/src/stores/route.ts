@@ -1,0 +1,98 @@
+import { defineStore } from 'pinia'
+import { ref } from 'vue'
+import { useRouter, type RouteComponent, type RouteMeta, type RouteRecordRaw } from 'vue-router'
+import { cloneDeep } from 'lodash-es'
+import { http } from '@/http'
+import { hasPermission } from '@/utils/permission'
+import { pathToRouteName } from '@/utils/route'
+import { filterNodeTree } from '@/utils/tree'
+import { viewsMap } from '@/router/views'
+
+/** A node of the route tree the cloud returns for the membership; its display fields become `meta`. */
+export type RouteNode = RouteMeta & {
+  path: string
+  name?: string
+  component?: string
+  redirect?: string
+  sort?: number
+  permission?: string | string[]
+  children?: RouteNode[]
+}
+
+const Layout = () => import('@/layout/index.vue')
+const ParentView = () => import('@/layout/ParentView.vue')
+
+/** Outside links stay in the menus; the router never gets them. */
+export function isOutsideLink(path: string): boolean {
+  return path.includes('http://') || path.includes('https://')
+}
+
+/** Ascending by `sort` (missing counts as 0); equal values keep the cloud's order. */
+export function sortNodes(nodes: RouteNode[]): RouteNode[] {
+  return [...nodes].sort((a, b) => (a.sort ?? 0) - (b.sort ?? 0))
+}
+
+// Keep-alive matches pages by component name, so each page takes its route's name.
+function namedView(load: (typeof viewsMap)[string], name: string): RouteComponent {
+  return () =>
+    load().then((mod) => {
+      const component = 'default' in mod ? mod.default : mod
+      return { ...component, name }
+    })
+}
+
+function resolveComponent(component: string | undefined, name: string) {
+  if (!component) return undefined
+  if (component === 'Layout') return Layout
+  if (component === 'ParentView') return ParentView
+  const load = viewsMap[component]
+  return load && namedView(load, name)
+}
+
+export function buildRoute(node: RouteNode): RouteRecordRaw {
+  // sort and permission are used up by the conversion.
+  const { path, name: given, component: view, redirect, sort: _sort, permission: _permission, children, ...meta } = node
+  const name = given || pathToRouteName(path)
+  const component = resolveComponent(view, name)
+  const record = {
+    path,
+    name: name || undefined,
+    redirect,
+    meta,
+    children: children ? sortNodes(children).map(buildRoute) : undefined,
+    ...(component ? { component } : {}),
+  }
+  return record as RouteRecordRaw
+}
+
+/** The tree as routes: nodes whose permission is not held go with their sub-tree; siblings sorted. */
+export function convertRouteTree(
+  tree: RouteNode[],
+  holds: (permission: RouteNode['permission']) => boolean,
+): RouteRecordRaw[] {
+  return sortNodes(filterNodeTree(tree, (node) => holds(node.permission))).map(buildRoute)
+}
+
+export const useRouteStore = defineStore(
+  'route',
+  () => {
+    const router = useRouter()
+    const routes = ref<RouteRecordRaw[]>([])
+    const asyncRoutes = ref<RouteRecordRaw[]>([])
+
+    async function generateRoutes(): Promise<RouteRecordRaw[]> {
+      try {
+        const res = await http.get<RouteNode[]>('user/getUserRoutes')
+        const built = convertRouteTree(res.data ?? [], (p) => hasPermission(p))
+        routes.value = [...router.options.routes, ...built]
+        asyncRoutes.value = built
+        return cloneDeep(built)
+      } catch {
+        return []
+      }
+    }
+
+    return { routes, asyncRoutes, generateRoutes }
+  },
+  { persist: { key: 'route', pick: ['routes', 'asyncRoutes'] } },
+)

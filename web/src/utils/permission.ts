@@ -1,0 +1,29 @@
+import { useUserStore } from '@/stores/user'
+
+// Role keys that hold every permission and every role.
+const PRIVILEGED_ROLES = ['creator', 'admin']
+
+export type PermissionValue = string | string[] | false | null | undefined
+
+export function hasPermission(permission: PermissionValue): boolean {
+  if (!permission) return true
+  if (Array.isArray(permission)) return permission.some((code) => hasPermission(code))
+  const { role, permissions } = useUserStore()
+  return PRIVILEGED_ROLES.includes(role) || permissions.includes(permission)
+}
+
+export function hasRole(roleKey: string | null | undefined): boolean {
+  if (!roleKey) return false
+  const { role, roles } = useUserStore()
+  return PRIVILEGED_ROLES.includes(role) || role === roleKey || roles.includes(roleKey)
+}
+
+export function isAdmin(): boolean {
+  return hasRole('admin')
+}
+
+/** Whether a record made by `uid` is the user's own, or the user administers the company. */
+export function isSelfOrAdmin(uid: string | null | undefined): boolean {
+  if (!uid) return false
+  return isAdmin() || uid === useUserStore().userId
+}
