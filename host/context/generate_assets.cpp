@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "shell/gptr.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -94,21 +96,19 @@ void compress_all(std::vector<File>& files) {
 }
 
 std::string icon_rgba(const char* path) {
-  GError* error = nullptr;
-  GdkPixbuf* loaded = gdk_pixbuf_new_from_file(path, &error);
+  GError* raw = nullptr;
+  shell::GObjectPtr<GdkPixbuf> loaded(gdk_pixbuf_new_from_file(path, &raw));
+  shell::GErrorPtr error(raw);
   if (!loaded) throw std::runtime_error(std::string("cannot read the window icon: ") + error->message);
-  GdkPixbuf* rgba = gdk_pixbuf_get_has_alpha(loaded) ? g_object_ref(loaded) : gdk_pixbuf_add_alpha(loaded, FALSE, 0, 0, 0);
-  g_object_unref(loaded);
-  const int width = gdk_pixbuf_get_width(rgba), height = gdk_pixbuf_get_height(rgba);
-  if (width != 32 || height != 32 || gdk_pixbuf_get_bits_per_sample(rgba) != 8) {
-    g_object_unref(rgba);
+  shell::GObjectPtr<GdkPixbuf> rgba(gdk_pixbuf_get_has_alpha(loaded.get()) ? GDK_PIXBUF(g_object_ref(loaded.get()))
+                                                                           : gdk_pixbuf_add_alpha(loaded.get(), FALSE, 0, 0, 0));
+  const int width = gdk_pixbuf_get_width(rgba.get()), height = gdk_pixbuf_get_height(rgba.get());
+  if (width != 32 || height != 32 || gdk_pixbuf_get_bits_per_sample(rgba.get()) != 8)
     throw std::runtime_error("the window icon must be a 32x32 PNG with 8-bit channels");
-  }
   std::string pixels;
-  const int stride = gdk_pixbuf_get_rowstride(rgba);
-  const guchar* data = gdk_pixbuf_read_pixels(rgba);
+  const int stride = gdk_pixbuf_get_rowstride(rgba.get());
+  const guchar* data = gdk_pixbuf_read_pixels(rgba.get());
   for (int y = 0; y < height; ++y) pixels.append(reinterpret_cast<const char*>(data + y * stride), width * 4);
-  g_object_unref(rgba);
   return pixels;
 }
 

@@ -91,6 +91,17 @@ describe('the shipped host', () => {
     assert.equal(host.stdout, 'left click pressed and released\n');
   });
 
+  test('a right click opens the tray menu where the pointer is', async () => {
+    const tray = trayName(host.child.pid);
+    const shot = `${artifacts}/tray-menu.png`;
+    await gdbusCall(tray, '/StatusNotifierItem', 'org.kde.StatusNotifierItem.ContextMenu', '1700', '960');
+    await waitFor('the open menu', async () => {
+      await run('import', ['-window', 'root', '-crop', '100x60+1700+960', shot]);
+      return Number((await run('convert', [shot, '-format', '%k', 'info:'])).stdout) > 2;
+    });
+    await run('xdotool', ['key', 'Escape']);
+  });
+
   test('cannot be made smaller than 700x500', async () => {
     assert.match(await xprop(window, 'WM_NORMAL_HINTS'), /minimum size: 700 by 500/);
     await run('xdotool', ['windowsize', window, '400', '300']);
@@ -150,6 +161,7 @@ describe('the page of the main window', () => {
   let session;
   let server;
   let serverPort;
+  let remoteAnswer;
 
   const execute = (script) =>
     webdriver(port, 'POST', `/session/${session}/execute/async`, { script, args: [] });
@@ -166,8 +178,25 @@ describe('the page of the main window', () => {
 
   before(async () => {
     server = http.createServer((request, response) => {
-      response.writeHead(200, { 'Content-Type': 'text/plain' });
-      response.end(`served ${request.method} ${request.url}`);
+      if (request.url === '/remote-page') {
+        // A web page in the web window tries a granted command and reports the answer.
+        response.writeHead(200, { 'Content-Type': 'text/html' });
+        response.end(`<script>
+          window.__desktopShell.invoke('plugin:window|close', {})
+            .then(() => 'allowed', (error) => 'refused: ' + error)
+            .then((answer) => fetch('/report', { method: 'POST', body: answer }));
+        </script>`);
+      } else if (request.url === '/report') {
+        let body = '';
+        request.on('data', (d) => (body += d));
+        request.on('end', () => {
+          remoteAnswer = body;
+          response.end();
+        });
+      } else {
+        response.writeHead(200, { 'Content-Type': 'text/plain' });
+        response.end(`served ${request.method} ${request.url}`);
+      }
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     serverPort = server.address().port;
@@ -212,6 +241,32 @@ describe('the page of the main window', () => {
   test('file writes outside the allowed folders are refused', async () => {
     assert.deepEqual(await writeFile('/tmp/outside.txt', 'x'), { error: 'forbidden path: /tmp/outside.txt' });
   });
+  test('a drag region moves the window and a double click on it maximises', async () => {
+    assert.equal(await execute(`const region = document.createElement('div');
+      region.id = 'test-drag-region';
+      region.setAttribute('data-drag-region', '');
+      region.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:60px;z-index:2147483647;background:#2e7d32';
+      document.body.appendChild(region);
+      requestAnimationFrame(() => requestAnimationFrame(() => arguments[0](true)));`), true);
+    const window = await waitFor('the main window', () => findWindow(title));
+    const start = await geometry(window);
+    const grab = [start.x + 400, start.y + 30];
+    await run('xdotool', ['mousemove', String(grab[0]), String(grab[1]), 'mousedown', '1']);
+    for (const step of [10, 40, 70, 100]) await run('xdotool', ['mousemove', String(grab[0] + step), String(grab[1] + step)]);
+    await run('xdotool', ['mouseup', '1']);
+    const moved = await waitFor('the moved window', async () => {
+      const g = await geometry(window);
+      return g.x !== start.x && g;
+    });
+    assert.deepEqual([moved.x - start.x, moved.y - start.y], [100, 100]);
+
+    await run('xdotool', ['mousemove', String(moved.x + 400), String(moved.y + 30), 'click', '--repeat', '2', '--delay', '80', '1']);
+    await waitFor('the maximised window', async () => (await geometry(window)).width === 1920);
+    await invoke('plugin:window|toggle_maximize');
+    await waitFor('the restored window', async () => (await geometry(window)).width === 1280);
+    await execute(`document.getElementById('test-drag-region').remove(); arguments[0](true);`);
+  });
+
   test('a second window opens from a page address and its own window.close() closes it', async () => {
     const opened = await execute(`const done = arguments[arguments.length - 1];
       const page = '<title>打印窗口</title><script>setTimeout(() => window.close(), 200)</script>';
@@ -231,6 +286,16 @@ describe('the page of the main window', () => {
       error: 'a window with label "webWin" already exists',
     });
     assert.deepEqual(await invoke('plugin:window|close', { label: 'webWin' }), { value: null });
+    await waitFor('the web window to close', async () => (await windows()).join() === 'main');
+  });
+
+  test('a web page in the web window holds no grant', async () => {
+    const options = { options: { label: 'webWin', url: `http://127.0.0.1:${serverPort}/remote-page`, center: true } };
+    assert.deepEqual(await invoke('plugin:webview|create_webview_window', options), { value: null });
+    await waitFor('the web page to report', () => remoteAnswer);
+    assert.equal(remoteAnswer, 'refused: plugin:window|close not allowed by ACL');
+    assert.deepEqual(await windows(), ['main', 'webWin']);
+    await invoke('plugin:window|close', { label: 'webWin' });
     await waitFor('the web window to close', async () => (await windows()).join() === 'main');
   });
 

@@ -99,8 +99,11 @@ std::vector<std::string> App::window_labels() const {
 
 Window* App::create_window(const WindowConfig& config) {
   if (windows_.contains(config.label)) return nullptr;
+  // Pages of the app origin and their blob: addresses share the main page's
+  // web process; web pages get one of their own.
+  const bool web_page = config.url.starts_with("http://") || config.url.starts_with("https://");
   Window* main = window(context_.config.main_window.label);
-  auto created = std::make_unique<Window>(*this, config, main ? main->view() : nullptr);
+  auto created = std::make_unique<Window>(*this, config, main && !web_page ? main->view() : nullptr);
   Window* result = created.get();
   windows_.emplace(config.label, std::move(created));
   return result;

@@ -31,7 +31,7 @@ WebKitWebView* create_view(App& app, const std::string& label, WebKitWebView* re
 }  // namespace
 
 Window::Window(App& app, const WindowConfig& config, WebKitWebView* related) : app_(app), label_(config.label) {
-  const bool automated = app.automation() && !related;
+  const bool automated = app.automation() && label_ == app.config().main_window.label;
   view_ = create_view(app, label_, related, automated);
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   gtk_window_set_title(window_, config.title.c_str());

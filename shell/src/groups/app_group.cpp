@@ -1,3 +1,4 @@
+// name, version, identifier -> text, from the configuration.
 #include "shell/groups.hpp"
 #include "simple_group.hpp"
 

@@ -1,3 +1,5 @@
+// save {options: {title, defaultPath, filters: [{name, extensions}]}} -> the
+// chosen path, or null when cancelled. The chosen path may then be written.
 #include <gtk/gtk.h>
 
 #include "shell/groups.hpp"

@@ -1,3 +1,5 @@
+// listen {event, handler: callback id, target?} -> listener id;
+// unlisten {event, eventId}; emit {event, payload}; emit_to {target, event, payload}.
 #include "shell/groups.hpp"
 #include "simple_group.hpp"
 

@@ -1,3 +1,7 @@
+// write_file: the body is the file's bytes; headers x-path (percent-encoded
+// path or file: URL) and x-options (percent-encoded JSON {append, create,
+// createNew, mode}) -> null. exists {path} -> boolean. Paths outside the
+// grants' scopes and the dialog-picked paths fail with "forbidden path: ".
 #include <fcntl.h>
 #include <unistd.h>
 

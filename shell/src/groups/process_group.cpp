@@ -1,3 +1,4 @@
+// exit {code} and restart {}: both end this process after clean-up.
 #include "shell/groups.hpp"
 #include "simple_group.hpp"
 

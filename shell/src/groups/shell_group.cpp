@@ -1,3 +1,5 @@
+// open {path} -> null: hands a scheme://target address to the system's
+// handler; anything the configured pattern refuses fails.
 #include <gio/gio.h>
 
 #include <regex>

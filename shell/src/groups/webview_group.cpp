@@ -1,3 +1,6 @@
+// create_webview_window {options: {label, url, title, width, height,
+// minWidth, minHeight, center, visible, decorations, resizable, alwaysOnTop}}
+// -> null. A relative url is served from the app origin; a label in use fails.
 #include "shell/groups.hpp"
 #include "simple_group.hpp"
 

@@ -1,3 +1,7 @@
+// Window commands; each takes an optional {label} naming the window, else
+// the calling window: close, minimize, toggle_maximize,
+// internal_toggle_maximize, start_dragging (while a button is down) -> null;
+// get_all_windows -> [label, ...].
 #include "shell/groups.hpp"
 #include "simple_group.hpp"
 

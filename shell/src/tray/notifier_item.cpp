@@ -129,7 +129,7 @@ class NotifierItem : public TrayIcon {
     if (name == "Activate") {
       // The protocol carries no button state: a whole left click.
       if (self->options_.show_menu_on_left_click) {
-        gtk_menu_popup_at_pointer(GTK_MENU(self->menu_), nullptr);
+        self->popup(parameters);
       } else {
         self->options_.on_event({Event::Kind::click, Event::Button::left, Event::State::down});
         self->options_.on_event({Event::Kind::click, Event::Button::left, Event::State::up});
@@ -138,10 +138,26 @@ class NotifierItem : public TrayIcon {
       self->options_.on_event({Event::Kind::click, Event::Button::middle, Event::State::down});
       self->options_.on_event({Event::Kind::click, Event::Button::middle, Event::State::up});
     } else if (name == "ContextMenu") {
-      gtk_menu_popup_at_pointer(GTK_MENU(self->menu_), nullptr);
+      self->popup(parameters);
     }
-    (void)parameters;
     g_dbus_method_invocation_return_value(invocation, nullptr);
+  }
+
+  // The host gives the screen point but no input event to anchor the menu
+  // to, which only the older positioning call accepts.
+  void popup(GVariant* point) {
+    g_variant_get(point, "(ii)", &popup_at_.x, &popup_at_.y);
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_menu_popup(
+        GTK_MENU(menu_), nullptr, nullptr,
+        [](GtkMenu*, gint* x, gint* y, gboolean* push_in, gpointer data) {
+          auto* at = static_cast<GdkPoint*>(data);
+          *x = at->x;
+          *y = at->y;
+          *push_in = TRUE;
+        },
+        &popup_at_, 0, GDK_CURRENT_TIME);
+    G_GNUC_END_IGNORE_DEPRECATIONS
   }
 
   static GVariant* on_property(GDBusConnection*, const char*, const char*, const char*, const char* property,
@@ -164,6 +180,7 @@ class NotifierItem : public TrayIcon {
   std::string id_;
   std::string bus_name_;
   GtkWidget* menu_ = nullptr;
+  GdkPoint popup_at_{};
   GObjectPtr<DbusmenuServer> server_;
   GObjectPtr<GDBusConnection> bus_;
   GObjectPtr<GCancellable> cancellable_{g_cancellable_new()};

@@ -79,7 +79,9 @@ void sync_directory(const std::filesystem::path& directory) {
 
 http::Expected<void> replace_executable(const std::filesystem::path& target, std::span<const std::uint8_t> contents) {
   std::filesystem::path directory = target.has_parent_path() ? target.parent_path() : ".";
-  std::string name = (directory / ("." + target.filename().string() + ".update-XXXXXX")).string();
+  std::string hidden_name = ".";
+  hidden_name.append(target.filename().string()).append(".update-XXXXXX");
+  std::string name = (directory / hidden_name).string();
   Descriptor file(::mkstemp(name.data()));
   if (!file.valid()) return system_error("cannot create a file beside", target);
   TemporaryFile temporary(name);

@@ -110,13 +110,19 @@ TEST(Registry, CancelAbortsASendInFlight) {
   EXPECT_EQ(response.error().message, "request cancelled");
 }
 
+std::string label(int i) {
+  std::string text = "t";
+  text += std::to_string(i);
+  return text;
+}
+
 TEST(Registry, ServesManyThreadsAtOnce) {
   auto server = echo_server();
   Registry registry;
   std::vector<std::future<std::string>> results;
   for (int i = 0; i < 8; ++i) {
     results.push_back(std::async(std::launch::async, [&, i]() -> std::string {
-      auto rid = registry.fetch({.url = server.url("/echo/t" + std::to_string(i))});
+      auto rid = registry.fetch({.url = server.url("/echo/" + label(i))});
       if (!rid) return rid.error().message;
       auto response = registry.send(*rid);
       if (!response) return response.error().message;
@@ -124,7 +130,7 @@ TEST(Registry, ServesManyThreadsAtOnce) {
       return body ? text(*body) : body.error().message;
     }));
   }
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(results[i].get(), "t" + std::to_string(i));
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(results[i].get(), label(i));
 }
 
 }  // namespace
