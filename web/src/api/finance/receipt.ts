@@ -1,0 +1,3 @@
+import { createSettleOrdersApi } from './settleOrders'
+
+export const receiptApi = createSettleOrdersApi('finance/receipt/')

@@ -1,0 +1,11 @@
+import { send } from '../send'
+import type { AnyRecord, IdQuery, Rows, SaveQuery } from '../types'
+
+const AREA = 'goods/category/'
+
+export const categoryActions = {
+  listCategory: (query: { tree?: boolean } = {}) => send<Rows>(AREA + 'listCategory', query),
+  getCategory: (query: IdQuery) => send<AnyRecord>(AREA + 'getCategory', query),
+  saveCategory: (query: SaveQuery) => send<string>(AREA + 'saveCategory', query),
+  deleteCategory: (query: IdQuery) => send(AREA + 'deleteCategory', query),
+}

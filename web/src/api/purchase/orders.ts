@@ -1,0 +1,3 @@
+import { createTradeOrdersApi } from '../trade'
+
+export const purchaseOrdersApi = createTradeOrdersApi('purchase/orders/')

@@ -1,0 +1,3 @@
+import { createTradeOrdersApi } from '../trade'
+
+export const purchaseRefundApi = createTradeOrdersApi('purchase/refund/')

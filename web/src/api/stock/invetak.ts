@@ -1,0 +1,3 @@
+import { createExecutableOrdersApi } from './executable'
+
+export const invetakApi = createExecutableOrdersApi('stock/invetak/')

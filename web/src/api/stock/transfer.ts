@@ -1,0 +1,3 @@
+import { createExecutableOrdersApi } from './executable'
+
+export const stockTransferApi = createExecutableOrdersApi('stock/transfer/')

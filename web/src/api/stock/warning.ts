@@ -1,0 +1,18 @@
+import { send } from '../send'
+import type { ListQuery, Rows } from '../types'
+
+const AREA = 'stock/warning/'
+
+export interface GoodsWarnQuery {
+  goodsId?: string
+  cateId?: string
+  enableWarn: boolean
+  thresholdMax?: number
+  thresholdMin?: number
+}
+
+export const stockWarningApi = {
+  listGoodsWarn: (query: ListQuery) => send<Rows>(AREA + 'listGoodsWarn', query),
+  listBatchWarn: (query: ListQuery) => send<Rows>(AREA + 'listBatchWarn', query),
+  updateGoodsWarn: (query: GoodsWarnQuery) => send(AREA + 'updateGoodsWarn', query),
+}

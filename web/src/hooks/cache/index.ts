@@ -1,0 +1,7 @@
+export { useGoods } from './useGoods'
+export { useWarehouse, warehouseLabel } from './useWarehouse'
+export { useDept } from './useDept'
+export { useRole } from './useRole'
+export { useTags } from './useTags'
+export { useCates } from './useCates'
+export type { CacheOptions } from './load'

@@ -1,0 +1,66 @@
+import { computed } from 'vue'
+import { SPEC_PRESETS } from '@/api/enums/goods'
+import { goodsApi, type GoodsReadOptions } from '@/api/goods'
+import type { AnyRecord } from '@/api/types'
+import type { CacheOptions } from './load'
+import { enabledBelowTop, enabledOnly, rowsOf, withTreeValues } from './rules'
+import { createSharedList } from './sharedList'
+
+const useCategoryList = createSharedList<AnyRecord>(async () => {
+  const { data } = await goodsApi.listCategory({ tree: true })
+  return enabledBelowTop(withTreeValues(rowsOf(data)))
+})
+
+const useBrandList = createSharedList<AnyRecord>(async () => {
+  const { data } = await goodsApi.listBrand({})
+  return enabledOnly(rowsOf(data)).map((brand) => ({ ...brand, value: brand._id }))
+})
+
+const useUnitList = createSharedList<AnyRecord>(async () => enabledOnly(rowsOf((await goodsApi.listUnit({})).data)))
+
+// The preset properties always come first.
+const usePropsList = createSharedList<AnyRecord>(async () => {
+  const { data } = await goodsApi.listProps({})
+  return [...SPEC_PRESETS.map((preset) => ({ ...preset })), ...enabledOnly(rowsOf(data))]
+})
+
+const goodsRecords = new Map<string, AnyRecord>()
+
+/** A goods record; further fields (party prices, warehouse stock) always fetch it afresh. */
+async function getCacheGoods(goodsId: string, fields?: GoodsReadOptions & AnyRecord): Promise<AnyRecord> {
+  const plain = !fields || Object.keys(fields).length === 0
+  const known = goodsRecords.get(goodsId)
+  if (plain && known) return known
+  const { data } = await goodsApi.getGoods({ goodsId, ...fields })
+  if (!data || Object.keys(data).length === 0) throw new Error('未找到商品信息：' + goodsId)
+  goodsRecords.set(goodsId, data)
+  return data
+}
+
+export function useGoods(options: CacheOptions = {}) {
+  const categories = useCategoryList(options)
+  const brands = useBrandList()
+  const units = useUnitList()
+  const props = usePropsList()
+  const lists = [categories, brands, units, props]
+
+  return {
+    // true while any of this user's loads runs
+    loading: computed(() => lists.some((l) => l.loading.value)),
+    categoryList: categories.list,
+    loadCategoryData: categories.load,
+    setCategoryList: categories.set,
+    brandList: brands.list,
+    loadBrandData: brands.load,
+    setBrandList: brands.set,
+    unitList: units.list,
+    loadUnitData: units.load,
+    setUnitList: units.set,
+    propsList: props.list,
+    loadPropsData: props.load,
+    setPropsList: props.set,
+    getCacheGoods,
+    /** Empties the four lists; goods records stay. */
+    clear: () => lists.forEach((l) => l.clear()),
+  }
+}
