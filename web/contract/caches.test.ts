@@ -1,9 +1,10 @@
 import { beforeAll, describe, expect, it } from 'vitest'
 import { goodsApi } from '@/api/goods'
+import { deptApi } from '@/api/organization/department'
 import { roleApi } from '@/api/organization/role'
 import { warehouseApi } from '@/api/stock/warehouse'
 import { tagApi } from '@/api/system/tag'
-import { useGoods, useRole, useTags, useWarehouse } from '@/hooks/cache'
+import { useDept, useGoods, useRole, useTags, useWarehouse } from '@/hooks/cache'
 import { signInAsAdministrator } from './support/session'
 
 beforeAll(signInAsAdministrator)
@@ -29,6 +30,15 @@ describe('the master-data caches', () => {
     const category = goods.categoryList.value.find((node) => node._id === top)
     expect(category).toMatchObject({ value: top })
     expect(names(category?.children ?? [])).toEqual(['在用小类'])
+  })
+
+  it('offer departments enabled below the top level', async () => {
+    const top = (await deptApi.save({ data: { name: '停用总部', parent_id: '', state: 0 }, id: '' })).data
+    await deptApi.save({ data: { name: '在用分部', parent_id: top, state: 1 }, id: '' })
+    await deptApi.save({ data: { name: '停用分部', parent_id: top, state: 0 }, id: '' })
+    const { deptList, getDeptList } = useDept()
+    await getDeptList()
+    expect(names(deptList.value.find((node) => node._id === top)?.children ?? [])).toEqual(['在用分部'])
   })
 
   it('list every warehouse, tags whose state is 1 or absent, and enabled roles', async () => {

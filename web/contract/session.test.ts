@@ -33,6 +33,15 @@ describe('the session actions', () => {
     expect(data.companyInfo._id).toBe(user.companyInfo._id)
   })
 
+  it('user/getUserInfo and user/getUserAccount answer what the header and the account page read', async () => {
+    expect((await userApi.getUserInfo()).data).toEqual({ _id: user.userInfo._id, nickname: expect.any(String), avatar: expect.any(String) })
+    const account = (await userApi.getUserAccount()).data
+    expect(account).toMatchObject({ _id: user.userInfo._id, username: expect.any(String) })
+    for (const flag of ['username_confirmed', 'password_confirmed', 'mobile_confirmed', 'weixin_confirmed']) {
+      expect(typeof account[flag]).toBe('boolean')
+    }
+  })
+
   it('user/getUserCompanys lists the company with the fields of the company menu', async () => {
     const { data } = await userApi.getUserCompanys()
     expect(Array.isArray(data)).toBe(true)

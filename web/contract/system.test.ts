@@ -48,6 +48,12 @@ describe('dictionary items', () => {
     await expectRefusal(dictApi.saveDict({ data: { state: 1, ...data }, id: '' }), text)
   })
 
+  it('keep a dictionary code once created, whatever an edit sends', async () => {
+    const id = (await dictApi.saveDict({ data: { name: '尺码', code: 'size' }, id: '' })).data
+    await dictApi.saveDict({ data: { name: '尺码表', code: 'sizes' }, id })
+    expect((await dictApi.getDict({ id })).data).toMatchObject({ name: '尺码表', code: 'size' })
+  })
+
   it('refuses an item of a dictionary that does not exist', async () => {
     await expectRefusal(dictApi.saveDictItem({ data: { code: 'nothing', name: '甲', value: 'a' }, id: '' }), '字典不存在')
   })
