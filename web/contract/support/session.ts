@@ -9,7 +9,11 @@ interface Account {
   password: string
 }
 
-/** Installs the client's `uni` and signs in as the administrator through the user store, as the sign-in page does. */
+/**
+ * Installs the client's `uni` and signs in as the administrator through the
+ * user store, as the sign-in page does. In Node axios takes its HTTP adapter,
+ * so every call runs the client's own request path to the local cloud.
+ */
 export async function signInAsAdministrator() {
   installUni()
   setActivePinia(createPinia())
