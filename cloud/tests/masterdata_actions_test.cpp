@@ -127,7 +127,9 @@ TEST_F(MasterDataActionsTest, EveryEntityKeepsItsRecordsPerCompany) {
 
         // Another company sees nothing of it and cannot touch it.
         EXPECT_EQ(names(as_rival(path(entity.list), with(entity.scope, {{"keyword", name}}))).size(), 0u);
-        if (!entity.get.empty()) EXPECT_EQ(as_rival(path(entity.get), {{entity.id_field, id}})["code"], "NOT_FOUND");
+        if (!entity.get.empty()) {
+            EXPECT_EQ(as_rival(path(entity.get), {{entity.id_field, id}})["code"], "NOT_FOUND");
+        }
         EXPECT_EQ(as_rival(path(entity.save), {{"data", entity.create}, {entity.id_field, id}})["code"], "NOT_FOUND");
         EXPECT_EQ(as_rival(path(entity.remove), delete_request(entity, id))["code"], "NOT_FOUND");
 
@@ -292,7 +294,9 @@ TEST_F(MasterDataActionsTest, DictionaryCodesAndItemValuesFollowTheirPatterns) {
     for (const auto& [code, accepted] : std::vector<Case>{{"a", false}, {"1ab", false}, {"ab", true}, {"a_1", true}, {"a-b", false}}) {
         const auto answer = as_owner("system/dict/saveDict", {{"data", {{"name", "字典"}, {"code", code}}}, {"id", ""}});
         EXPECT_EQ(actions::is_failure(answer), !accepted) << code;
-        if (!accepted) EXPECT_EQ(answer["message"], "格式不对！只能是英文") << code;
+        if (!accepted) {
+            EXPECT_EQ(answer["message"], "格式不对！只能是英文") << code;
+        }
     }
     EXPECT_EQ(as_owner("system/dict/saveDict", {{"data", {{"name", "重复"}, {"code", "ab"}}}, {"id", ""}})["message"], "字典编码已存在");
 
