@@ -30,7 +30,7 @@ void on_menu_event(shell::App& app, const std::string& item_id) {
   if (item_id == "quit")
     app.exit(0);
   else if (item_id == "relaunch")
-    app.restart();
+    std::fprintf(stderr, "%s\n", app.restart().c_str());
   else if (item_id == "dashboard")
     bring_forward(app);
 }

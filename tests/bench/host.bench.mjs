@@ -56,9 +56,8 @@ async function measure(label, env) {
     const { id, execute } = await session(port);
     const pid = await hostPid();
     const paint = await execute(`const done = arguments[arguments.length - 1];
-      const entry = performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint')
-        || performance.getEntriesByType('paint')[0];
-      done(entry ? performance.timeOrigin + entry.startTime : null);`);
+      new PerformanceObserver((list) => done(performance.timeOrigin + list.getEntries()[0].startTime))
+        .observe({ type: 'paint', buffered: true });`);
     if (paint) paints.push(paint - startedAt(pid));
 
     const processes = [{ pid, name: 'host' }, ...(await children(pid))];

@@ -230,6 +230,8 @@ describe('the page of the main window', () => {
     assert.deepEqual(await invoke('plugin:app|name'), { value: 'VantroV2.0' });
     assert.deepEqual(await invoke('plugin:window|get_all_windows'), { value: ['main'] });
     assert.deepEqual(await invoke('plugin:menu|new'), { error: 'plugin:menu|new is not supported by this shell' });
+    const mistyped = await invoke('plugin:process|exit', { code: 'zero' });
+    assert.match(mistyped.error, /^invalid arguments for plugin:process\|exit: /);
   });
 
   test('a command the grants do not hold is refused', async () => {

@@ -72,9 +72,11 @@ class App {
 
   std::optional<std::string> add_tray(tray::Options options);
 
-  // Ends the process after clean-up; restart first starts a new instance.
+  // Ends the process after clean-up.
   [[noreturn]] void exit(int status);
-  [[noreturn]] void restart();
+  // Starts a new instance, then ends this one; returns only with the reason
+  // when no new instance could be started, and this one keeps running.
+  std::string restart();
 
  private:
   struct Listener {

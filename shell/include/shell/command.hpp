@@ -54,8 +54,9 @@ using CallPtr = std::shared_ptr<Call>;
 enum class Runs { main, worker };
 
 struct Command {
+  using Handler = std::function<void(const CallPtr&)>;
   Runs runs;
-  std::function<void(const CallPtr&)> handler;
+  Handler handler;
 };
 
 // A group of native commands ("plugin:" + name + "|" + command).

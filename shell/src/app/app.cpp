@@ -190,13 +190,13 @@ void App::exit(int status) {
   std::_Exit(status);
 }
 
-void App::restart() {
+std::string App::restart() {
   std::string path = executable_;
   char* argv[] = {path.data(), nullptr};
   GError* raw = nullptr;
   if (!g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &raw)) {
     GErrorPtr error(raw);
-    std::fprintf(stderr, "restart failed: %s\n", error->message);
+    return std::string("cannot start a new instance: ") + error->message;
   }
   exit(0);
 }

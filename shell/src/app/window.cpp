@@ -71,7 +71,10 @@ void Window::minimize() { gtk_window_iconify(window_); }
 void Window::unminimize() { gtk_window_deiconify(window_); }
 bool Window::is_maximized() const { return gtk_window_is_maximized(window_); }
 void Window::set_skip_taskbar(bool skip) { gtk_window_set_skip_taskbar_hint(window_, skip); }
-void Window::focus() { gtk_window_present_with_time(window_, GDK_CURRENT_TIME); }
+// Presenting would also show a hidden window; focusing must not.
+void Window::focus() {
+  if (gtk_widget_get_visible(GTK_WIDGET(window_))) gtk_window_present_with_time(window_, GDK_CURRENT_TIME);
+}
 
 void Window::toggle_maximize() {
   if (is_maximized())

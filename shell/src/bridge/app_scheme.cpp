@@ -9,7 +9,8 @@ namespace {
 
 void serve_asset(WebKitURISchemeRequest* request, gpointer data) {
   const App& app = *static_cast<App*>(data);
-  auto found = assets::serve(app.context().assets, webkit_uri_scheme_request_get_path(request));
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  auto found = assets::serve(app.context().assets, path ? path : "");
   if (!found) {
     finish(request, 404, "text/plain", "not found");
     return;

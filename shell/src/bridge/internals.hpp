@@ -1,5 +1,7 @@
 // The small object injected into the top frame of every page as
-// `window.__desktopShell`; the web client's own bridge is built on it.
+// `window.__desktopShell`; the web client's own bridge is built on it, and
+// its presence is how a page knows it runs in the desktop shell.
+// The argument shapes of each command are given atop its group's source.
 //
 //   invoke(cmd, args = {}, options = {}) -> Promise
 //     cmd is "plugin:" + group + "|" + command. args is a JSON-able object,

@@ -59,6 +59,16 @@ void answer_preflight(WebKitURISchemeRequest* request, const std::map<std::strin
   finish(request, 204, "text/plain", "", cors);
 }
 
+// Arguments of the wrong type surface as JSON exceptions; they fail the
+// call, never the process.
+void run_handler(const Command::Handler& handler, const CallPtr& call) {
+  try {
+    handler(call);
+  } catch (const std::exception& e) {
+    call->respond(Error{"invalid arguments for " + call->key + ": " + e.what()});
+  }
+}
+
 void dispatch(App& app, WebKitURISchemeRequest* request) {
   auto headers = request_headers(webkit_uri_scheme_request_get_http_headers(request));
   const std::string origin = headers.contains("origin") ? headers["origin"] : std::string();
@@ -66,7 +76,8 @@ void dispatch(App& app, WebKitURISchemeRequest* request) {
   if (g_strcmp0(webkit_uri_scheme_request_get_http_method(request), "OPTIONS") == 0)
     return answer_preflight(request, headers, cors);
 
-  std::string_view path = webkit_uri_scheme_request_get_path(request);
+  const char* raw_path = webkit_uri_scheme_request_get_path(request);
+  std::string_view path = raw_path ? raw_path : "";
   if (path.starts_with('/')) path.remove_prefix(1);
   const std::string key = assets::percent_decode(path);
   Window* window = app.window_for(webkit_uri_scheme_request_get_web_view(request));
@@ -91,9 +102,9 @@ void dispatch(App& app, WebKitURISchemeRequest* request) {
                                      std::move(*scope),
                                      [kept, cors](Outcome outcome) { answer(kept.get(), cors, std::move(outcome)); });
   if (command->runs == Runs::main)
-    command->handler(call);
+    run_handler(command->handler, call);
   else
-    app.spawn([handler = command->handler, call] { handler(call); });
+    app.spawn([handler = command->handler, call] { run_handler(handler, call); });
 }
 
 }  // namespace

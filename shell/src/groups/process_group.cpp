@@ -1,4 +1,5 @@
-// exit {code} and restart {}: both end this process after clean-up.
+// exit {code} and restart {}: both end this process after clean-up; a
+// restart that cannot start the new instance fails and changes nothing.
 #include "shell/groups.hpp"
 #include "simple_group.hpp"
 
@@ -9,7 +10,7 @@ std::unique_ptr<Group> process() {
     app.add_command(prefix + "exit", {Runs::main, [](const CallPtr& call) {
                                         call->app.exit(call->args.value("code", 0));
                                       }});
-    app.add_command(prefix + "restart", {Runs::main, [](const CallPtr& call) { call->app.restart(); }});
+    app.add_command(prefix + "restart", {Runs::main, [](const CallPtr& call) { call->respond(Error{call->app.restart()}); }});
   });
 }
 
