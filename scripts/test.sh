@@ -6,5 +6,6 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 ctest --test-dir "$build" --output-on-failure -LE desktop -j "$(nproc)"
 npm --prefix web test
+PELOR_CLOUD="$(realpath "$build")/cloud/pelor-cloud" npm --prefix web run test:contract
 bash tests/e2e/run.sh "$build"
 bash tests/desktop/run.sh "$build"

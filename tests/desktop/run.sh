@@ -10,4 +10,6 @@ mkdir -p "$artifacts"
 
 source tests/desktop/display.sh
 export NO_AT_BRIDGE=1 DESKTOP_BUILD="$build" DESKTOP_ARTIFACTS="$artifacts"
-dbus-run-session -- node --test --test-concurrency=1 tests/desktop/host.test.mjs
+# The frame tests sign in against a local cloud of this build.
+export PELOR_CLOUD="$build/cloud/pelor-cloud"
+dbus-run-session -- node --test --test-concurrency=1 tests/desktop/*.test.mjs

@@ -76,6 +76,21 @@ describe('application frame', () => {
     await page.locator('.layout-default').waitFor();
   });
 
+  it('opens the account page from the user menu and changes the nickname there', async () => {
+    await page.getByTestId('user-dropdown').hover();
+    await page.getByText('账号信息', { exact: true }).click();
+    await page.waitForURL(/#\/user\/account$/);
+    const card = page.locator('.user-account');
+    await card.getByText(cloud.admin.username, { exact: true }).waitFor();
+    await card.getByText('更改昵称').click();
+    const popover = page.locator('.pv-user-account-popover');
+    await popover.locator('input').first().fill('店长');
+    await popover.getByRole('button', { name: '确定' }).click();
+    await page.getByText('操作成功').waitFor();
+    await card.getByText('店长', { exact: true }).waitFor();
+    await page.locator('.header-right__nickname').getByText('店长').waitFor();
+  });
+
   it('shows the 403 page where the request layer sends refused memberships, and 404 for pages outside the tree', async () => {
     await page.goto(`${cloud.gatewayUrl}/#/result/error/403`);
     await page.getByText('您无权限访问页面').waitFor();

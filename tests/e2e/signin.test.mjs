@@ -61,6 +61,27 @@ describe('signing in and out', () => {
   });
 });
 
+describe('signing in again after the session expired', () => {
+  const env = useCloudAndBrowser();
+
+  it('loads the new session instead of keeping the old one', async () => {
+    const page = await openSignIn(env.context, env.cloud.gatewayUrl);
+    await signIn(page, env.cloud.admin.username, env.cloud.admin.password);
+    await page.waitForURL(/#\/home$/);
+    // The next action answers that the token is invalid: the client goes back to the sign-in page.
+    await page.evaluate(() => localStorage.setItem('uni_id_token', 'a-token-the-cloud-never-issued'));
+    await page.locator('.header-right__company').click();
+    await page.waitForURL(/#\/login/);
+    const sessionLoaded = page.waitForRequest((request) => (request.postData() ?? '').includes('user/getUserLoginInfo'));
+    await signIn(page, env.cloud.admin.username, env.cloud.admin.password);
+    await sessionLoaded;
+    await page.waitForURL(/#\/home$/);
+    const user = JSON.parse(await storedItem(page, 'user'));
+    assert.ok(user.userInfo._id);
+    assert.equal(user.companyInfo._id, await storedItem(page, 'uni_company_id'));
+  });
+});
+
 describe('failed sign-in', () => {
   const env = useCloudAndBrowser();
 

@@ -47,5 +47,3 @@ export const config = {
     },
   },
 } as const
-
-export type AppConfig = typeof config

@@ -72,6 +72,8 @@ function showUpdateNotification(update: UpdateInfo) {
     id,
     title: `应用更新通知(版本号：${update.version})`,
     duration: 0,
+    closable: true,
+    onClose: () => (state.updating = false),
     style: { width: '420px' },
     content: () =>
       h(UpdateNotice, { updating: state.updating, progress: state.progress, onCancel: cancel, onConfirm: confirm }),

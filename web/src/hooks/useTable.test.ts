@@ -64,6 +64,7 @@ describe('useTable loading', () => {
     table.pagination.onPageSizeChange(20)
     await nextTick()
     expect(api).toHaveBeenLastCalledWith({ pageNo: 1, pageSize: 20 })
+    expect(table.pagination.current).toBe(1)
   })
 
   it('selects every row that is not disabled', async () => {

@@ -46,6 +46,8 @@ export function useTable<T extends Row = Row>(
     pageNo: 1,
     pageSize: 10,
     total: 0,
+    // The table's pager reads the page as `current`.
+    current: computed((): number => pagination.pageNo),
     showPageSize: true,
     showTotal: computed(() => breakpoint.value !== 'xs'),
     simple: computed(() => breakpoint.value === 'xs'),

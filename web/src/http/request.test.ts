@@ -5,12 +5,14 @@ import { installUni } from '@/uni'
 import { fakeGateway, type CloudFunction } from '@/test/fakeGateway'
 import { http } from './client'
 import { httpInstance } from './instance'
+import { finishProgress, startProgress } from './progress'
 
 vi.mock('@arco-design/web-vue', () => ({
   Message: { error: vi.fn(), clear: vi.fn() },
   Notification: { error: vi.fn() },
 }))
 vi.mock('@/router', () => ({ default: { replace: vi.fn() } }))
+vi.mock('./progress', () => ({ startProgress: vi.fn(), finishProgress: vi.fn() }))
 
 let answer: CloudFunction = () => ({ code: 0, data: {} })
 const gateway = fakeGateway({
@@ -56,6 +58,7 @@ describe('cloud answers', () => {
     answerWith(result)
     await expect(http.post('sales/orders/getOrders')).rejects.toThrow('失败了')
     expect(Message.error).toHaveBeenCalledOnce()
+    expect(vi.mocked(finishProgress).mock.calls.length).toBe(vi.mocked(startProgress).mock.calls.length)
   })
 
   it.each([

@@ -3,11 +3,13 @@ import { createApp, nextTick } from 'vue'
 import { createPinia, setActivePinia } from 'pinia'
 import piniaPluginPersistedstate from 'pinia-plugin-persistedstate'
 import { http } from '@/http'
+import { resetRoutesLoaded } from '@/router/guard'
 import { uniIdCo } from '@/uni/identity'
 import { useUserStore } from './user'
 
 vi.mock('@/uni/identity', () => ({ uniIdCo: { login: vi.fn(), logout: vi.fn() } }))
 vi.mock('@/http', () => ({ http: { get: vi.fn(), post: vi.fn() } }))
+vi.mock('@/router/guard', () => ({ resetRoutesLoaded: vi.fn(), installRouterHooks: vi.fn() }))
 
 const session = {
   userInfo: { _id: 'u-1', nickname: '老板', avatar: '' },
@@ -95,6 +97,7 @@ describe('login', () => {
     expect(store.userId).toBe('')
     expect(store.companyId).toBe('')
     expect(localStorage.getItem('route')).toBeNull()
+    expect(resetRoutesLoaded).toHaveBeenCalled()
     await store.getInfo()
     expect(http.post).toHaveBeenCalledWith('user/getUserLoginInfo', {})
   })
@@ -104,6 +107,7 @@ describe('login', () => {
     store.loginByToken('qr-token')
     expect(localStorage.getItem('uni_id_token')).toBe('qr-token')
     expect(store.token).toBe('')
+    expect(resetRoutesLoaded).toHaveBeenCalled()
   })
 
   it('keeps the held session when the identity service refuses', async () => {

@@ -1,5 +1,8 @@
 import { defineStore } from 'pinia'
 import { computed, ref } from 'vue'
+import router from '@/router'
+import { resetRoutesLoaded } from '@/router/guard'
+import { useRouteStore } from '@/stores/route'
 import { http } from '@/http'
 import { uniIdCo } from '@/uni/identity'
 import { getToken, getTokenExpired, removeToken, setCompanyId, setToken } from '@/utils/auth'
@@ -77,10 +80,21 @@ export const useUserStore = defineStore(
       setToken(newToken)
     }
 
+    function removeAddedRoutes() {
+      try {
+        for (const route of useRouteStore().asyncRoutes) {
+          if (route.name && router.hasRoute(route.name)) router.removeRoute(route.name)
+        }
+      } catch {
+        window.location.reload()
+      }
+    }
+
     /** Drops the records, routes and company entries of the session held so far. */
     function clearSession() {
       userInfo.value = emptyUserInfo()
       companyInfo.value = emptyCompanyInfo()
+      removeAddedRoutes()
       cleanUpCompany()
     }
 
@@ -91,6 +105,7 @@ export const useUserStore = defineStore(
      */
     function beginSession() {
       if (userId.value || companyId.value) clearSession()
+      resetRoutesLoaded()
     }
 
     async function login(params: LoginParams) {
