@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "../bridge/schemes.hpp"
+#include "shell/http/pinning.hpp"
 #include "worker_pool.hpp"
 
 namespace shell {
@@ -70,6 +71,8 @@ void App::pin_certificates() {
     GErrorPtr error(raw);
     if (!certificate) throw std::runtime_error("unusable certificate for " + pin.host + ": " + error->message);
     webkit_web_context_allow_tls_certificate_for_host(web_context_.get(), certificate.get(), pin.host.c_str());
+    // The native client trusts what the web view trusts.
+    if (auto pinned = http::pin_certificate(pin.host, pin.pem); !pinned) throw std::runtime_error(pinned.error().message);
   }
 }
 

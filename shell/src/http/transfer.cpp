@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "glib_ptr.hpp"
+#include "pinning.hpp"
 #include "transfer_control.hpp"
 
 namespace shell::http {
@@ -19,6 +20,7 @@ constexpr std::size_t chunk_size = 64 * 1024;
 ObjectPtr<SoupMessage> make_message(const Request& request) {
   ObjectPtr<SoupMessage> message(soup_message_new(request.method.c_str(), request.url.c_str()));
   if (!message) return message;
+  detail::accept_pinned_certificates(message.get());
   if (request.body) {
     detail::BytesPtr bytes(g_bytes_new(request.body->data(), request.body->size()));
     soup_message_set_request_body_from_bytes(message.get(), nullptr, bytes.get());
