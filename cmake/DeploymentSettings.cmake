@@ -4,7 +4,6 @@
 # path in snake case (cloud.spaceId -> cloud_space_id), every array of
 # texts a std::array.
 set(DEPLOYMENT_SETTINGS "${CMAKE_SOURCE_DIR}/deployment.json" CACHE FILEPATH "deployment settings file")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${DEPLOYMENT_SETTINGS}")
 file(READ "${DEPLOYMENT_SETTINGS}" _settings_json)
 
 function(_settings_name path out)
@@ -64,10 +63,15 @@ function(_settings_walk json path out)
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
-_settings_walk("${_settings_json}" "" _settings_lines)
-set(_settings_dir "${CMAKE_BINARY_DIR}/generated")
-file(CONFIGURE OUTPUT "${_settings_dir}/deployment_settings.hpp" CONTENT
-"// Generated from ${DEPLOYMENT_SETTINGS}; do not edit.
+# Makes the INTERFACE library `target` whose <deployment_settings.hpp> holds
+# the settings of the given file; test builds use their own files.
+function(add_deployment_settings target settings_file)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${settings_file}")
+  file(READ "${settings_file}" json)
+  _settings_walk("${json}" "" _settings_lines)
+  set(dir "${CMAKE_BINARY_DIR}/generated/${target}")
+  file(CONFIGURE OUTPUT "${dir}/deployment_settings.hpp" CONTENT
+"// Generated from ${settings_file}; do not edit.
 #pragma once
 #include <array>
 #include <string_view>
@@ -76,6 +80,8 @@ namespace deployment {
 @_settings_lines@
 }
 " @ONLY)
+  add_library(${target} INTERFACE)
+  target_include_directories(${target} INTERFACE "${dir}")
+endfunction()
 
-add_library(deployment_settings INTERFACE)
-target_include_directories(deployment_settings INTERFACE "${_settings_dir}")
+add_deployment_settings(deployment_settings "${DEPLOYMENT_SETTINGS}")

@@ -8,7 +8,7 @@ namespace host {
 shell::Config configuration() {
   shell::Config config;
   config.product_name = "VantroV2.0";
-  config.version = "2.0.49";
+  config.version = HOST_VERSION;
   config.identifier = "com.ovtk.vtrpcapp";
   config.main_window = shell::WindowConfig{
       .label = "main",

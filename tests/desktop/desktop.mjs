@@ -106,3 +106,48 @@ export async function webdriver(port, method, path, body) {
   });
   return (await response.json()).value;
 }
+
+// A WebKitWebDriver session on a host build, with its main page loaded;
+// execute() runs an async script, invoke() one bridge command.
+export async function openPage(binary) {
+  const port = await freePort();
+  const driver = startProcess('WebKitWebDriver', [`--port=${port}`]);
+  await waitFor('the web driver', () => webdriver(port, 'GET', '/status').catch(() => null));
+  const created = await webdriver(port, 'POST', '/session', {
+    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: [] } } },
+  });
+  const session = created.sessionId;
+  if (!session) throw new Error(JSON.stringify(created));
+  const execute = (script) => webdriver(port, 'POST', `/session/${session}/execute/async`, { script, args: [] });
+  const invoke = (cmd, args = {}) =>
+    execute(`const done = arguments[arguments.length - 1];
+      window.__desktopShell.invoke(${JSON.stringify(cmd)}, ${JSON.stringify(args)})
+        .then((value) => done({ value }), (error) => done({ error: String(error) }));`);
+  const close = async () => {
+    await webdriver(port, 'DELETE', `/session/${session}`).catch(() => null);
+    driver.kill('SIGKILL');
+  };
+  // Calls wait on dialogs and downloads; slow machines need room.
+  await webdriver(port, 'POST', `/session/${session}/timeouts`, { script: 180000 });
+  await waitFor('the entry page', async () =>
+    (await execute('arguments[0](document.readyState === "complete" && !!window.__desktopShell)')) === true);
+  return { execute, invoke, close };
+}
+
+// The pids of the host instances on this test's bus, found by their trays.
+export async function hostInstances() {
+  const { stdout } = await gdbusCall('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus.ListNames');
+  return [...stdout.matchAll(/org\.kde\.StatusNotifierItem-(\d+)-1/g)].map((m) => Number(m[1]));
+}
+
+// Ends an instance this test did not start through its tray's "退出", and
+// for certain with a kill.
+export async function quitInstance(pid) {
+  try {
+    const quit = await waitFor('the tray menu', () => menuItemId(trayName(pid), '退出'));
+    await gdbusCall(trayName(pid), '/MenuBar', 'com.canonical.dbusmenu.Event', quit, 'clicked', '<0>', '0');
+    await waitFor('the instance to end', async () => !(await run('kill', ['-0', String(pid)])).ok);
+  } finally {
+    await run('kill', ['-9', String(pid)]);
+  }
+}

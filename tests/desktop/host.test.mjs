@@ -1,5 +1,4 @@
 import assert from 'node:assert/strict';
-import { createHash } from 'node:crypto';
 import { mkdirSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import http from 'node:http';
@@ -10,18 +9,19 @@ import {
   artifacts,
   build,
   findWindow,
-  freePort,
   gdbusCall,
   geometry,
+  hostInstances,
   menuItemId,
   notificationCount,
+  openPage,
+  quitInstance,
   run,
   startHost,
   startProcess,
   stopAll,
   trayName,
   waitFor,
-  webdriver,
   xprop,
 } from './desktop.mjs';
 
@@ -131,18 +131,8 @@ test('"relaunch" starts a fresh instance and ends the running one', async () => 
   await gdbusCall(tray, '/MenuBar', 'com.canonical.dbusmenu.Event', relaunch, 'clicked', '<0>', '0');
   assert.equal((await host.exited).code, 0);
   // The new instance is found by the tray it registers on this test's own bus.
-  const fresh = await waitFor('the new instance', async () => {
-    const { stdout } = await gdbusCall('org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus.ListNames');
-    const pids = [...stdout.matchAll(/org\.kde\.StatusNotifierItem-(\d+)-1/g)].map((m) => Number(m[1]));
-    return pids.find((found) => found !== pid);
-  });
-  try {
-    const quit = await waitFor('the new tray menu', () => menuItemId(trayName(fresh), '退出'));
-    await gdbusCall(trayName(fresh), '/MenuBar', 'com.canonical.dbusmenu.Event', quit, 'clicked', '<0>', '0');
-    await waitFor('the new instance to end', async () => !(await run('kill', ['-0', String(fresh)])).ok);
-  } finally {
-    await run('kill', ['-9', String(fresh)]);
-  }
+  const fresh = await waitFor('the new instance', async () => (await hostInstances()).find((found) => found !== pid));
+  await quitInstance(fresh);
 });
 
 test('a failing context build ends with 101 before any window exists', async () => {
@@ -156,19 +146,13 @@ test('a failing context build ends with 101 before any window exists', async () 
 });
 
 describe('the page of the main window', () => {
-  let driver;
-  let port;
-  let session;
+  let page;
   let server;
   let serverPort;
   let remoteAnswer;
 
-  const execute = (script) =>
-    webdriver(port, 'POST', `/session/${session}/execute/async`, { script, args: [] });
-  const invoke = (cmd, args = {}) =>
-    execute(`const done = arguments[arguments.length - 1];
-      window.__desktopShell.invoke(${JSON.stringify(cmd)}, ${JSON.stringify(args)})
-        .then((value) => done({ value }), (error) => done({ error: String(error) }));`);
+  const execute = (script) => page.execute(script);
+  const invoke = (cmd, args = {}) => page.invoke(cmd, args);
   const windows = async () => (await invoke('plugin:window|get_all_windows')).value.sort();
   const writeFile = (path, text) =>
     execute(`const done = arguments[arguments.length - 1];
@@ -200,23 +184,11 @@ describe('the page of the main window', () => {
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     serverPort = server.address().port;
-    port = await freePort();
-    driver = startProcess('WebKitWebDriver', [`--port=${port}`]);
-    await waitFor('the web driver', () => webdriver(port, 'GET', '/status').catch(() => null));
-    const created = await webdriver(port, 'POST', '/session', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: `${build}/host/vtrpcapp-automation`, args: [] } } },
-    });
-    session = created.sessionId;
-    assert.ok(session, JSON.stringify(created));
-    // Calls wait on dialogs and downloads; slow machines need room.
-    await webdriver(port, 'POST', `/session/${session}/timeouts`, { script: 180000 });
-    await waitFor('the entry page', async () =>
-      (await execute('arguments[0](document.readyState === "complete" && !!window.__desktopShell)')) === true);
+    page = await openPage(`${build}/host/vtrpcapp-automation`);
   });
 
   after(async () => {
-    if (session) await webdriver(port, 'DELETE', `/session/${session}`).catch(() => null);
-    driver?.kill('SIGKILL');
+    await page?.close();
     server?.close();
   });
 
@@ -344,49 +316,7 @@ describe('the page of the main window', () => {
     });
   });
 
-  test('an update whose signature does not verify changes nothing and fails', async () => {
-    const settings = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8'));
-    const endpoint = new URL(settings.updater.endpoints[0]);
-    const executable = `${build}/host/vtrpcapp-automation`;
-    const digest = () => createHash('sha256').update(readFileSync(executable)).digest('hex');
-    const before = digest();
-    const packageBytes = Buffer.alloc(300000, 7);
-    const releases = http.createServer((request, response) => {
-      if (request.url === endpoint.pathname) {
-        response.writeHead(200, { 'Content-Type': 'application/json' });
-        response.end(JSON.stringify({
-          version: '9.9.9',
-          notes: '修复',
-          pub_date: '2026-12-01T00:00:00Z',
-          platforms: { 'linux-x86_64': { url: `${endpoint.origin}/vtrpcapp`, signature: Buffer.from('not a signature').toString('base64') } },
-        }));
-      } else {
-        response.writeHead(200, { 'Content-Length': packageBytes.length });
-        response.end(packageBytes);
-      }
-    });
-    await new Promise((resolve) => releases.listen(Number(endpoint.port), endpoint.hostname, resolve));
-    try {
-      const update = await invoke('plugin:updater|check', {});
-      assert.equal(update.value.version, '9.9.9');
-      assert.equal(update.value.currentVersion, '2.0.49');
-      const result = await execute(`const done = arguments[arguments.length - 1];
-        const shell = window.__desktopShell;
-        const events = [];
-        const onEvent = shell.callback((message) => events.push(message));
-        shell.invoke('plugin:updater|download_and_install', { onEvent, rid: ${update.value.rid} })
-          .then((value) => done({ value, events }), (error) => done({ error: String(error), events }));`);
-      assert.ok(result.error, 'the install fails');
-      assert.deepEqual(result.events[0], { event: 'Started', data: { contentLength: packageBytes.length } });
-      const received = result.events.filter((e) => e.event === 'Progress').reduce((sum, e) => sum + e.data.chunkLength, 0);
-      assert.equal(received, packageBytes.length);
-      assert.equal(digest(), before);
-    } finally {
-      releases.close();
-    }
-  });
-
-  test('the web view trusts the local cloud certificate for 127.0.0.1 and no other', async () => {
+  test('the web view and the native client trust the local cloud certificate for 127.0.0.1 and no other', async () => {
     const settings = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8'));
     const root = new URL('../../', import.meta.url).pathname;
     const other = mkdtempSync(`${tmpdir()}/other-cert-`);
@@ -406,9 +336,18 @@ describe('the page of the main window', () => {
     const stranger = await serve(readFileSync(`${other}/cert.pem`), readFileSync(`${other}/key.pem`));
     const load = (server) => execute(`const done = arguments[arguments.length - 1];
       fetch('https://127.0.0.1:${server.address().port}/file.png').then((r) => r.text()).then(done, (e) => done('refused'));`);
+    const loadNatively = (server) => execute(`const done = arguments[arguments.length - 1];
+      const shell = window.__desktopShell;
+      (async () => {
+        const rid = await shell.invoke('plugin:http|fetch', { clientConfig: { method: 'GET', url: 'https://127.0.0.1:${server.address().port}/file.png', headers: [] } });
+        const response = await shell.invoke('plugin:http|fetch_send', { rid });
+        return new TextDecoder().decode(await shell.invoke('plugin:http|fetch_read_body', { rid: response.rid }));
+      })().then(done, () => done('refused'));`);
     try {
       assert.equal(await load(cloud), 'stored');
       assert.equal(await load(stranger), 'refused');
+      assert.equal(await loadNatively(cloud), 'stored');
+      assert.equal(await loadNatively(stranger), 'refused');
     } finally {
       cloud.close();
       stranger.close();
