@@ -71,9 +71,11 @@ describe('the shipped host', () => {
     const colours = await waitFor('a painted page', async () => {
       await run('import', ['-window', 'root', '-crop', '1280x800+320+140', shot]);
       const { stdout } = await run('convert', [shot, '-format', '%k', 'info:']);
-      return Number(stdout) > 16 && Number(stdout);
+      // The loading bar alone paints about a hundred colours; the rendered
+      // sign-in page well over a thousand.
+      return Number(stdout) > 1000 && Number(stdout);
     });
-    assert.ok(colours > 16);
+    assert.ok(colours > 1000);
   });
 
   test('a left click on the tray icon writes the line once and the dashboard item writes none', async () => {
