@@ -82,6 +82,67 @@ describe('signing in again after the session expired', () => {
   });
 });
 
+const DEEP_LINK = '/sales/orders/ordersList';
+
+/** Signs out in a second browser that holds the same session, so the cloud revokes the token. */
+async function signOutElsewhere(env, page) {
+  const storage = await page.evaluate(() => ({ ...localStorage }));
+  const other = await env.browser.newContext();
+  try {
+    const otherPage = await openSignIn(other, env.cloud.gatewayUrl);
+    await otherPage.evaluate((entries) => {
+      for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
+    }, storage);
+    await otherPage.goto(`${env.cloud.gatewayUrl}/#/home`);
+    await otherPage.getByTestId('user-dropdown').click();
+    await otherPage.getByText('退出登录').click();
+    await otherPage.getByRole('button', { name: '确定' }).click();
+    await otherPage.waitForURL(/#\/login/);
+  } finally {
+    await other.close();
+  }
+}
+
+function replaceToken(page, { expiryPassed }) {
+  return page.evaluate((passed) => {
+    localStorage.setItem('uni_id_token', 'a-token-the-cloud-never-issued');
+    if (passed) localStorage.setItem('uni_id_token_expired', String(Date.now() - 1000));
+  }, expiryPassed);
+}
+
+describe('reloading a deep link after the cloud forgot the session', () => {
+  const env = useCloudAndBrowser();
+
+  const losses = [
+    ['signed out from another client', (page) => signOutElsewhere(env, page)],
+    ['a token the cloud never issued, its stored expiry still ahead', (page) => replaceToken(page, { expiryPassed: false })],
+    ['a token the cloud never issued, its stored expiry passed', (page) => replaceToken(page, { expiryPassed: true })],
+  ];
+
+  for (const [loss, loseSession] of losses) {
+    it(`${loss}: goes to sign-in with the target and reaches it after signing in again`, async () => {
+      let page = await openSignIn(env.context, env.cloud.gatewayUrl);
+      await signIn(page, env.cloud.admin.username, env.cloud.admin.password);
+      await page.waitForURL(/#\/home$/);
+      await loseSession(page);
+
+      // A fresh page load of the deep link, as after a reload.
+      await page.close();
+      page = await env.context.newPage();
+      await page.goto(`${env.cloud.gatewayUrl}/#${DEEP_LINK}?t=1`);
+      await page.waitForURL((url) => decodeURIComponent(url.hash) === `#/login?redirect=${DEEP_LINK}`);
+      const shown = page.getByText('Token失效, 请重新登录');
+      await shown.first().waitFor();
+      assert.equal(await shown.count(), 1, 'the lost session is told once');
+      assert.equal(await storedItem(page, 'uni_id_token'), null);
+
+      await signIn(page, env.cloud.admin.username, env.cloud.admin.password);
+      await page.waitForURL((url) => url.hash === `#${DEEP_LINK}`);
+      await page.locator('.tabs').getByText('销售单', { exact: true }).waitFor();
+    });
+  }
+});
+
 describe('failed sign-in', () => {
   const env = useCloudAndBrowser();
 

@@ -3,6 +3,7 @@ import { Message, Notification } from '@arco-design/web-vue'
 import router from '@/router'
 import { getToken } from '@/utils/auth'
 import { finishProgress, startProgress } from './progress'
+import { countSessionFailure } from './session-failures'
 import { isCloudAddress } from './token-scope'
 import {
   COMPANY_MEMBER_FAILED_TEXT,
@@ -61,6 +62,7 @@ export function onResponse(response: AxiosResponse): AxiosResponse | Promise<nev
   const { code, message } = readAnswer(response.data)
   if (TOKEN_FAILURE_CODES.includes(code)) {
     finishProgress()
+    countSessionFailure()
     router.replace('/login')
     return Promise.reject(new Error(TOKEN_INVALID_TEXT))
   }

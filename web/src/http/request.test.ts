@@ -6,6 +6,7 @@ import { fakeGateway, type CloudFunction } from '@/test/fakeGateway'
 import { http } from './client'
 import { httpInstance } from './instance'
 import { finishProgress, startProgress } from './progress'
+import { sessionFailureCount } from './session-failures'
 
 vi.mock('@arco-design/web-vue', () => ({
   Message: { error: vi.fn(), clear: vi.fn() },
@@ -79,8 +80,10 @@ describe('cloud answers', () => {
     'goes to the sign-in page without a message on the session code %s',
     async (code) => {
       answerWith({ code, message: 'expired' })
+      const failuresBefore = sessionFailureCount()
       await expect(http.get('user/getUserInfo', {})).rejects.toThrow('Token失效, 请重新登录')
       expect(router.replace).toHaveBeenCalledWith('/login')
+      expect(sessionFailureCount()).toBe(failuresBefore + 1)
       expect(Message.error).not.toHaveBeenCalled()
       expect(Notification.error).not.toHaveBeenCalled()
     },
@@ -88,8 +91,10 @@ describe('cloud answers', () => {
 
   it('treats the text "401" as an ordinary failure', async () => {
     answerWith({ code: '401', message: '其他' })
+    const failuresBefore = sessionFailureCount()
     await expect(http.get('user/getUserInfo')).rejects.toThrow('其他')
     expect(router.replace).not.toHaveBeenCalled()
+    expect(sessionFailureCount()).toBe(failuresBefore)
   })
 
   it('goes to the 403 page without a message when the user is no member of the company', async () => {

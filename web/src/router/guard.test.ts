@@ -86,6 +86,35 @@ describe('authentication guard', () => {
     expect(Message.error).toHaveBeenCalledWith('Token失效, 请重新登录')
   })
 
+  // The route store swallows request failures and answers an empty tree; the
+  // request layer meanwhile sends a lost session to the sign-in page itself.
+  it.each([
+    ['a lost session', '/login?redirect=/sales', true],
+    ['another failure', '/sales?id=7', false],
+  ])('after %s while loading the route tree lands on %s', async (_failure, landed, sessionLost) => {
+    localStorage.setItem('uni_id_token', 't')
+    const router = await freshRouter()
+    const { countSessionFailure } = await import('@/http/session-failures')
+    routeStore.generateRoutes.mockImplementationOnce(async () => {
+      if (sessionLost) {
+        countSessionFailure()
+        void router.replace('/login')
+      }
+      return []
+    })
+    await router.push('/sales?id=7')
+    await router.isReady()
+    expect(router.currentRoute.value.fullPath).toBe(landed)
+    expect(router.hasRoute('Sales')).toBe(false)
+    if (sessionLost) {
+      expect(user.resetToken).toHaveBeenCalled()
+      expect(Message.error).toHaveBeenCalledExactlyOnceWith('Token失效, 请重新登录')
+    } else {
+      expect(user.resetToken).not.toHaveBeenCalled()
+      expect(Message.error).not.toHaveBeenCalled()
+    }
+  })
+
   it('names a failure that is not an error', async () => {
     localStorage.setItem('uni_id_token', 't')
     user.getInfo.mockRejectedValueOnce('boom')

@@ -3,6 +3,8 @@ import { Message } from '@arco-design/web-vue'
 import { useUserStore } from '@/stores/user'
 import { isOutsideLink, useRouteStore } from '@/stores/route'
 import { emitRouteChange } from '@/hooks/useRouteListener'
+import { sessionFailureCount } from '@/http/session-failures'
+import { TOKEN_INVALID_TEXT } from '@/http/texts'
 import { reportPageHide, reportPageShow, type PageRecord } from '@/uni/stat'
 
 const TOKEN_KEY = 'uni_id_token'
@@ -21,9 +23,13 @@ function loginWithRedirect(to: RouteLocationNormalized): RouteLocationRaw {
 
 async function loadSessionAndRoutes(router: Router, to: RouteLocationNormalized) {
   const userStore = useUserStore()
+  const failuresBefore = sessionFailureCount()
   try {
     await userStore.getInfo()
     const built = await useRouteStore().generateRoutes()
+    // The route store answers a lost session with an empty tree; without this the
+    // redirect below would override the request layer's way to sign-in.
+    if (sessionFailureCount() !== failuresBefore) throw new Error(TOKEN_INVALID_TEXT)
     try {
       for (const route of built) if (!isOutsideLink(route.path)) router.addRoute(route)
     } catch {
