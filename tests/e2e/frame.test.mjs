@@ -1,37 +1,16 @@
 import assert from 'node:assert/strict';
-import { after, before, beforeEach, afterEach, describe, it } from 'node:test';
-import { startCloud } from '../support/local-cloud.mjs';
-import { launchBrowser } from './browser.mjs';
+import { beforeEach, describe, it } from 'node:test';
+import { useCloudAndBrowser } from './suite.mjs';
 import { openSignIn, signIn } from './client.mjs';
 
-// The client compiles the gateway's address in, so the cloud takes that port.
-const GATEWAY_PORT = 8790;
-
 describe('application frame', () => {
-  let cloud;
-  let browser;
-  let context;
+  const env = useCloudAndBrowser({ viewport: { width: 1440, height: 900 } });
   let page;
 
-  before(async () => {
-    cloud = await startCloud({ gatewayPort: GATEWAY_PORT, webDir: process.env.PELOR_WEB_DIST });
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    await cloud?.stop();
-  });
-
   beforeEach(async () => {
-    context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
-    page = await openSignIn(context, cloud.gatewayUrl);
-    await signIn(page, cloud.admin.username, cloud.admin.password);
+    page = await openSignIn(env.context, env.cloud.gatewayUrl);
+    await signIn(page, env.cloud.admin.username, env.cloud.admin.password);
     await page.waitForURL(/#\/home$/);
-  });
-
-  afterEach(async () => {
-    await context.close();
   });
 
   const menu = () => page.locator('.app-asider__main');
@@ -81,7 +60,7 @@ describe('application frame', () => {
     await page.getByText('账号信息', { exact: true }).click();
     await page.waitForURL(/#\/user\/account$/);
     const card = page.locator('.user-account');
-    await card.getByText(cloud.admin.username, { exact: true }).waitFor();
+    await card.getByText(env.cloud.admin.username, { exact: true }).waitFor();
     await card.getByText('更改昵称').click();
     const popover = page.locator('.pv-user-account-popover');
     await popover.locator('input').first().fill('店长');
@@ -92,10 +71,10 @@ describe('application frame', () => {
   });
 
   it('shows the 403 page where the request layer sends refused memberships, and 404 for pages outside the tree', async () => {
-    await page.goto(`${cloud.gatewayUrl}/#/result/error/403`);
+    await page.goto(`${env.cloud.gatewayUrl}/#/result/error/403`);
     await page.getByText('您无权限访问页面').waitFor();
     await page.locator('.layout').waitFor();
-    await page.goto(`${cloud.gatewayUrl}/#/no/such/page`);
+    await page.goto(`${env.cloud.gatewayUrl}/#/no/such/page`);
     await page.getByText('当前页面不存在...').waitFor();
   });
 });

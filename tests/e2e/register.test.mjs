@@ -1,48 +1,32 @@
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
-import { startCloud } from '../support/local-cloud.mjs';
-import { launchBrowser } from './browser.mjs';
+import { describe, it } from 'node:test';
+import { useCloudAndBrowser } from './suite.mjs';
 import { openSignIn, storedItem } from './client.mjs';
 
-const GATEWAY_PORT = 8790;
-
 describe('registration', () => {
-  let cloud;
-  let browser;
-
-  before(async () => {
-    cloud = await startCloud({ gatewayPort: GATEWAY_PORT, webDir: process.env.PELOR_WEB_DIST });
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    await cloud?.stop();
-  });
+  const env = useCloudAndBrowser();
 
   async function openDialog() {
-    const context = await browser.newContext();
-    const page = await openSignIn(context, cloud.gatewayUrl);
+    const page = await openSignIn(env.context, env.cloud.gatewayUrl);
     await page.getByText('还没有账号? 注册一个').click();
     const dialog = page.locator('.arco-modal').filter({ hasText: '账号注册' });
     await dialog.waitFor();
-    return { context, page, dialog };
+    return { page, dialog };
   }
 
   it('asks for the agreement before sending anything', async () => {
-    const { context, page, dialog } = await openDialog();
+    const { page, dialog } = await openDialog();
     await dialog.getByText('我已阅读并同意').click();
     let registered = false;
     page.on('request', (r) => (registered ||= (r.postData() ?? '').includes('login/register')));
     await dialog.getByRole('button', { name: '确定' }).click();
     await page.getByText('请同意服务协议和隐私权条款').waitFor();
     assert.equal(registered, false);
-    await context.close();
   });
 
   it('registers a company with the SMS code and signs the new user in', async () => {
     const mobile = '13912345678';
-    const { context, page, dialog } = await openDialog();
+    const { page, dialog } = await openDialog();
     await dialog.getByPlaceholder('请输入企业或商户名称').fill('测试商贸');
     await dialog.getByPlaceholder('请输入联系人姓名').fill('张三');
     await dialog.getByPlaceholder('请输入手机号码').fill(mobile);
@@ -52,7 +36,7 @@ describe('registration', () => {
 
     let code;
     for (let i = 0; i < 50 && !code; i++) {
-      code = cloud.smsCode(mobile);
+      code = env.cloud.smsCode(mobile);
       if (!code) await new Promise((r) => setTimeout(r, 100));
     }
     assert.ok(code, 'the local cloud printed the code');
@@ -67,14 +51,12 @@ describe('registration', () => {
     await page.waitForURL(/#\/home$/);
     const user = JSON.parse(await storedItem(page, 'user'));
     assert.equal(user.companyInfo.name, '测试商贸');
-    await context.close();
   });
 
   it('refuses a number that is already registered', async () => {
-    const { context, dialog } = await openDialog();
+    const { dialog } = await openDialog();
     await dialog.getByPlaceholder('请输入手机号码').fill('13912345678');
     await dialog.getByPlaceholder('请输入企业或商户名称').click();
     await dialog.getByText('校验失败, 请换一个手机号注册').waitFor();
-    await context.close();
   });
 });

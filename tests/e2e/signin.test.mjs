@@ -1,32 +1,7 @@
 import assert from 'node:assert/strict';
-import { after, before, beforeEach, afterEach, describe, it } from 'node:test';
-import { startCloud } from '../support/local-cloud.mjs';
-import { launchBrowser } from './browser.mjs';
+import { describe, it } from 'node:test';
+import { useCloudAndBrowser } from './suite.mjs';
 import { openSignIn, signIn, storedItem, texts } from './client.mjs';
-
-// The client compiles the gateway's address in, so the cloud takes that port.
-const GATEWAY_PORT = 8790;
-
-/** A fresh local cloud and browser for the enclosing suite, and a fresh browser context per test. */
-function useCloudAndBrowser() {
-  const env = {};
-  before(async () => {
-    env.cloud = await startCloud({ gatewayPort: GATEWAY_PORT, webDir: process.env.PELOR_WEB_DIST });
-    assert.ok(env.cloud.admin, 'the first start prints the administrator');
-    env.browser = await launchBrowser();
-  });
-  after(async () => {
-    await env.browser?.close();
-    await env.cloud?.stop();
-  });
-  beforeEach(async () => {
-    env.context = await env.browser.newContext();
-  });
-  afterEach(async () => {
-    await env.context.close();
-  });
-  return env;
-}
 
 describe('signing in and out', () => {
   const env = useCloudAndBrowser();

@@ -1,0 +1,31 @@
+import assert from 'node:assert/strict';
+import { after, afterEach, before, beforeEach } from 'node:test';
+import { startCloud } from '../support/local-cloud.mjs';
+import { launchBrowser } from './browser.mjs';
+
+// The client compiles the gateway's address in, so the cloud takes that port.
+const GATEWAY_PORT = 8790;
+
+/**
+ * A fresh local cloud and browser for the enclosing suite, and a fresh
+ * browser context (made with `contextOptions`) per test.
+ */
+export function useCloudAndBrowser(contextOptions = {}) {
+  const env = {};
+  before(async () => {
+    env.cloud = await startCloud({ gatewayPort: GATEWAY_PORT, webDir: process.env.PELOR_WEB_DIST });
+    assert.ok(env.cloud.admin, 'the first start prints the administrator');
+    env.browser = await launchBrowser();
+  });
+  after(async () => {
+    await env.browser?.close();
+    await env.cloud?.stop();
+  });
+  beforeEach(async () => {
+    env.context = await env.browser.newContext(contextOptions);
+  });
+  afterEach(async () => {
+    await env.context.close();
+  });
+  return env;
+}
