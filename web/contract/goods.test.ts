@@ -45,7 +45,7 @@ describeEntity({
 })
 
 describeEntity({
-  entity: 'specification properties',
+  entity: 'variant properties',
   record: { values: ['红', '蓝'], sort: 0, state: 1, remark: '' },
   save: (data, id) => goodsApi.saveProps({ data, id }),
   list: (search) => goodsApi.listProps({ state: '', ...search }),

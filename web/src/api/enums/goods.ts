@@ -29,7 +29,7 @@ export interface SpecPreset {
   values: readonly string[]
 }
 
-/** Offered before the company's own specification properties. */
+/** Offered before the company's own variant properties (规格属性). */
 export const SPEC_PRESETS: readonly SpecPreset[] = [
   { name: '尺码', code: 'dimension', values: ['S', 'M', 'L', 'XL', 'XXL'] },
   { name: '颜色', code: 'color', values: ['红', '黄', '蓝', '绿'] },

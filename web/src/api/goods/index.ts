@@ -33,7 +33,7 @@ const goodsActions = {
   importGoods: (query: { data: AnyRecord[] }) => send(AREA + 'importGoods', query),
 }
 
-/** Goods with their categories, brands, units and specification properties. */
+/** Goods with their categories, brands, units and variant properties (规格属性). */
 export const goodsApi = {
   ...goodsActions,
   ...categoryActions,
