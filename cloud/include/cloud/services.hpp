@@ -1,11 +1,12 @@
 #pragma once
 // What the functions and actions share: the store, the clock, the SMS
-// sender, the settings that change behaviour and the usage rules the areas
-// fill at start.
+// sender, the settings that change behaviour, and the usage rules and goods
+// extensions the areas fill at start.
 #include <string>
 
 #include "cloud/clock.hpp"
 #include "cloud/db/store.hpp"
+#include "cloud/goods/goods_extensions.hpp"
 #include "cloud/identity/sms.hpp"
 #include "cloud/masterdata/usage.hpp"
 
@@ -18,6 +19,7 @@ struct Services {
     // Fixed SMS code of test mode; empty (the default) keeps test mode off.
     std::string sms_test_code;
     masterdata::Usage usage{};
+    goods::Extensions goods{};
 };
 
 }  // namespace cloud

@@ -72,6 +72,7 @@ void run_cloud(const Options& options) {
     db::Store store{(options.data_dir / "cloud.sqlite3").string()};
     identity::ConsoleSmsSender sms;
     Services services{store, system_now_ms, sms, std::string{deployment::cloud_sms_test_code}};
+    actions::add_area_rules(services);
 
     const auto registry = actions::all_actions();
     const auto functions = cloud_functions(registry, services);

@@ -8,6 +8,7 @@ namespace cloud::actions {
 void add_session_actions(Registry& registry);  // "user/..."
 void add_login_actions(Registry& registry);    // "login/..."
 void add_goods_master_actions(Registry& registry);   // "goods/category|brand|units|props/..."
+void add_goods_actions(Registry& registry);          // "goods/index/..."
 void add_party_master_actions(Registry& registry);   // "system/category|tag|area/..."
 void add_organisation_actions(Registry& registry);   // "organization/department|role/..."
 void add_dictionary_actions(Registry& registry);     // "system/dict/..."
@@ -18,5 +19,8 @@ void add_region_actions(Registry& registry);         // "common/getRegions"
 
 // The registry of every area.
 Registry all_actions();
+
+// The usage rules and extensions every area adds to the shared services.
+void add_area_rules(Services& services);
 
 }  // namespace cloud::actions

@@ -10,6 +10,8 @@ inline constexpr std::string_view administrator = "manager-admin";
 
 inline constexpr std::string_view goods_edit = "goods-edit";
 inline constexpr std::string_view goods_delete = "goods-delete";
+inline constexpr std::string_view goods_export = "goods-export";
+inline constexpr std::string_view goods_import = "goods-import";
 inline constexpr std::string_view goods_category_edit = "goods-category-edit";
 inline constexpr std::string_view goods_category_delete = "goods-category-delete";
 inline constexpr std::string_view goods_brand_edit = "goods-brand-edit";
