@@ -19,13 +19,24 @@ WebKitUserContentManager* content_manager(const std::string& label) {
   return manager;
 }
 
+// Forms and tables gain nothing from GPU compositing, which costs the web
+// process a GL stack and its buffers, and slows the first frame where the
+// GL is software.
+GObjectPtr<WebKitSettings> view_settings() {
+  GObjectPtr<WebKitSettings> settings(webkit_settings_new());
+  webkit_settings_set_hardware_acceleration_policy(settings.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  return settings;
+}
+
 WebKitWebView* create_view(App& app, const std::string& label, WebKitWebView* related, bool automated) {
   GObjectPtr<WebKitUserContentManager> manager(content_manager(label));
+  GObjectPtr<WebKitSettings> settings = view_settings();
   if (related)
     return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "user-content-manager",
-                                        manager.get(), nullptr));
+                                        manager.get(), "settings", settings.get(), nullptr));
   return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.web_context(), "user-content-manager",
-                                      manager.get(), "is-controlled-by-automation", automated, nullptr));
+                                      manager.get(), "settings", settings.get(), "is-controlled-by-automation",
+                                      automated, nullptr));
 }
 
 }  // namespace
