@@ -4,7 +4,7 @@ import { readFileSync } from 'node:fs';
 
 import { build, freePort, run, startProcess, stopAll, waitFor, webdriver } from '../desktop/desktop.mjs';
 
-const runs = 5;
+const runs = Number(process.env.HOST_BENCH_RUNS ?? 5);
 const clockTicks = Number((await run('getconf', ['CLK_TCK'])).stdout) || 100;
 const bootTime = Number(readFileSync('/proc/stat', 'utf8').match(/btime (\d+)/)[1]) * 1000;
 
@@ -33,6 +33,8 @@ async function session(port, binary) {
   });
   const id = created.sessionId;
   const execute = (script) => webdriver(port, 'POST', `/session/${id}/execute/async`, { script, args: [] });
+  // A loaded machine needs room for the thousand calls and the scrolling.
+  await webdriver(port, 'POST', `/session/${id}/timeouts`, { script: 300000 });
   await waitFor('the entry page', async () =>
     (await execute('arguments[0](document.readyState === "complete" && !!window.__desktopShell)')) === true);
   return { id, execute };
@@ -58,14 +60,14 @@ const scrollScript = `const done = arguments[arguments.length - 1];
     if (last) intervals.push(now - last);
     last = now;
     box.scrollTop += 60;
-    if (intervals.length < 300 && box.scrollTop + box.clientHeight < box.scrollHeight) requestAnimationFrame(step);
+    if (intervals.length < 120 && box.scrollTop + box.clientHeight < box.scrollHeight) requestAnimationFrame(step);
     else { box.remove(); intervals.sort((a, b) => a - b); done(intervals[Math.floor(intervals.length / 2)]); }
   };
   requestAnimationFrame(step);`;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function measure(label, binary, env) {
+async function measure(label, binary, env, starts = runs) {
   const port = await freePort();
   const driver = startProcess('WebKitWebDriver', [`--port=${port}`], env);
   await waitFor('the web driver', () => webdriver(port, 'GET', '/status').catch(() => null));
@@ -73,7 +75,7 @@ async function measure(label, binary, env) {
   const memory = [];
   const roundTrips = [];
   const scrollFrames = [];
-  for (let i = 0; i < runs; i++) {
+  for (let i = 0; i < starts; i++) {
     const { id, execute } = await session(port, binary);
     const pid = await hostPid(binary);
     const paint = await execute(`const done = arguments[arguments.length - 1];
@@ -115,7 +117,7 @@ const binaries = [
 
 startProcess('openbox', []);
 // The first start also activates the notification daemon; it is not counted.
-await measure('warm-up', binaries[0][1], {});
+await measure('warm-up', binaries[0][1], {}, 1);
 for (const [label, binary] of binaries) {
   await measure(`${label}, default rendering`, binary, {});
   await measure(`${label}, compositing disabled (WEBKIT_DISABLE_COMPOSITING_MODE=1, read by WebKit)`, binary, { WEBKIT_DISABLE_COMPOSITING_MODE: '1' });
