@@ -41,7 +41,7 @@ async function session(port, binary) {
 }
 
 async function hostPid(binary) {
-  const { stdout } = await run('pgrep', ['-n', '-f', binary]);
+  const { stdout } = await run('pgrep', ['-n', '-f', `^${binary}`]);
   return Number(stdout.trim());
 }
 
@@ -96,7 +96,7 @@ async function measure(label, binary, env, starts = runs) {
     roundTrips.push(perCall);
     scrollFrames.push(await execute(scrollScript));
     await webdriver(port, 'DELETE', `/session/${id}`).catch(() => null);
-    await waitFor('the host to end', async () => !(await run('pgrep', ['-f', binary])).ok);
+    await waitFor('the host to end', async () => !(await run('pgrep', ['-f', `^${binary}`])).ok);
   }
   driver.kill('SIGKILL');
 
