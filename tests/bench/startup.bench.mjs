@@ -6,7 +6,9 @@ import { build, openPage, run, waitFor } from '../desktop/desktop.mjs';
 const starts = Number(process.env.STARTUP_RUNS ?? 5);
 // A start ends once the window has stayed still this long after its first
 // content, or at the limit.
-const quietMs = Number(process.env.STARTUP_QUIET_MS ?? 3000);
+// The loading screen counts as still: on a loaded machine the client may take
+// seconds to replace it.
+const quietMs = Number(process.env.STARTUP_QUIET_MS ?? 10000);
 const limitMs = Number(process.env.STARTUP_LIMIT_MS ?? 30000);
 const baseline = { label: 'baseline', binary: `${build}/bench/bench_baseline_window` };
 const programs = [
@@ -24,8 +26,12 @@ async function watch(binary, env) {
   return JSON.parse(stdout.trim().split('\n').pop());
 }
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const show = (values) => `median ${median(values).toFixed(0)} ms (${values.map((v) => v.toFixed(0)).join(', ')})`;
+// A start that never reached the point reports -1; it is left out of the median.
+const median = (values) => {
+  const reached = values.filter((v) => v >= 0).sort((a, b) => a - b);
+  return reached.length ? reached[Math.floor(reached.length / 2)] : NaN;
+};
+const show = (values) => `median ${median(values).toFixed(0)} ms (${values.map((v) => (v < 0 ? 'not reached' : v.toFixed(0))).join(', ')})`;
 
 async function rotation(title, env) {
   const results = new Map(programs.map((p) => [p.label, []]));
