@@ -30,7 +30,7 @@ protected:
 
     std::string authorize() { return send(body("serverless.auth.user.anonymousAuthorize"))["data"]["accessToken"]; }
 
-    AccessTokens tokens{60'000};
+    AccessTokens tokens{60'000, 100};
     functions::Functions functions;
     storage::Uploads uploads;
     Gateway gateway;

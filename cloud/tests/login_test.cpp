@@ -63,7 +63,7 @@ TEST_F(LoginTest, CaptchasExpire) {
 TEST_F(LoginTest, TheCaptchaObjectAnswersAnImage) {
     const auto answer = call_object("uni-captcha-co", "getImageCaptcha", {{"scene", "login-by-pwd"}});
     EXPECT_EQ(answer["errCode"], 0);
-    EXPECT_EQ(answer["captchaBase64"].get<std::string>().rfind("data:image/svg+xml;base64,", 0), 0u);
+    EXPECT_EQ(answer["captchaBase64"].get<std::string>().rfind("data:image/png;base64,", 0), 0u);
     EXPECT_EQ(count("SELECT COUNT(*) FROM captchas WHERE scene = 'login-by-pwd'"), 1);
 }
 

@@ -9,6 +9,11 @@ std::string form_value(const httplib::Request& request, const std::string& name)
 
 }  // namespace
 
+void answer_http_rejection(httplib::Response& response, const Rejection& rejection) {
+    response.status = rejection.status;
+    response.set_content(rejection.message, "text/plain; charset=utf-8");
+}
+
 void add_storage_routes(httplib::Server& server, storage::Uploads& uploads) {
     server.Post("/", [&uploads](const httplib::Request& request, httplib::Response& response) {
         if (!request.is_multipart_form_data() || !request.has_file("file")) {
@@ -20,7 +25,7 @@ void add_storage_routes(httplib::Server& server, storage::Uploads& uploads) {
     });
     server.Get(R"(/.+)", [&uploads](const httplib::Request& request, httplib::Response& response) {
         const auto file = uploads.locate(request.path);
-        if (!file || !send_file(response, *file)) response.status = 404;
+        if (!file || !send_file(response, *file, FileOrigin::upload)) response.status = 404;
     });
 }
 
