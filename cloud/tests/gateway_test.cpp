@@ -79,5 +79,18 @@ TEST_F(GatewayTest, AccessTokensExpire) {
     EXPECT_EQ(answer["error"]["code"], "GATEWAY_INVALID_TOKEN");
 }
 
+TEST_F(GatewayTest, PastItsCapacityTheStoreForgetsTheOldestToken) {
+    const std::string oldest = authorize();
+    const std::string second = authorize();
+    for (int i = 0; i < 98; ++i) authorize();
+    const auto invoke = [&](const std::string& token) {
+        return send(body("serverless.function.runtime.invoke", R"({"functionTarget":"echo"})", token), {.basement_token = token});
+    };
+    EXPECT_EQ(invoke(oldest)["success"], true);
+    authorize();
+    EXPECT_EQ(invoke(oldest)["error"]["code"], "GATEWAY_INVALID_TOKEN");
+    EXPECT_EQ(invoke(second)["success"], true);
+}
+
 }  // namespace
 }  // namespace cloud::gateway
