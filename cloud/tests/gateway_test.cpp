@@ -38,10 +38,11 @@ protected:
 
 TEST_F(GatewayTest, InvokesAFunctionWithAnIssuedAccessToken) {
     const std::string token = authorize();
-    const auto answer = send(body("serverless.function.runtime.invoke", R"({"functionTarget":"echo","functionArgs":{"a":1}})", token),
-                             {.basement_token = token});
+    const auto answer =
+        send(body("serverless.function.runtime.invoke", R"({"functionTarget":"echo","functionArgs":{"a":1,"clientIP":"forged"}})", token),
+             {.basement_token = token, .client_address = "10.0.0.5"});
     EXPECT_EQ(answer["success"], true);
-    EXPECT_EQ(answer["data"], (nlohmann::json{{"a", 1}}));
+    EXPECT_EQ(answer["data"], (nlohmann::json{{"a", 1}, {"clientIP", "10.0.0.5"}}));
     EXPECT_TRUE(answer["header"].contains("x-serverless-request-id"));
 }
 

@@ -24,7 +24,7 @@ void answer_gateway_rejection(httplib::Response& response, const Rejection& reje
 void add_gateway_routes(httplib::Server& server, gateway::Gateway& gateway, const std::optional<std::filesystem::path>& web_root) {
     server.Post("/client", [&gateway](const httplib::Request& request, httplib::Response& response) {
         const gateway::RequestHeaders headers{request.get_header_value("x-serverless-sign"), request.get_header_value("x-basement-token"),
-                                              request.get_header_value("token")};
+                                              request.get_header_value("token"), request.remote_addr};
         response.set_content(gateway.handle(request.body, headers).dump(), "application/json");
         // A large body leaves freed pages in the allocator; hand them back.
         if (request.body.size() > large_body_bytes) malloc_trim(0);

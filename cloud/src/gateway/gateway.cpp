@@ -58,18 +58,20 @@ nlohmann::json Gateway::dispatch(const nlohmann::json& request, const RequestHea
     const auto parsed = json::read_bounded(text_field(request, "params"), params_limits);
     if (!parsed || !parsed->is_object()) return gateway_error("INVALID_PARAM", "参数格式错误");
     const auto& params = *parsed;
-    if (method == method_invoke) return invoke(params);
+    if (method == method_invoke) return invoke(params, headers.client_address);
     if (method == method_sign_upload) return envelope(uploads_.sign(params, headers.session_token));
     if (method == method_report_upload) return envelope(uploads_.report(params));
     if (method == method_file_info) return gateway_success(uploads_.info(params));
     return gateway_error("METHOD_NOT_FOUND", "不支持的方法：" + method);
 }
 
-nlohmann::json Gateway::invoke(const nlohmann::json& params) {
+nlohmann::json Gateway::invoke(const nlohmann::json& params, const std::string& client_address) {
     const std::string name = text_field(params, "functionTarget");
     const auto* function = functions_.find(name);
     if (!function) return gateway_error("FUNCTION_NOT_FOUND", "fc_function_not_found: " + name);
-    return gateway_success((*function)(object_field(params, "functionArgs")));
+    auto args = object_field(params, "functionArgs");
+    args["clientIP"] = client_address;
+    return gateway_success((*function)(args));
 }
 
 }  // namespace cloud::gateway
