@@ -62,8 +62,8 @@ export const useUserStore = defineStore(
     }
 
     /**
-     * A new sign-in replaces whatever session is still held (after an expired
-     * token the sign-in page is reached without a sign-out), so that the next
+     * A new sign-in replaces whatever session is still held (a lost session
+     * drops only the token on its way to the sign-in page), so that the next
      * navigation loads the new session and its routes.
      */
     function beginSession() {
