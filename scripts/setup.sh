@@ -11,6 +11,8 @@ DEB_PACKAGES=(
   libdbusmenu-glib-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev libssl-dev libqrencode-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   openssl
+  # pinyin initials table: Unihan readings
+  unicode-data bzip2
   # lint
   clang-format
   # desktop and browser tests
