@@ -13,6 +13,8 @@ DEB_PACKAGES=(
   openssl
   # pinyin initials table: Unihan readings
   unicode-data bzip2
+  # lint
+  clang-format
   # desktop and browser tests
   xvfb xauth dbus dbus-x11 dunst openbox webkit2gtk-driver xdotool x11-utils
   libnotify-bin at-spi2-core fonts-wqy-microhei chromium imagemagick
