@@ -15,6 +15,8 @@ Registry all_actions() {
     add_warehouse_actions(registry);
     add_region_actions(registry);
     add_formula_actions(registry);
+    add_member_actions(registry);
+    add_scene_actions(registry);
     return registry;
 }
 
