@@ -3,7 +3,7 @@ import { mount } from '@vue/test-utils'
 import ArcoVue from '@arco-design/web-vue'
 import PvInputNumber from './index.vue'
 
-function mountInput(modelValue: unknown, decimal?: number) {
+function mountInput(modelValue: number | string | null, decimal?: number) {
   return mount(PvInputNumber, { props: { modelValue, ...(decimal === undefined ? {} : { decimal }) }, global: { plugins: [ArcoVue] } })
 }
 

@@ -25,7 +25,7 @@ async function computeInCloud(row: FormulaRow, columns: FormulaColumn[]): Promis
 }
 
 /** Computes every given formula column of the line, in dependency order. */
-async function getRowData<T extends FormulaRow>(row: T, columns: FormulaColumn[]): Promise<T> {
+async function getRowData<T extends FormulaRow>(row: T, columns: FormulaColumn[]): Promise<T & FormulaRow> {
   // A field counts as ready once the line has it at all; formula fields wait to be computed.
   const ready = new Map<string, boolean>(Object.keys(row).map((field) => [field, true]))
   for (const column of columns) ready.set(column.name, false)
