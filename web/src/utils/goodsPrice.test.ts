@@ -11,6 +11,7 @@ const goods: PickerGoods = {
   unit_list: [{ unit: '瓶', scale: 1 }, { unit: '箱', scale: 12 }, { unit: '桶', scale: 20 }],
   ...prices,
   last_price: 950,
+  sku_diff_price: true,
   sku_datas: [
     { _id: 's1', name: '红/大', unit: '瓶', ...prices },
     { _id: 's2', name: '红/小', unit: '瓶', ...prices, price: 900 },
@@ -64,7 +65,7 @@ describe('variant resolution', () => {
     expect(isSkuValueEnabled(goods, 1, '小', ['蓝', ''])).toBe(true)
     expect(isSkuValueEnabled(goods, 0, '蓝', ['', ''])).toBe(true)
     expect(isSkuValueEnabled(goods, 0, '绿', ['', ''])).toBe(false)
-    expect(isSkuValueEnabled({ ...goods, sku_datas: [] }, 0, '绿', ['', ''])).toBe(true)
+    expect(isSkuValueEnabled({ ...goods, sku_diff_price: false }, 0, '绿', ['', ''])).toBe(true)
   })
 })
 

@@ -22,6 +22,9 @@ export interface PickerGoods extends Partial<VariantPrices> {
   scale?: number
   unit_list?: GoodsUnit[]
   sku_datas?: SkuEntry[]
+  /** Each variant has its own prices. */
+  sku_diff_price?: boolean
+  spec_list?: { name: string; values: string[] }[]
   is_store_price?: boolean
   store_prices?: { price: number; scale?: number }[]
   last_price?: number
@@ -122,9 +125,8 @@ export function resolveVariant(goods: PickerGoods, skus: string[], unit: string,
  * it together with the other values already chosen.
  */
 export function isSkuValueEnabled(goods: PickerGoods, propIndex: number, value: string, chosen: string[]): boolean {
-  const entries = goods.sku_datas ?? []
-  if (!entries.length) return true
-  return entries.some((entry) => {
+  if (!goods.sku_diff_price) return true
+  return (goods.sku_datas ?? []).some((entry) => {
     const parts = entry.name.split('/')
     if (parts[propIndex] !== value) return false
     return chosen.every((v, i) => i === propIndex || !v || parts[i] === v)

@@ -4,7 +4,8 @@ import { Dec } from './decimal'
 export interface GoodsUnit {
   unit: string
   scale: number
-  unit_desc?: string
+  /** "(=12瓶)"; absent for the base unit. */
+  desc?: string
 }
 
 export interface UnitPart {
