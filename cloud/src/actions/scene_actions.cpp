@@ -7,22 +7,15 @@
 namespace cloud::actions {
 namespace {
 
-Scope member_scope(Context& c) { return {c.db, c.company_id(), c.user_id, &*c.membership, c.now_ms}; }
-Scope user_scope(Context& c) { return {c.db, "", c.user_id, nullptr, c.now_ms}; }
-
-nlohmann::json answer(const Outcome& outcome) {
-    return outcome ? ok() : failure(outcome.refusal().code, outcome.refusal().message);
-}
-
 nlohmann::json create_scene_qr_code(Context& c) {
     const auto options = c.data.is_object() ? c.data.value("data", nlohmann::json()) : nlohmann::json();
-    const auto created = scenes::create_scene(member_scope(c), text_field(c.data, "scene"), options);
-    if (!created) return failure(created.refusal().code, created.refusal().message);
+    const auto created = scenes::create_scene(c.scope(), text_field(c.data, "scene"), options);
+    if (!created) return failure(created.refusal());
     return ok({{"sceneId", created->scene_id}, {"qrcode", created->qrcode}});
 }
 
 nlohmann::json get_scene(Context& c) {
-    const auto status = scenes::scene_status(member_scope(c), text_field(c.data, "scene"), text_field(c.data, "sceneId"));
+    const auto status = scenes::scene_status(c.scope(), text_field(c.data, "scene"), text_field(c.data, "sceneId"));
     nlohmann::json data{{"state", status.state}, {"message", status.message}};
     if (!status.data.is_null()) data["data"] = status.data;
     return ok(data);
@@ -32,12 +25,12 @@ nlohmann::json get_scene(Context& c) {
 
 void add_scene_actions(Registry& registry) {
     registry.add({"common/createSceneQrCode", Access::member, "", create_scene_qr_code});
-    registry.add({"common/getScene", Access::member, "", get_scene});
+    registry.add({"common/getScene", Access::member, "", get_scene, Effect::reads});
     registry.add({"common/scanScene", Access::user, "",
-                  [](Context& c) { return answer(scenes::scan_scene(user_scope(c), text_field(c.data, "sceneId"))); }});
+                  [](Context& c) { return answer(scenes::scan_scene(c.scope(), text_field(c.data, "sceneId"))); }});
     registry.add({"common/completeScene", Access::user, "", [](Context& c) {
                       const auto data = c.data.is_object() ? c.data.value("data", nlohmann::json()) : nlohmann::json();
-                      return answer(scenes::complete_scene(user_scope(c), text_field(c.data, "sceneId"), data));
+                      return answer(scenes::complete_scene(c.scope(), text_field(c.data, "sceneId"), data));
                   }});
 }
 
