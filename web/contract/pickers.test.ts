@@ -7,7 +7,12 @@ import { rowFormula } from '@/utils/formula'
 import { rowsOf } from './support/entity'
 import { signInAsAdministrator } from './support/session'
 
-beforeAll(signInAsAdministrator)
+// Loading the parser's tables keeps Node busy long enough for the cloud to
+// close an idle connection; load them before any connection is open.
+beforeAll(async () => {
+  await recogniseAddress('张三')
+  await signInAsAdministrator()
+}, 60_000)
 
 describe('line formulas in the cloud', () => {
   it('answer a column without a function with the line value and refuse an unknown function', async () => {
