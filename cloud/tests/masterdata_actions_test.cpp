@@ -344,6 +344,12 @@ TEST_F(MasterDataActionsTest, DictionaryCodesAndItemValuesFollowTheirPatterns) {
     EXPECT_EQ(as_owner("system/dict/getDict", {{"id", dict_id}})["data"]["code"], "ab");
     saved_id(as_owner("system/dict/deleteDict", {{"id", dict_id}}));
     EXPECT_TRUE(rows(as_owner("system/dict/listDictItem", {{"code", "ab"}})).empty());
+
+    saved_id(as_owner("system/dict/saveDict", {{"data", {{"name", "尺码"}, {"code", "size"}}}, {"id", ""}}));
+    saved_id(as_owner("system/dict/saveDictItem", {{"data", {{"code", "size"}, {"name", "大"}, {"value", "l"}}}, {"id", ""}}));
+    const auto size_id = rows(as_owner("system/dict/listDict", {{"name", "size"}}))[0]["_id"].get<std::string>();
+    EXPECT_FALSE(actions::is_failure(as_owner("system/dict/deleteDict", {{"id", {size_id}}})));
+    EXPECT_TRUE(rows(as_owner("system/dict/listDictItem", {{"code", "size"}})).empty()) << "also when the ids come as a list";
 }
 
 TEST_F(MasterDataActionsTest, SettingsAndLayoutsAreKeptPerCompanyAndName) {

@@ -9,8 +9,8 @@ const std::vector<std::string_view>& reset_kinds() {
 }
 
 // Built-in records (fund accounts, warehouses), the organisation, the
-// chart of subjects, dictionaries and numbering outlive a reset: numbers
-// handed out are never handed out again.
+// chart of subjects, dictionaries, numbering and code counters outlive a
+// reset: numbers and codes handed out are never handed out again.
 const std::vector<ResetTable>& reset_tables() {
     static const std::vector<ResetTable> tables{
         {"goods_categories", "goods"},
