@@ -16,6 +16,9 @@ void add_setting_actions(Registry& registry);        // "system/setting/..."
 void add_subject_actions(Registry& registry);        // "finance/subject/..."
 void add_warehouse_actions(Registry& registry);      // "stock/warehouse/..."
 void add_region_actions(Registry& registry);         // "common/getRegions"
+void add_formula_actions(Registry& registry);        // "dynamic/getRowDatas"
+void add_member_actions(Registry& registry);         // "organization/member/..."
+void add_scene_actions(Registry& registry);          // "common/createSceneQrCode|getScene|scanScene|completeScene"
 
 // The registry of every area.
 Registry all_actions();
