@@ -5,9 +5,9 @@ CREATE TABLE goods (
   company_id TEXT NOT NULL REFERENCES companies(id) ON DELETE CASCADE,
   code TEXT NOT NULL,
   name TEXT NOT NULL,
-  initials TEXT NOT NULL DEFAULT '',
-  -- The entry codes joined by blanks, so the keyword finds goods by them.
-  entry_codes TEXT NOT NULL DEFAULT '',
+  -- What the keyword is searched in: name, code, entry codes and the name's
+  -- pinyin initials, each after a unit separator so no match spans two.
+  search_text TEXT NOT NULL DEFAULT '',
   state INTEGER NOT NULL DEFAULT 1,
   cid TEXT NOT NULL DEFAULT '',
   cids TEXT NOT NULL DEFAULT '[]',
@@ -52,6 +52,8 @@ CREATE TABLE goods (
 );
 CREATE INDEX goods_company_state ON goods(company_id, state);
 CREATE INDEX goods_company_cid ON goods(company_id, cid);
+-- A keyword search scans this narrow index instead of the wide rows.
+CREATE INDEX goods_search ON goods(company_id, search_text, create_time, id);
 
 -- One row per unit and variant; `position` keeps the entries' order.
 CREATE TABLE goods_skus (

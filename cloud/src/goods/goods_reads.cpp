@@ -14,7 +14,7 @@ const list::Entity goods_entity{
     .table = "goods b",
     .company_column = "b.company_id",
     .columns = "b.id AS _id",
-    .keyword_columns = {"b.name", "b.code", "b.entry_codes", "b.initials"},
+    .keyword_columns = {"b.search_text"},
     .state_column = "b.state",
     .filters = {{"cid",
                  "b.cid IN (WITH RECURSIVE sub(id) AS (SELECT ? UNION SELECT c.id FROM goods_categories c JOIN sub ON c.pid = sub.id "

@@ -116,12 +116,13 @@ std::string placeholders(std::size_t count) {
     return marks;
 }
 
-std::string entry_codes(const Goods& goods) {
-    std::string codes;
+std::string search_text(const Goods& goods, const std::string& initials) {
+    constexpr char separator = '\x1f';
+    std::string text = separator + goods.name + separator + goods.code;
     for (const auto& sku : goods.sku_datas) {
-        if (!sku.code.empty()) codes += (codes.empty() ? "" : " ") + sku.code;
+        if (!sku.code.empty()) text += separator + sku.code;
     }
-    return codes;
+    return text + separator + initials;
 }
 
 void write_skus(db::Connection& db, std::string_view company_id, const Goods& goods) {
@@ -174,12 +175,12 @@ void write_goods(db::Connection& db, std::string_view company_id, const Goods& g
         db.run("INSERT INTO goods (id, company_id, code, name, unit, create_uid, create_time, update_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                goods.id, company_id, goods.code, goods.name, goods.unit, goods.create_uid, goods.create_time, goods.update_time);
     }
-    db.run("UPDATE goods SET code = ?, name = ?, initials = ?, entry_codes = ?, state = ?, cid = ?, cids = ?, cid_names = ?, imgs = ?, "
+    db.run("UPDATE goods SET code = ?, name = ?, search_text = ?, state = ?, cid = ?, cids = ?, cid_names = ?, imgs = ?, "
            "img = ?, remark = ?, unit = ?, unit_list = ?, unit_desc = ?, spec = ?, spec_list = ?, price = ?, market_price = ?, "
            "min_price = ?, bid_price = ?, cost_price = ?, price_range_text = ?, brand_id = ?, brand_name = ?, supplier_id = ?, "
            "supplier_name = ?, producer = ?, weight = ?, volume = ?, warranty = ?, description = ?, sku_count = ?, sku_diff_price = ?, "
            "sales_unit = ?, purchase_unit = ?, stock_unit = ?, trace_type = ?, update_time = ? WHERE id = ? AND company_id = ?",
-           goods.code, goods.name, initials, entry_codes(goods), goods.state, goods.cid(), json(goods.cids).dump(),
+           goods.code, goods.name, search_text(goods, initials), goods.state, goods.cid(), json(goods.cids).dump(),
            json(goods.cid_names).dump(), json(goods.imgs).dump(), goods.img(), goods.remark, goods.unit, units_text(goods.unit_list),
            goods.unit_desc(), goods.spec, specs_text(goods.spec_list), prices.price, prices.market_price, prices.min_price,
            prices.bid_price, goods.cost_price, goods.price_range_text(), goods.brand_id, goods.brand_name, goods.supplier_id,
