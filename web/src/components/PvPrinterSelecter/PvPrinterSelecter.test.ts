@@ -8,7 +8,7 @@ import { usePrintStore } from '@/stores/printer'
 const drivers = vi.hoisted(() => ({ devices: [] as object[], fail: '' }))
 vi.mock('@/print/cache', () => ({
   findPrinterInstance: () => null,
-  openPrinterInstance: async (id: string, record: { name: string }) => {
+  openPrinterInstance: async (_id: string, record: { name: string }) => {
     if (drivers.fail) throw new Error(drivers.fail)
     return { name: record.name, touch() {}, getDevices: async () => drivers.devices }
   },
