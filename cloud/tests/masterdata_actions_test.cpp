@@ -214,7 +214,7 @@ TEST_F(MasterDataActionsTest, SortingFollowsTheDraggedOrder) {
 TEST_F(MasterDataActionsTest, DeletesAreRefusedWhileTheEntryIsInUse) {
     const auto brand = saved_id(as_owner("goods/brand/saveBrand", {{"data", {{"name", "在用"}}}, {"id", ""}}));
     // How the goods area tells that its goods carry a brand.
-    masterdata::add_usage_check(masterdata::Entry::goods_brand, [brand](db::Connection&, std::string_view, std::string_view id) {
+    services->usage.add_check(masterdata::Entry::goods_brand, [brand](db::Connection&, std::string_view, std::string_view id) {
         return id == brand ? std::string{"该品牌已被商品使用，不能删除"} : std::string{};
     });
     EXPECT_EQ(as_owner("goods/brand/deleteBrand", {{"id", brand}})["message"], "该品牌已被商品使用，不能删除");
@@ -224,6 +224,26 @@ TEST_F(MasterDataActionsTest, DeletesAreRefusedWhileTheEntryIsInUse) {
     auto clerk = make_user("clerk");
     add_member(clerk, owner.company_id, "user", json::array(), json::array({role}));
     EXPECT_EQ(as_owner("organization/role/delete", {{"ids", {role}}})["message"], "该角色已分配给成员，不能删除");
+}
+
+TEST_F(MasterDataActionsTest, ReleaseHooksRunInTheDeleteTransaction) {
+    const auto tag = saved_id(as_owner("system/tag/saveTag", {{"data", {{"name", "大客户"}, {"type", "store"}}}, {"tagId", ""}}));
+    std::vector<std::string> released;
+    bool failing = true;
+    // How the party area removes a deleted tag from every party; a failing
+    // statement takes the delete back with it.
+    services->usage.add_release_hook(masterdata::Entry::party_tag, [&](db::Connection& db, std::string_view, std::string_view id) {
+        released.emplace_back(id);
+        if (failing) db.run("UPDATE no_such_table SET tags = NULL");
+    });
+    EXPECT_EQ(as_owner("system/tag/deleteTag", {{"tagId", tag}})["code"], "SYSTEM_ERROR");
+    EXPECT_EQ(released, std::vector<std::string>{tag});
+    EXPECT_EQ(names(as_owner("system/tag/listTag", {{"type", "store"}})), std::vector<std::string>{"大客户"});
+
+    failing = false;
+    EXPECT_FALSE(actions::is_failure(as_owner("system/tag/deleteTag", {{"tagId", tag}})));
+    EXPECT_EQ(released.size(), 2u);
+    EXPECT_TRUE(names(as_owner("system/tag/listTag", {{"type", "store"}})).empty());
 }
 
 TEST_F(MasterDataActionsTest, RolesAnswerAPageAndCheckTheirCodes) {

@@ -1,11 +1,13 @@
 #pragma once
 // What the functions and actions share: the store, the clock, the SMS
-// sender and the settings that change behaviour.
+// sender, the settings that change behaviour and the usage rules the areas
+// fill at start.
 #include <string>
 
 #include "cloud/clock.hpp"
 #include "cloud/db/store.hpp"
 #include "cloud/identity/sms.hpp"
+#include "cloud/masterdata/usage.hpp"
 
 namespace cloud {
 
@@ -15,6 +17,7 @@ struct Services {
     identity::SmsSender& sms;
     // Fixed SMS code of test mode; empty (the default) keeps test mode off.
     std::string sms_test_code;
+    masterdata::Usage usage{};
 };
 
 }  // namespace cloud

@@ -50,9 +50,9 @@ nlohmann::json Gateway::dispatch(const nlohmann::json& request, const RequestHea
     const auto params = nlohmann::json::parse(text_field(request, "params"), nullptr, false);
     if (!params.is_object()) return gateway_error("INVALID_PARAM", "参数格式错误");
     if (method == method_invoke) return invoke(params);
-    if (method == method_sign_upload) return uploads_.sign(params, headers.session_token);
-    if (method == method_report_upload) return uploads_.report(params);
-    if (method == method_file_info) return uploads_.info(params);
+    if (method == method_sign_upload) return envelope(uploads_.sign(params, headers.session_token));
+    if (method == method_report_upload) return envelope(uploads_.report(params));
+    if (method == method_file_info) return gateway_success(uploads_.info(params));
     return gateway_error("METHOD_NOT_FOUND", "不支持的方法：" + method);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "cloud/crypto/password.hpp"
-#include "cloud/functions/functions.hpp"
 #include "cloud/identity/accounts.hpp"
 #include "cloud/identity/captcha.hpp"
 #include "cloud/identity/session_tokens.hpp"
@@ -15,7 +14,7 @@ namespace {
 struct Attempt {
     std::string account_key;
     std::optional<AccountRow> account;
-    nlohmann::json refusal;
+    std::optional<Refusal> refusal;
     bool committed() const { return true; }
 };
 
@@ -56,43 +55,40 @@ Attempt prepare(db::Connection& db, const Identifier& id, const std::string& cap
     attempt.account_key = attempt.account ? "user:" + attempt.account->id : "account:" + lowered(id.value);
     if (recent_failures(db, attempt.account_key, now_ms) < failures_before_captcha) return attempt;
     if (captcha.empty()) {
-        attempt.refusal = functions::object_error("uni-id-captcha-required", "请输入验证码");
+        attempt.refusal = Refusal{"uni-id-captcha-required", "请输入验证码"};
     } else if (!consume_captcha(db, device_id, "login-by-pwd", captcha, now_ms)) {
-        attempt.refusal = functions::object_error("uni-captcha-verify-fail", "验证码错误");
+        attempt.refusal = Refusal{"uni-captcha-verify-fail", "验证码错误"};
     }
     return attempt;
 }
 
 }  // namespace
 
-nlohmann::json login(Services& services, const nlohmann::json& params, const std::string& device_id) {
+Result<SignedIn> login(Services& services, const nlohmann::json& params, const std::string& device_id) {
+    const Refusal system_error{"SYSTEM_ERROR", "系统异常，请稍后重试"};
     const auto id = identifier_of(params);
     const std::string password = text_field(params, "password");
-    if (!id || password.empty()) return functions::object_error("uni-id-invalid-username", "账号或密码不能为空");
+    if (!id || password.empty()) return Refusal{"uni-id-invalid-username", "账号或密码不能为空"};
     const std::int64_t now = services.clock();
     const auto attempt = services.store.transaction(
         [&](db::Connection& db) { return prepare(db, *id, text_field(params, "captcha"), device_id, now); });
-    if (!attempt) return functions::object_system_error();
-    if (!attempt->refusal.is_null()) return attempt->refusal;
+    if (!attempt) return system_error;
+    if (attempt->refusal) return *attempt->refusal;
     const bool verified = attempt->account && crypto::verify_password(attempt->account->password_hash, password);
-    const auto answer = services.store.transaction([&](db::Connection& db) -> nlohmann::json {
+    auto answer = services.store.transaction([&](db::Connection& db) -> Result<SignedIn> {
         if (!attempt->account) {
             record_failure(db, attempt->account_key, now);
-            return functions::object_error("uni-id-account-not-exists", "账号不存在");
+            return Refusal{"uni-id-account-not-exists", "账号不存在"};
         }
         if (!verified) {
             record_failure(db, attempt->account_key, now);
-            return functions::object_error("uni-id-password-error", "密码错误, 请重新输入");
+            return Refusal{"uni-id-password-error", "密码错误, 请重新输入"};
         }
         db.run("DELETE FROM login_failures WHERE account_key = ?", attempt->account_key);
-        const auto issued = issue_session_token(db, attempt->account->id, now);
-        return {{"errCode", 0},
-                {"errMsg", ""},
-                {"uid", attempt->account->id},
-                {"passwordConfirmed", attempt->account->password_confirmed},
-                {"newToken", {{"token", issued.token}, {"tokenExpired", issued.expires_at}}}};
+        return SignedIn{attempt->account->id, attempt->account->password_confirmed, issue_session_token(db, attempt->account->id, now)};
     });
-    return answer ? *answer : functions::object_system_error();
+    if (!answer) return system_error;
+    return std::move(*answer);
 }
 
 }  // namespace cloud::identity

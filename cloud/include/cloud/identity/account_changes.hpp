@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cloud/db/connection.hpp"
+#include "cloud/domain/result.hpp"
 
 namespace cloud::identity {
 
@@ -14,9 +15,9 @@ struct AccountChange {
     nlohmann::json data;
 };
 
-// Empty on success, else the CloudResult failure. `keep_writes` is set when
-// the failure used up a verification code that must stay used.
-nlohmann::json change_account(db::Connection& db, const std::string& user_id, const AccountChange& change, std::int64_t now_ms,
+// Refused with the reason; `keep_writes` is set when the refusal used up a
+// verification code that must stay used.
+Outcome change_account(db::Connection& db, const std::string& user_id, const AccountChange& change, std::int64_t now_ms,
                               bool& keep_writes);
 
 // Login names may not contain these words, in any case.

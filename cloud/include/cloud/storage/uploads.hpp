@@ -12,6 +12,7 @@
 
 #include "cloud/clock.hpp"
 #include "cloud/db/store.hpp"
+#include "cloud/domain/result.hpp"
 
 namespace cloud::storage {
 
@@ -25,10 +26,10 @@ public:
     // "host:port" the client uploads to and downloads from.
     void set_public_host(std::string host);
 
-    // Gateway methods; they answer the gateway envelope. Signing needs the
-    // signed-in user's session token.
-    nlohmann::json sign(const nlohmann::json& params, const std::string& session_token);
-    nlohmann::json report(const nlohmann::json& params);
+    // The gateway's file methods. Signing needs the signed-in user's
+    // session token.
+    Result<nlohmann::json> sign(const nlohmann::json& params, const std::string& session_token);
+    Result<nlohmann::json> report(const nlohmann::json& params);
     nlohmann::json info(const nlohmann::json& params);
 
     // The storage listener's side: false when `upload_id` was not signed for
