@@ -33,6 +33,8 @@ const std::vector<ResetTable>& reset_tables() {
         {"dict_items", kept},
         {"bill_no_rules", kept},
         {"bill_numbers", kept},
+        {"printers", kept},
+        {"print_tasks", kept},
     };
     return tables;
 }
