@@ -33,6 +33,7 @@ const std::vector<ResetTable>& reset_tables() {
         {"dict_items", kept},
         {"bill_no_rules", kept},
         {"bill_numbers", kept},
+        {"code_counters", kept},
         {"printers", kept},
         {"print_tasks", kept},
     };
