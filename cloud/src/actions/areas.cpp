@@ -20,4 +20,10 @@ Registry all_actions() {
     return registry;
 }
 
+Registry all_actions(const PrinterPeers& printing) {
+    Registry registry = all_actions();
+    add_printer_actions(registry, printing);
+    return registry;
+}
+
 }  // namespace cloud::actions

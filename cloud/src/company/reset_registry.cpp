@@ -35,6 +35,8 @@ const std::vector<ResetTable>& reset_tables() {
         {"bill_numbers", kept},
         {"code_counters", kept},
         {"business_scenes", kept},
+        {"printers", kept},
+        {"print_tasks", kept},
     };
     return tables;
 }
