@@ -23,6 +23,12 @@ Registry all_actions() {
     return registry;
 }
 
+Registry all_actions(const PrinterPeers& printing) {
+    Registry registry = all_actions();
+    add_printer_actions(registry, printing);
+    return registry;
+}
+
 void add_area_rules(Services& services) { goods::register_usage(services.usage); }
 
 }  // namespace cloud::actions

@@ -37,6 +37,8 @@ const std::vector<ResetTable>& reset_tables() {
         {"bill_numbers", kept},
         {"code_counters", kept},
         {"business_scenes", kept},
+        {"printers", kept},
+        {"print_tasks", kept},
     };
     return tables;
 }

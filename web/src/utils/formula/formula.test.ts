@@ -1,6 +1,7 @@
 import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest'
 import { INDUSTRY_THEME_COLUMNS } from '@/api/enums/ordersColumns'
 import { httpInstance } from '@/http/instance'
+import { uniTransport } from '@/http/uni-transport'
 import { fakeGateway, type CloudFunction } from '@/test/fakeGateway'
 import { installUni } from '@/uni'
 import { FormulaParser } from './FormulaParser'
@@ -13,7 +14,7 @@ let common: CloudFunction = () => ({ code: 0, data: [] })
 const gateway = fakeGateway({ 'pelor-common': (args) => common(args) })
 
 beforeAll(() => {
-  installUni()
+  installUni(uniTransport)
   httpInstance.defaults.adapter = gateway.adapter
 })
 
