@@ -76,6 +76,17 @@ TEST_F(GoodsSave, RefusesWhatBreaksTheRules) {
     EXPECT_EQ(count("goods"), 0);
 }
 
+TEST_F(GoodsSave, AllowsSerialTracingOnceTheCompanyEnablesIt) {
+    json traced = bottle();
+    traced["trace_type"] = 3;
+    ASSERT_FALSE(save(traced));
+    db.run("INSERT INTO setting_data (company_id, name, data, update_time) VALUES ('c1', 'goods', '{\"enableSerialNo\":true}', 0)");
+    const auto saved = save(traced);
+    ASSERT_TRUE(saved) << saved.refusal().message;
+    EXPECT_EQ(answer(*saved)["sn_trace"], true);
+    EXPECT_FALSE(save(traced, {}, "c2")) << "the setting is the company's own";
+}
+
 TEST_F(GoodsSave, RefusesEntriesThatBreakTheVariantRules) {
     json goods = with_units(bottle(), {{{"unit", "箱"}, {"scale", 12}}});
     goods["sku_diff_price"] = true;
