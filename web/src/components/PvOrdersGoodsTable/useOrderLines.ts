@@ -1,0 +1,169 @@
+import { computed, reactive, ref, shallowRef, toRaw, type Ref } from 'vue'
+import type { ThemeColumn } from '@/api/enums/ordersColumns'
+import { rowFormula, type FormulaColumn } from '@/utils/formula'
+import { defaultLayout } from './lineColumns'
+import {
+  blankLine,
+  isBlankLine,
+  isNamedLine,
+  lineFromCents,
+  mainPriceField,
+  resultLines,
+  settleFigures,
+  summarize,
+  type LinesSummary,
+  type OrdersLine,
+} from './orderLines'
+
+export const SUMMARY_DELAY_MS = 100
+
+interface RowState {
+  /** The line whose recalculation runs or failed last, by identity. */
+  line: OrdersLine | null
+  loading: boolean
+  error: boolean
+  message: string
+}
+
+interface OrderLinesOptions {
+  columns: Ref<readonly ThemeColumn[]>
+  ordersType: Ref<string>
+  onChange: (summary: LinesSummary) => void
+}
+
+/** The lines of one document being edited, their recalculation and their totals. */
+export function useOrderLines({ columns, ordersType, onChange }: OrderLinesOptions) {
+  const lines = ref<OrdersLine[]>([])
+  const rowState = reactive<RowState>({ line: null, loading: false, error: false, message: '' })
+  const summary = shallowRef<LinesSummary>(summarize([], false))
+  /** The column whose cell the user left last keeps its typed value through the formulas. */
+  const changedField = ref('')
+
+  const layout = computed(() => (columns.value.length ? columns.value : defaultLayout()))
+  const shows = (name: string) => layout.value.some((column) => column.name === name)
+  const showsOriPrice = computed(() => shows('goods_ori_price'))
+  const showsRate = computed(() => shows('goods_rate') || showsOriPrice.value)
+  const formulaColumns = computed(() => columns.value.filter((column) => column.valueFunc))
+  const mainPrice = computed(() => mainPriceField(ordersType.value))
+  const rowIndex = computed(() => (rowState.line ? lines.value.findIndex((line) => toRaw(line) === rowState.line) : -1))
+
+  let summaryTimer: ReturnType<typeof setTimeout> | undefined
+  let recalcSeq = 0
+  const latestRecalc = new WeakMap<OrdersLine, number>()
+
+  function refreshSummary(): LinesSummary {
+    summary.value = summarize(lines.value.filter(isNamedLine), showsOriPrice.value)
+    return summary.value
+  }
+
+  function fireChange(): void {
+    clearTimeout(summaryTimer)
+    summaryTimer = undefined
+    onChange(refreshSummary())
+  }
+
+  function scheduleSummary(): void {
+    clearTimeout(summaryTimer)
+    summaryTimer = setTimeout(fireChange, SUMMARY_DELAY_MS)
+  }
+
+  const isListed = (raw: OrdersLine) => lines.value.some((line) => toRaw(line) === raw)
+  const isLatest = (raw: OrdersLine, seq: number) => latestRecalc.get(raw) === seq && isListed(raw)
+
+  function markRow(raw: OrdersLine, loading: boolean): void {
+    Object.assign(rowState, { line: raw, loading, error: false, message: '' })
+  }
+
+  async function computeFormulas(line: OrdersLine): Promise<void> {
+    const raw = toRaw(line)
+    const seq = ++recalcSeq
+    latestRecalc.set(raw, seq)
+    const formulas: FormulaColumn[] = formulaColumns.value.map((column) => ({ ...column, inputChange: column.name === changedField.value }))
+    for (const column of formulas) if (!column.inputChange) line[column.name] = ''
+    markRow(raw, true)
+    try {
+      const computed = await rowFormula.getRowData({ ...raw }, formulas)
+      // A slower, older computation or one for a removed line must not land anywhere.
+      if (isLatest(raw, seq)) Object.assign(line, computed)
+      if (rowState.line === raw && latestRecalc.get(raw) === seq) rowState.loading = false
+    } catch (error) {
+      if (rowState.line === raw && latestRecalc.get(raw) === seq) {
+        Object.assign(rowState, { loading: false, error: true, message: error instanceof Error ? error.message : String(error) })
+      }
+    }
+  }
+
+  /** Brings a line's figures up to date and schedules the totals. */
+  async function recalc(line: OrdersLine): Promise<void> {
+    settleFigures(line, showsOriPrice.value)
+    if (formulaColumns.value.length) await computeFormulas(line)
+    else markRow(toRaw(line), false)
+    scheduleSummary()
+  }
+
+  function ensureBlank(): void {
+    const last = lines.value[lines.value.length - 1]
+    if (!last || !isBlankLine(last)) lines.value.push(blankLine())
+  }
+
+  function initData(data: readonly OrdersLine[], inCents = false): Promise<void[]> {
+    lines.value = data.map((line) => (inCents ? lineFromCents(line, layout.value) : { ...line }))
+    const done = Promise.all(lines.value.filter(isNamedLine).map(recalc))
+    ensureBlank()
+    fireChange()
+    return done
+  }
+
+  /** Merges by index only strictly above the last line, so the trailing blank line stays last. */
+  function addData(data: OrdersLine, index = -1): Promise<void> {
+    const lastIndex = lines.value.length - 1
+    let target: OrdersLine
+    if (index >= 0 && index < lastIndex) target = lines.value[index]
+    else if (lastIndex >= 0 && isBlankLine(lines.value[lastIndex])) target = lines.value[lastIndex]
+    else target = lines.value[lines.value.push(blankLine()) - 1]
+    Object.assign(target, data)
+    return isNamedLine(target) ? recalc(target) : Promise.resolve()
+  }
+
+  function insertAfter(index: number): void {
+    lines.value.splice(index + 1, 0, blankLine())
+    scheduleSummary()
+  }
+
+  function removeLine(index: number): void {
+    const [removed] = lines.value.splice(index, 1)
+    if (removed && toRaw(removed) === rowState.line) Object.assign(rowState, { line: null, loading: false, error: false, message: '' })
+    if (!lines.value.length) lines.value.push(blankLine())
+    scheduleSummary()
+  }
+
+  function clearData(): void {
+    lines.value = [blankLine()]
+    Object.assign(rowState, { line: null, loading: false, error: false, message: '' })
+    refreshSummary()
+  }
+
+  return {
+    lines,
+    rowState,
+    rowIndex,
+    summary,
+    changedField,
+    layout,
+    showsOriPrice,
+    showsRate,
+    mainPrice,
+    recalc,
+    scheduleSummary,
+    ensureBlank,
+    insertAfter,
+    removeLine,
+    initData,
+    addData,
+    clearData,
+    getListData: () => lines.value.filter(isNamedLine),
+    getResultData: () => resultLines(lines.value, layout.value),
+    getSummaryData: refreshSummary,
+    stop: () => clearTimeout(summaryTimer),
+  }
+}
