@@ -218,3 +218,14 @@ export function summarize(lines: readonly OrdersLine[], showsOriPrice: boolean):
     goodsDiscountMoney: discount,
   }
 }
+
+/** The table's summary row: the total plus every summed column. */
+export function summaryRow(lines: readonly OrdersLine[], columns: readonly LineColumn[]): OrdersLine {
+  const row: OrdersLine = { name: '合 计', total_money: 0 }
+  for (const column of columns) {
+    if (column.sum || column.name === 'total_money') {
+      row[column.name] = roundNumber(lines.reduce((sum, line) => sum.plus(toNumber(line[column.name])), new Dec(0)).toNumber())
+    }
+  }
+  return row
+}

@@ -1,9 +1,11 @@
-import { computed, reactive, ref, shallowRef, toRaw, type Ref } from 'vue'
+import { computed, nextTick, ref, shallowReactive, shallowRef, toRaw, type Ref } from 'vue'
 import type { ThemeColumn } from '@/api/enums/ordersColumns'
 import { rowFormula, type FormulaColumn } from '@/utils/formula'
 import { defaultLayout } from './lineColumns'
 import {
   blankLine,
+  buildLine,
+  exchangeReturnLine,
   isBlankLine,
   isNamedLine,
   lineFromCents,
@@ -11,6 +13,7 @@ import {
   resultLines,
   settleFigures,
   summarize,
+  type LineKind,
   type LinesSummary,
   type OrdersLine,
 } from './orderLines'
@@ -34,7 +37,8 @@ interface OrderLinesOptions {
 /** The lines of one document being edited, their recalculation and their totals. */
 export function useOrderLines({ columns, ordersType, onChange }: OrderLinesOptions) {
   const lines = ref<OrdersLine[]>([])
-  const rowState = reactive<RowState>({ line: null, loading: false, error: false, message: '' })
+  // Shallow, so that the line it names stays the raw line it is compared with.
+  const rowState = shallowReactive<RowState>({ line: null, loading: false, error: false, message: '' })
   const summary = shallowRef<LinesSummary>(summarize([], false))
   /** The column whose cell the user left last keeps its typed value through the formulas. */
   const changedField = ref('')
@@ -125,6 +129,21 @@ export function useOrderLines({ columns, ordersType, onChange }: OrderLinesOptio
     return isNamedLine(target) ? recalc(target) : Promise.resolve()
   }
 
+  /** Picked variants as lines, the first at `index` when given; an exchange first takes the goods back. */
+  async function addRecords(records: readonly OrdersLine[], kind?: LineKind, index = -1): Promise<void> {
+    await nextTick()
+    const options = { columns: layout.value, mainPrice: mainPrice.value, showsRate: showsRate.value }
+    const added: Promise<void>[] = []
+    records.forEach((record, i) => {
+      const line = buildLine(record, kind, options)
+      if (kind === 'exchange') added.push(addData(exchangeReturnLine(line)))
+      added.push(addData(line, i === 0 && kind !== 'exchange' ? index : -1))
+    })
+    scheduleSummary()
+    ensureBlank()
+    await Promise.all(added)
+  }
+
   function insertAfter(index: number): void {
     lines.value.splice(index + 1, 0, blankLine())
     scheduleSummary()
@@ -160,6 +179,7 @@ export function useOrderLines({ columns, ordersType, onChange }: OrderLinesOptio
     removeLine,
     initData,
     addData,
+    addRecords,
     clearData,
     getListData: () => lines.value.filter(isNamedLine),
     getResultData: () => resultLines(lines.value, layout.value),
