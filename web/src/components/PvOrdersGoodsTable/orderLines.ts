@@ -2,6 +2,7 @@ import type { ThemeColumn } from '@/api/enums/ordersColumns'
 import { rowFormula } from '@/utils/formula'
 import { Dec, toNumber } from '@/utils/decimal'
 import { centsToYuan, roundNumber, toPercent, yuanToCents } from '@/utils/money'
+import { deepClone } from '@/utils/tree'
 
 export type OrdersLine = Record<string, any>
 export type LineColumn = Pick<ThemeColumn, 'name'> & Partial<ThemeColumn>
@@ -66,7 +67,7 @@ const isClientKey = (key: string) => key.startsWith('__')
 
 function withoutClientKeys(record: OrdersLine): OrdersLine {
   const copy: OrdersLine = {}
-  for (const key of Object.keys(record)) if (!isClientKey(key)) copy[key] = structuredClone(record[key])
+  for (const key of Object.keys(record)) if (!isClientKey(key)) copy[key] = deepClone(record[key])
   return copy
 }
 

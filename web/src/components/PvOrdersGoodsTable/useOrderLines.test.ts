@@ -88,9 +88,9 @@ describe('totals and the change event', () => {
     expect(onChange.mock.calls[0][0]).toEqual({ goodsTotalCount: 5, goodsOriginalMoney: 0, goodsTotalMoney: 10, goodsDiscountMoney: 0 })
   })
 
-  it('loads cents, fires at once and hands the same cents back', async () => {
+  it('loads cents, fires at once and hands the same cents back from the live lines', async () => {
     const { state, onChange } = setup()
-    const stored = { goods_name: 'A', goods_cnt: 3, goods_price: 850, total_money: 2550, cost_price: 123.4, __max_goods_cnt: 9 }
+    const stored = { goods_name: 'A', goods_cnt: 3, goods_price: 850, total_money: 2550, cost_price: 123.4, __max_goods_cnt: 9, snlist: [{ sn: 'S1' }] }
     await state.initData([stored], true)
     expect(onChange).toHaveBeenCalledWith(expect.objectContaining({ goodsTotalMoney: 25.5, goodsDiscountMoney: 0 }))
     const { __max_goods_cnt: _, ...saved } = stored

@@ -55,8 +55,11 @@ export function useOrderLines({ columns, ordersType, onChange }: OrderLinesOptio
   let recalcSeq = 0
   const latestRecalc = new WeakMap<OrdersLine, number>()
 
+  // Plain reads: going through the reactive proxies costs more than the sums themselves.
+  const rawLines = () => toRaw(lines.value)
+
   function refreshSummary(): LinesSummary {
-    summary.value = summarize(lines.value.filter(isNamedLine), showsOriPrice.value)
+    summary.value = summarize(rawLines().filter(isNamedLine), showsOriPrice.value)
     return summary.value
   }
 
@@ -71,7 +74,7 @@ export function useOrderLines({ columns, ordersType, onChange }: OrderLinesOptio
     summaryTimer = setTimeout(fireChange, SUMMARY_DELAY_MS)
   }
 
-  const isListed = (raw: OrdersLine) => lines.value.some((line) => toRaw(line) === raw)
+  const isListed = (raw: OrdersLine) => rawLines().includes(raw)
   const isLatest = (raw: OrdersLine, seq: number) => latestRecalc.get(raw) === seq && isListed(raw)
 
   function markRow(raw: OrdersLine, loading: boolean): void {
@@ -182,7 +185,7 @@ export function useOrderLines({ columns, ordersType, onChange }: OrderLinesOptio
     addRecords,
     clearData,
     getListData: () => lines.value.filter(isNamedLine),
-    getResultData: () => resultLines(lines.value, layout.value),
+    getResultData: () => resultLines(rawLines(), layout.value),
     getSummaryData: refreshSummary,
     stop: () => clearTimeout(summaryTimer),
   }
