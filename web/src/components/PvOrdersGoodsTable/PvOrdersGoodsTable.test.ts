@@ -1,6 +1,6 @@
 import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest'
 import { flushPromises, mount } from '@vue/test-utils'
-import ArcoVue, { Image } from '@arco-design/web-vue'
+import ArcoVue, { Image, Message } from '@arco-design/web-vue'
 import { createPinia } from 'pinia'
 import { ref } from 'vue'
 import type { ThemeColumn } from '@/api/enums/ordersColumns'
@@ -8,6 +8,7 @@ import { httpInstance } from '@/http/instance'
 import { uniTransport } from '@/http/uni-transport'
 import { fakeGateway } from '@/test/fakeGateway'
 import { installUni } from '@/uni'
+import PvGoodSelectPopover from '../PvGoodSelectPopover/index.vue'
 import PvUnitSelecter from '../PvUnitSelecter/index.vue'
 import PvOrdersGoodsView from '../PvOrdersGoodsView/index.vue'
 import PvOrdersGoodsTable from './index.vue'
@@ -91,6 +92,23 @@ describe('PvOrdersGoodsTable', () => {
     await flushPromises()
     expect(table.getListData()[0]).toMatchObject({ goods_unit: '箱', goods_ori_price: 120, goods_price: 102, total_money: 204 })
     expect(goodsReads).toEqual(['g1'])
+  })
+
+  it('fills a blank line from the goods searched, keeps a blank line last and takes typed text as a free line', async () => {
+    const failed = vi.spyOn(Message, 'error')
+    const wrapper = mountTable()
+    const table = wrapper.vm as unknown as TableApi
+    await flushPromises()
+    wrapper.findComponent(PvGoodSelectPopover).vm.$emit('change', { _id: 'g1' })
+    await flushPromises()
+    expect(table.getListData()).toEqual([expect.objectContaining({ goods_id: 'g1', goods_name: '矿泉水', goods_no: 'W01', goods_cnt: 1, goods_price: 10, total_money: 10 })])
+    wrapper.findComponent(PvGoodSelectPopover).vm.$emit('change', { _id: 'gone' })
+    await flushPromises()
+    expect(failed).toHaveBeenCalledWith('获取商品信息失败')
+    wrapper.findComponent(PvGoodSelectPopover).vm.$emit('confirm', ' 手写货 ')
+    await flushPromises()
+    expect(table.getListData().map((line) => [line.goods_id, line.goods_name, line.total_money])).toEqual([['g1', '矿泉水', 10], ['', '手写货', 0]])
+    expect(wrapper.findAllComponents(PvGoodSelectPopover)).toHaveLength(1)
   })
 
   it('locks the unit of a traced line that does not come from another document', async () => {
