@@ -41,9 +41,10 @@ beforeEach(() => {
 
 const column = (label: string, name: string, settings: Partial<ThemeColumn> = {}): ThemeColumn => ({ label, name, width: '20', ...settings })
 
-function mountTable(columns: ThemeColumn[] = [], props: Record<string, unknown> = {}) {
+function mountTable(columns: ThemeColumn[] = [], props: Record<string, unknown> = {}, slots: Record<string, string> = {}) {
   return mount(PvOrdersGoodsTable, {
     props,
+    slots,
     global: { plugins: [ArcoVue, createPinia()], provide: { 'theme-table-columns': ref(columns) } },
     attachTo: document.body,
   })
@@ -109,6 +110,15 @@ describe('PvOrdersGoodsTable', () => {
     await flushPromises()
     expect(table.getListData().map((line) => [line.goods_id, line.goods_name, line.total_money])).toEqual([['g1', '矿泉水', 10], ['', '手写货', 0]])
     expect(wrapper.findAllComponents(PvGoodSelectPopover)).toHaveLength(1)
+  })
+
+  it('renders the screen\'s own columns after the layout through its slots', async () => {
+    const slotColumns = [{ dataIndex: 'batch', title: '批次' }]
+    const wrapper = mountTable([column('名称', 'goods_name')], { slotColumns }, { batch: '<template #batch="{ record, rowIndex }">批{{ rowIndex }}{{ record.goods_name }}</template>' })
+    await (wrapper.vm as unknown as TableApi).initData([stored], true)
+    await flushPromises()
+    expect(wrapper.findAll('th').map((th) => th.text())).toEqual(['序号', '操作', '名称', '批次'])
+    expect(wrapper.text()).toContain('批0矿泉水')
   })
 
   it('locks the unit of a traced line that does not come from another document', async () => {

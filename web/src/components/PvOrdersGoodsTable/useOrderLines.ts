@@ -51,6 +51,14 @@ export function useOrderLines({ columns, ordersType, onChange }: OrderLinesOptio
   const mainPrice = computed(() => mainPriceField(ordersType.value))
   const rowIndex = computed(() => (rowState.line ? lines.value.findIndex((line) => toRaw(line) === rowState.line) : -1))
 
+  let keySeq = 0
+  // Rows need a key of their own for dragging; "__" keys never leave the editor.
+  const keyed = (line: OrdersLine) => {
+    line.__key ??= ++keySeq
+    return line
+  }
+  const newBlank = () => keyed(blankLine())
+
   let summaryTimer: ReturnType<typeof setTimeout> | undefined
   let recalcSeq = 0
   const latestRecalc = new WeakMap<OrdersLine, number>()
@@ -110,11 +118,11 @@ export function useOrderLines({ columns, ordersType, onChange }: OrderLinesOptio
 
   function ensureBlank(): void {
     const last = lines.value[lines.value.length - 1]
-    if (!last || !isBlankLine(last)) lines.value.push(blankLine())
+    if (!last || !isBlankLine(last)) lines.value.push(newBlank())
   }
 
   function initData(data: readonly OrdersLine[], inCents = false): Promise<void[]> {
-    lines.value = data.map((line) => (inCents ? lineFromCents(line, layout.value) : { ...line }))
+    lines.value = data.map((line) => keyed(inCents ? lineFromCents(line, layout.value) : { ...line }))
     const done = Promise.all(lines.value.filter(isNamedLine).map(recalc))
     ensureBlank()
     fireChange()
@@ -127,7 +135,7 @@ export function useOrderLines({ columns, ordersType, onChange }: OrderLinesOptio
     let target: OrdersLine
     if (index >= 0 && index < lastIndex) target = lines.value[index]
     else if (lastIndex >= 0 && isBlankLine(lines.value[lastIndex])) target = lines.value[lastIndex]
-    else target = lines.value[lines.value.push(blankLine()) - 1]
+    else target = lines.value[lines.value.push(newBlank()) - 1]
     Object.assign(target, data)
     return isNamedLine(target) ? recalc(target) : Promise.resolve()
   }
@@ -148,19 +156,19 @@ export function useOrderLines({ columns, ordersType, onChange }: OrderLinesOptio
   }
 
   function insertAfter(index: number): void {
-    lines.value.splice(index + 1, 0, blankLine())
+    lines.value.splice(index + 1, 0, newBlank())
     scheduleSummary()
   }
 
   function removeLine(index: number): void {
     const [removed] = lines.value.splice(index, 1)
     if (removed && toRaw(removed) === rowState.line) Object.assign(rowState, { line: null, loading: false, error: false, message: '' })
-    if (!lines.value.length) lines.value.push(blankLine())
+    if (!lines.value.length) lines.value.push(newBlank())
     scheduleSummary()
   }
 
   function clearData(): void {
-    lines.value = [blankLine()]
+    lines.value = [newBlank()]
     Object.assign(rowState, { line: null, loading: false, error: false, message: '' })
     refreshSummary()
   }
