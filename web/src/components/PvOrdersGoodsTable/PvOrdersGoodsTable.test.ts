@@ -12,6 +12,7 @@ import PvGoodSelectPopover from '../PvGoodSelectPopover/index.vue'
 import PvUnitSelecter from '../PvUnitSelecter/index.vue'
 import PvOrdersGoodsView from '../PvOrdersGoodsView/index.vue'
 import PvOrdersGoodsTable from './index.vue'
+import PvSubItemsModal from './PvSubItemsModal.vue'
 
 vi.mock('@/router', () => ({ default: { replace: vi.fn(), push: vi.fn() } }))
 vi.setConfig({ testTimeout: 30_000 })
@@ -151,5 +152,21 @@ describe('PvOrdersGoodsView', () => {
     expect(text).toContain('-20.00')
     expect(wrapper.findComponent(Image).props('src')).toBe('https://files/w.png?x-oss-process=image/resize,w_600')
     expect(wrapper.findAll('th').map((th) => th.text())).not.toContain('编号')
+  })
+})
+
+describe('PvSubItemsModal', () => {
+  it('offers twelve cells by default, pre-filled from the line, and hands back the cells as typed', async () => {
+    const wrapper = mount(PvSubItemsModal, { global: { plugins: [ArcoVue] }, attachTo: document.body })
+    const success = vi.fn()
+    ;(wrapper.vm as unknown as { show: (o: object) => void }).show({ label: '米数', items: [45.72, null, 3], success })
+    await flushPromises()
+    expect(document.body.textContent).toContain('编辑米数')
+    const cells = document.querySelectorAll<HTMLInputElement>('.arco-modal input')
+    expect([...cells].map((cell) => cell.value)).toEqual(['45.72', '', '3', ...Array(9).fill('')])
+    cells[1].value = '7'
+    cells[1].dispatchEvent(new Event('input'))
+    ;[...document.querySelectorAll('button')].find((b) => b.textContent?.trim() === '确定')!.click()
+    expect(success).toHaveBeenCalledWith(['45.72', '7', '3', ...Array(9).fill('')])
   })
 })
