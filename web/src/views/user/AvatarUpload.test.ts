@@ -3,7 +3,7 @@ import { flushPromises, mount } from '@vue/test-utils'
 import ArcoVue, { Message } from '@arco-design/web-vue'
 import AvatarUpload from './AvatarUpload.vue'
 
-const cloudUpload = vi.hoisted(() => vi.fn(async ({ cloudPath }) => ({ fileID: `https://files/${cloudPath}` })))
+const cloudUpload = vi.hoisted(() => vi.fn())
 vi.mock('@/uni/cloud', () => ({ uniCloud: { uploadFile: cloudUpload } }))
 vi.mock('@/stores/user', () => ({ useUserStore: () => ({ userId: 'u1', companyId: 'c1' }) }))
 vi.mock('@arco-design/web-vue', async (original) => ({
@@ -21,7 +21,9 @@ async function choose(size: number) {
 }
 
 describe('AvatarUpload', () => {
-  beforeEach(() => cloudUpload.mockClear())
+  beforeEach(() => {
+    cloudUpload.mockReset().mockImplementation(async ({ cloudPath }) => ({ fileID: `https://files/${cloudPath}` }))
+  })
 
   it('stores the picture in the user’s own avatar folder', async () => {
     const avatar = await choose(10)
