@@ -1,5 +1,6 @@
 import { readFileSync } from 'node:fs'
 import { fileURLToPath, URL } from 'node:url'
+import { searchForWorkspaceRoot } from 'vite'
 import { defineConfig } from 'vitest/config'
 import vue from '@vitejs/plugin-vue'
 import { excelTemplates } from './src/excelTemplates/vitePlugin.ts'
@@ -45,6 +46,10 @@ export default defineConfig({
     'process.env.UNICLOUD_DEBUG': 'undefined',
     'process.env.RUN_BY_HBUILDERX': 'undefined',
     'process.env.VUE_APP_PLATFORM': JSON.stringify('web'),
+  },
+  server: {
+    // The settings store imports the cloud's table of setting defaults.
+    fs: { allow: [searchForWorkspaceRoot(process.cwd()), fileURLToPath(new URL('../cloud/data/setting-defaults.json', import.meta.url))] },
   },
   build: {
     outDir: 'dist',

@@ -1,6 +1,7 @@
 // Load driver for a running local cloud (run by hand, not a test): signed
 // action calls over keep-alive connections on the loopback, reporting calls
-// per second and latency percentiles for a trivial action and for sign-in.
+// per second and latency percentiles for a trivial action, for sign-in, and
+// for a list action while one more connection saves in a loop.
 //
 //   cloud_load_driver --gateway http://127.0.0.1:8790 --username admin --password PASS
 //                     [--threads 8] [--seconds 5]
@@ -67,6 +68,32 @@ private:
 struct Figures {
     std::vector<double> latencies_ms;
     long failures = 0;
+};
+
+// A thread that keeps calling `call` until it is destroyed.
+class Background {
+public:
+    template <typename Call>
+    Background(const Settings& settings, Call call)
+        : thread_([this, gateway = settings.gateway, call]() mutable {
+              Caller caller{gateway};
+              while (running_) {
+                  if (!call(caller)) ++failures_;
+                  ++calls_;
+              }
+          }) {}
+    ~Background() {
+        running_ = false;
+        thread_.join();
+    }
+    long calls() const { return calls_; }
+    long failures() const { return failures_; }
+
+private:
+    std::atomic<bool> running_{true};
+    std::atomic<long> calls_{0};
+    std::atomic<long> failures_{0};
+    std::thread thread_;
 };
 
 template <typename Call>
@@ -148,6 +175,22 @@ int main(int argc, char** argv) {
                                                         {"companyId", company}, {"uniIdToken", token}});
         return answer.is_object() && answer.value("code", nlohmann::json{}) == 0;
     });
+    const auto succeeded = [](const nlohmann::json& answer) { return answer.is_object() && answer.value("code", nlohmann::json{}) == 0; };
+    const auto list_warehouses = [&](Caller& caller) {
+        return succeeded(caller.invoke("pelor-app", {{"action", "stock/warehouse/list"}, {"data", {{"pageNo", 1}, {"pageSize", 20}}},
+                                                     {"companyId", company}, {"uniIdToken", token}}));
+    };
+    measure("list stock/warehouse/list", settings, list_warehouses);
+    {
+        const Background saver{settings, [&, n = 0](Caller& caller) mutable {
+                                   return succeeded(caller.invoke(
+                                       "pelor-app", {{"action", "system/setting/saveThemeData"},
+                                                     {"data", {{"name", "load-driver"}, {"data", {{"round", ++n}}}}},
+                                                     {"companyId", company}, {"uniIdToken", token}}));
+                               }};
+        measure("  ... while one thread saves", settings, list_warehouses);
+        std::printf("%-28s %8ld calls, failures %ld\n", "  saves meanwhile", saver.calls(), saver.failures());
+    }
     measure("sign-in (uni-id-co login)", settings, [&](Caller& caller) {
         const auto answer = caller.invoke("uni-id-co", credentials);
         return answer.is_object() && answer.value("errCode", nlohmann::json{}) == 0;

@@ -214,7 +214,7 @@ TEST_F(MasterDataActionsTest, SortingFollowsTheDraggedOrder) {
 TEST_F(MasterDataActionsTest, DeletesAreRefusedWhileTheEntryIsInUse) {
     const auto brand = saved_id(as_owner("goods/brand/saveBrand", {{"data", {{"name", "在用"}}}, {"id", ""}}));
     // How the goods area tells that its goods carry a brand.
-    masterdata::add_usage_check(masterdata::Entry::goods_brand, [brand](db::Connection&, std::string_view, std::string_view id) {
+    services->usage.add_check(masterdata::Entry::goods_brand, [brand](db::Connection&, std::string_view, std::string_view id) {
         return id == brand ? std::string{"该品牌已被商品使用，不能删除"} : std::string{};
     });
     EXPECT_EQ(as_owner("goods/brand/deleteBrand", {{"id", brand}})["message"], "该品牌已被商品使用，不能删除");
@@ -336,8 +336,8 @@ TEST_F(MasterDataActionsTest, SettingsAndLayoutsAreKeptPerCompanyAndName) {
     EXPECT_TRUE(as_rival("system/setting/getSettingData", {{"name", "sales"}})["data"].is_null());
     EXPECT_EQ(as_owner("system/setting/saveSettingData", {{"name", "sales"}, {"data", "text"}})["code"], "INVALID_PARAM");
 
-    saved_id(as_owner("system/setting/saveThemeData", {{"name", "customTableColumns"}, {"data", json::array({{{"field", "x"}}})}}));
-    EXPECT_EQ(as_owner("system/setting/getThemeData", {{"name", "customTableColumns"}})["data"]["data"][0]["field"], "x");
+    saved_id(as_owner("system/setting/saveThemeData", {{"name", "customTableColumns"}, {"data", json::array({{{"name", "brand_no"}}})}}));
+    EXPECT_EQ(as_owner("system/setting/getThemeData", {{"name", "customTableColumns"}})["data"]["data"][0]["name"], "brand_no");
     EXPECT_TRUE(as_owner("system/setting/getThemeData", {{"name", "salesOrdersForm"}})["data"].is_null());
 }
 

@@ -27,7 +27,7 @@ function cloudBinary() {
  * @param {boolean} [options.listenBeyondLoopback] listen on every interface, the gateway over HTTPS too.
  * @param {string} [options.webDir] serve the web client's files on the gateway.
  * @returns {Promise<{gatewayUrl: string, storageUrl: string, gatewayPort: number, storagePort: number,
- *   admin: {username: string, password: string} | null, dataDir: string,
+ *   admin: {username: string, password: string} | null, pid: number, dataDir: string,
  *   smsCode: (mobile: string) => string | undefined, output: string[], stop: () => Promise<void>}>}
  */
 export async function startCloud(options = {}) {
@@ -80,6 +80,7 @@ export async function startCloud(options = {}) {
       gatewayPort: Number(new URL(found.gatewayUrl).port),
       storagePort: Number(new URL(found.storageUrl).port),
       admin: found.admin,
+      pid: child.pid,
       dataDir,
       smsCode: (mobile) => smsCodes.get(mobile),
       output,

@@ -1,11 +1,16 @@
 #pragma once
 // What the functions and actions share: the store, the clock, the SMS
-// sender and the settings that change behaviour.
+// sender, the settings that change behaviour and the usage rules the areas
+// fill at start.
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "cloud/clock.hpp"
 #include "cloud/db/store.hpp"
 #include "cloud/identity/sms.hpp"
+#include "cloud/masterdata/usage.hpp"
 
 namespace cloud {
 
@@ -15,6 +20,10 @@ struct Services {
     identity::SmsSender& sms;
     // Fixed SMS code of test mode; empty (the default) keeps test mode off.
     std::string sms_test_code;
+    masterdata::Usage usage{};
+    // Holds up the calling thread (a sign-in past its failure threshold);
+    // tests replace it to note the wait instead.
+    std::function<void(std::chrono::milliseconds)> pause = [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); };
 };
 
 }  // namespace cloud

@@ -1,11 +1,13 @@
 // Goods master data: the category tree, brands, units and the variant
 // properties.
 #include "cloud/actions/areas.hpp"
-#include "cloud/masterdata/handlers.hpp"
+#include "cloud/actions/record_handlers.hpp"
+#include "cloud/catalogue/permission_codes.hpp"
 
 namespace cloud::actions {
 namespace {
 
+namespace codes = catalogue::codes;
 using masterdata::Entry;
 using masterdata::FieldKind;
 using masterdata::RecordType;
@@ -55,45 +57,20 @@ const RecordType props{
     .noun = "规格属性",
 };
 
-// Sorts follow the dragged order: the first row gets 10, the next 11, ...
-json sort_entries(Context& context, const RecordType& type) {
-    const auto ids = masterdata::id_list(context.data.value("sortIds", json::array()));
-    if (ids.empty()) return failure("INVALID_PARAM", "请选择排序的数据");
-    const std::string sql = "UPDATE " + std::string{type.entity.table} + " SET sort = ? WHERE id = ? AND company_id = ?";
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        context.db.run(sql, static_cast<std::int64_t>(i + 10), ids[i], context.company_id());
-    }
-    return ok();
-}
-
-void add_flat_entry(Registry& registry, const RecordType& type, std::string_view prefix, std::string_view name, Entry entry,
-                    std::string_view edit, std::string_view remove) {
-    const std::string path = std::string{prefix} + "/";
-    const std::string suffix{name};
-    registry.add({path + "list" + suffix, Access::member, "", masterdata::list_handler(type)});
-    registry.add({path + "get" + suffix, Access::member, "", masterdata::get_handler(type)});
-    registry.add({path + "save" + suffix, Access::member, std::string{edit}, masterdata::save_handler(type)});
-    registry.add({path + "delete" + suffix, Access::member, std::string{remove},
-                  masterdata::delete_handler(type, "id", {masterdata::refuse_while_used(entry)})});
-    registry.add({path + "sort" + suffix, Access::member, std::string{edit}, [&type](Context& c) { return sort_entries(c, type); }});
-}
-
 }  // namespace
 
 void add_goods_master_actions(Registry& registry) {
-    registry.add({"goods/category/listCategory", Access::member, "", masterdata::list_handler(categories)});
-    registry.add({"goods/category/getCategory", Access::member, "", masterdata::get_handler(categories)});
-    registry.add({"goods/category/saveCategory", Access::member, "goods-category-edit", masterdata::save_handler(categories)});
-    registry.add({"goods/category/deleteCategory", Access::member, "goods-category-delete",
-                  masterdata::delete_handler(categories, "id",
-                                             {masterdata::refuse_with_children(categories, "该分类下还有子分类，不能删除"),
-                                              masterdata::refuse_while_used(Entry::goods_category)})});
-    add_flat_entry(registry, brands, "goods/brand", "Brand", Entry::goods_brand, "goods-brand-edit", "goods-brand-delete");
-    add_flat_entry(registry, units, "goods/units", "Unit", Entry::goods_unit, "goods-units-edit", "goods-units-delete");
-    registry.add({"goods/props/listProps", Access::member, "", masterdata::list_handler(props)});
-    registry.add({"goods/props/saveProps", Access::member, "goods-edit", masterdata::save_handler(props)});
-    registry.add({"goods/props/deleteProps", Access::member, "goods-delete",
-                  masterdata::delete_handler(props, "id", {masterdata::refuse_while_used(Entry::goods_prop)})});
+    registry.add({"goods/category/listCategory", Access::member, "", list_handler(categories), Effect::reads});
+    registry.add({"goods/category/getCategory", Access::member, "", get_handler(categories), Effect::reads});
+    registry.add({"goods/category/saveCategory", Access::member, codes::goods_category_edit, save_handler(categories)});
+    registry.add({"goods/category/deleteCategory", Access::member, codes::goods_category_delete,
+                  delete_handler(categories, "id", {masterdata::refuse_with_children(categories, "该分类下还有子分类，不能删除")},
+                                 Entry::goods_category)});
+    add_flat_entry(registry, {brands, "goods/brand", "Brand", Entry::goods_brand, codes::goods_brand_edit, codes::goods_brand_delete});
+    add_flat_entry(registry, {units, "goods/units", "Unit", Entry::goods_unit, codes::goods_units_edit, codes::goods_units_delete});
+    registry.add({"goods/props/listProps", Access::member, "", list_handler(props), Effect::reads});
+    registry.add({"goods/props/saveProps", Access::member, codes::goods_edit, save_handler(props)});
+    registry.add({"goods/props/deleteProps", Access::member, codes::goods_delete, delete_handler(props, "id", {}, Entry::goods_prop)});
 }
 
 }  // namespace cloud::actions

@@ -32,9 +32,9 @@ nlohmann::json qr_step(Context& context, bool (*step)(db::Connection&, const std
 }  // namespace
 
 void add_login_actions(Registry& registry) {
-    registry.add({"login/checkRegister", Access::anyone, "", check_register});
+    registry.add({"login/checkRegister", Access::anyone, "", check_register, Effect::reads});
     registry.add({"login/register", Access::anyone, "", [](Context& context) {
-                      return identity::register_account(context.db, context.data, context.now_ms, context.keep_writes_on_failure);
+                      return answer(identity::register_account(context.db, context.data, context.now_ms, context.keep_writes_on_failure));
                   }});
     registry.add({"login/createWxAppLoginQrCode", Access::anyone, "", create_qr_code});
     registry.add({"login/checkScanWxAppQrCode", Access::anyone, "", [](Context& context) {

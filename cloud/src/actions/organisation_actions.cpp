@@ -1,9 +1,11 @@
 // Organisation: the department tree and the roles members hold.
 #include "cloud/actions/areas.hpp"
+#include "cloud/actions/record_handlers.hpp"
+#include "cloud/catalogue/permission_codes.hpp"
+#include "cloud/company/membership.hpp"
 #include "cloud/catalogue/permissions.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/list/run.hpp"
-#include "cloud/masterdata/handlers.hpp"
 
 namespace cloud::actions {
 namespace {
@@ -12,9 +14,6 @@ using masterdata::Entry;
 using masterdata::FieldKind;
 using masterdata::RecordType;
 using nlohmann::json;
-
-// Departments and roles are managed by administrators only.
-constexpr std::string_view administrator = "manager-admin";
 
 const RecordType departments{
     .entity = {.table = "departments",
@@ -43,11 +42,8 @@ const RecordType roles{
     .noun = "角色",
 };
 
-std::string role_held_by_members(Context& context, std::string_view id) {
-    auto row = context.db.query(
-        "SELECT 1 FROM members, json_each(members.role_ids) WHERE members.company_id = ? AND json_each.value = ? LIMIT 1",
-        context.company_id(), id);
-    return row.next() ? "该角色已分配给成员，不能删除" : "";
+std::string role_held_by_members(const Scope& scope, std::string_view id) {
+    return company::role_held(scope.db, scope.company_id, id) ? "该角色已分配给成员，不能删除" : "";
 }
 
 // A role holds role codes of the catalogue only: neither member-level codes
@@ -61,28 +57,27 @@ json save_role(Context& context) {
             }
         }
     }
-    return masterdata::save_record(context, roles, text_field(context.data, "id"), data);
+    return answer(masterdata::save_record(context.scope(), roles, text_field(context.data, "id"), data));
 }
 
 }  // namespace
 
+// Departments and roles are managed by administrators only.
 void add_organisation_actions(Registry& registry) {
-    const std::string admin{administrator};
-    registry.add({"organization/department/list", Access::member, "", masterdata::list_handler(departments)});
-    registry.add({"organization/department/detail", Access::member, "", masterdata::get_handler(departments)});
-    registry.add({"organization/department/save", Access::member, admin, masterdata::save_handler(departments)});
+    const auto admin = catalogue::codes::administrator;
+    registry.add({"organization/department/list", Access::member, "", list_handler(departments), Effect::reads});
+    registry.add({"organization/department/detail", Access::member, "", get_handler(departments), Effect::reads});
+    registry.add({"organization/department/save", Access::member, admin, save_handler(departments)});
     registry.add({"organization/department/delete", Access::member, admin,
-                  masterdata::delete_handler(departments, "ids",
-                                             {masterdata::refuse_with_children(departments, "该部门下还有子部门，不能删除"),
-                                              masterdata::refuse_while_used(Entry::department)})});
+                  delete_handler(departments, "ids", {masterdata::refuse_with_children(departments, "该部门下还有子部门，不能删除")},
+                                 Entry::department)});
     registry.add({"organization/role/list", Access::member, "", [](Context& c) {
-                      const auto query = masterdata::list_query(c, roles, c.data);
+                      const auto query = masterdata::list_query(c.scope(), roles, c.data);
                       return ok(list::paged_answer(list::run(c.db, query)));
-                  }});
-    registry.add({"organization/role/detail", Access::member, "", masterdata::get_handler(roles)});
+                  }, Effect::reads});
+    registry.add({"organization/role/detail", Access::member, "", get_handler(roles), Effect::reads});
     registry.add({"organization/role/save", Access::member, admin, save_role});
-    registry.add({"organization/role/delete", Access::member, admin,
-                  masterdata::delete_handler(roles, "ids", {role_held_by_members, masterdata::refuse_while_used(Entry::role)})});
+    registry.add({"organization/role/delete", Access::member, admin, delete_handler(roles, "ids", {role_held_by_members}, Entry::role)});
 }
 
 }  // namespace cloud::actions

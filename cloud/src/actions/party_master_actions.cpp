@@ -1,13 +1,15 @@
 // Party master data: customer and supplier groups, sales areas (kept as
 // categories of the type "area") and tags.
 #include "cloud/actions/areas.hpp"
+#include "cloud/actions/record_handlers.hpp"
+#include "cloud/catalogue/permission_codes.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/list/run.hpp"
-#include "cloud/masterdata/handlers.hpp"
 
 namespace cloud::actions {
 namespace {
 
+namespace codes = catalogue::codes;
 using masterdata::Entry;
 using masterdata::RecordType;
 using nlohmann::json;
@@ -31,11 +33,12 @@ const RecordType categories = party_entry("party_categories", "分组名称", "�
 const RecordType tags = party_entry("party_tags", "标签名称", "请输入标签名称", "标签", {"store", "supplier"});
 
 json list_tags(Context& context) {
-    const auto query = masterdata::list_query(context, tags, context.data);
+    const auto query = masterdata::list_query(context.scope(), tags, context.data);
     auto result = list::run(context.db, query);
     if (flag_field(context.data, "showCount")) {
+        const auto& usage = context.services.usage;
         for (auto& row : result.rows) {
-            row["rel_count"] = masterdata::usage_count(context.db, Entry::party_tag, context.company_id(), row["_id"].get<std::string>());
+            row["rel_count"] = usage.count(context.db, Entry::party_tag, context.company_id(), row["_id"].get<std::string>());
         }
     }
     return ok(list::answer(result, query));
@@ -45,25 +48,24 @@ json list_tags(Context& context) {
 json list_areas(Context& context) {
     json request = context.data;
     request["type"] = "area";
-    const auto query = masterdata::list_query(context, categories, request);
-    return ok(masterdata::tree_or_answer(context, categories, list::run(context.db, query), query));
+    const auto query = masterdata::list_query(context.scope(), categories, request);
+    return ok(masterdata::tree_or_answer(request, categories, list::run(context.db, query), query));
 }
 
 }  // namespace
 
 void add_party_master_actions(Registry& registry) {
-    registry.add({"system/category/listCategory", Access::member, "", masterdata::list_handler(categories)});
-    registry.add({"system/category/getCategory", Access::member, "", masterdata::get_handler(categories)});
-    registry.add({"system/category/saveCategory", Access::member, "store-cates-edit", masterdata::save_handler(categories)});
-    registry.add({"system/category/deleteCategory", Access::member, "store-cates-delete",
-                  masterdata::delete_handler(categories, "id",
-                                             {masterdata::refuse_with_children(categories, "该分组下还有子分组，不能删除"),
-                                              masterdata::refuse_while_used(Entry::party_category)})});
-    registry.add({"system/tag/listTag", Access::member, "", list_tags});
-    registry.add({"system/tag/getTag", Access::member, "", masterdata::get_handler(tags, "tagId")});
-    registry.add({"system/tag/saveTag", Access::member, "store-tags-edit", masterdata::save_handler(tags, "tagId")});
-    registry.add({"system/tag/deleteTag", Access::member, "store-tags-delete", masterdata::delete_handler(tags, "tagId", {})});
-    registry.add({"system/area/listArea", Access::member, "", list_areas});
+    registry.add({"system/category/listCategory", Access::member, "", list_handler(categories), Effect::reads});
+    registry.add({"system/category/getCategory", Access::member, "", get_handler(categories), Effect::reads});
+    registry.add({"system/category/saveCategory", Access::member, codes::party_category_edit, save_handler(categories)});
+    registry.add({"system/category/deleteCategory", Access::member, codes::party_category_delete,
+                  delete_handler(categories, "id", {masterdata::refuse_with_children(categories, "该分组下还有子分组，不能删除")},
+                                 Entry::party_category)});
+    registry.add({"system/tag/listTag", Access::member, "", list_tags, Effect::reads});
+    registry.add({"system/tag/getTag", Access::member, "", get_handler(tags, "tagId"), Effect::reads});
+    registry.add({"system/tag/saveTag", Access::member, codes::party_tag_edit, save_handler(tags, "tagId")});
+    registry.add({"system/tag/deleteTag", Access::member, codes::party_tag_delete, delete_handler(tags, "tagId", {}, Entry::party_tag)});
+    registry.add({"system/area/listArea", Access::member, "", list_areas, Effect::reads});
 }
 
 }  // namespace cloud::actions

@@ -7,6 +7,8 @@ namespace cloud::actions {
 
 void Registry::add(Action action) {
     const std::string path = action.path;
+    if (!action.handler && !action.peer.call) throw std::logic_error("action without a handler: " + path);
+    if (action.peer.call && !(action.peer.check && action.peer.record)) throw std::logic_error("peer action without its steps: " + path);
     if (!by_path_.emplace(path, std::move(action)).second) {
         throw std::logic_error("action registered twice: " + path);
     }
@@ -20,6 +22,12 @@ const Action* Registry::find(const std::string& path) const {
 nlohmann::json ok(nlohmann::json data) { return {{"code", 0}, {"message", ""}, {"data", std::move(data)}}; }
 
 nlohmann::json failure(std::string_view code, std::string_view message) { return {{"code", code}, {"message", message}}; }
+
+nlohmann::json failure(const Refusal& refusal) { return failure(refusal.code, refusal.message); }
+
+nlohmann::json answer(const Result<nlohmann::json>& result) { return result ? ok(*result) : failure(result.refusal()); }
+
+nlohmann::json answer(const Outcome& outcome) { return outcome ? ok() : failure(outcome.refusal()); }
 
 bool is_failure(const nlohmann::json& result) {
     const auto code = result.is_object() && result.contains("code") ? result["code"] : nlohmann::json{};

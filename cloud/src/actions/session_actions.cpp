@@ -39,9 +39,9 @@ nlohmann::json get_user_routes(Context& context) {
 }
 
 nlohmann::json update_user_account(Context& context) {
-    const identity::AccountChange change{text_field(context.data, "type"), object_field(context.data, "data")};
-    auto problem = identity::change_account(context.db, context.user_id, change, context.now_ms, context.keep_writes_on_failure);
-    return problem.is_null() ? ok() : problem;
+    const identity::AccountChange change{text_field(context.data, "type"), object_field(context.data, "data"),
+                                         text_field(context.args, "uniIdToken")};
+    return answer(identity::change_account(context.db, context.user_id, change, context.now_ms, context.keep_writes_on_failure));
 }
 
 nlohmann::json check_user_name(Context& context) {
@@ -52,17 +52,17 @@ nlohmann::json check_user_name(Context& context) {
 }  // namespace
 
 void add_session_actions(Registry& registry) {
-    registry.add({"user/getUserLoginInfo", Access::user, "", get_user_login_info});
+    registry.add({"user/getUserLoginInfo", Access::user, "", get_user_login_info, Effect::reads});
     registry.add({"user/getUserCompany", Access::user, "", get_user_company});
     registry.add({"user/getUserCompanys", Access::user, "",
-                  [](Context& context) { return ok(company::company_list(context.db, context.user_id)); }});
+                  [](Context& context) { return ok(company::company_list(context.db, context.user_id)); }, Effect::reads});
     registry.add({"user/getUserInfo", Access::user, "",
-                  [](Context& context) { return ok(identity::user_info(context.db, context.user_id)); }});
+                  [](Context& context) { return ok(identity::user_info(context.db, context.user_id)); }, Effect::reads});
     registry.add({"user/getUserAccount", Access::user, "",
-                  [](Context& context) { return ok(identity::user_account(context.db, context.user_id)); }});
-    registry.add({"user/getUserRoutes", Access::member, "", get_user_routes});
+                  [](Context& context) { return ok(identity::user_account(context.db, context.user_id)); }, Effect::reads});
+    registry.add({"user/getUserRoutes", Access::member, "", get_user_routes, Effect::reads});
     registry.add({"user/updateUserAccount", Access::user, "", update_user_account});
-    registry.add({"user/checkUserName", Access::user, "", check_user_name});
+    registry.add({"user/checkUserName", Access::user, "", check_user_name, Effect::reads});
 }
 
 }  // namespace cloud::actions

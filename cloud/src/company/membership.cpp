@@ -85,6 +85,12 @@ nlohmann::json company_info(db::Connection& db, const Membership& membership) {
     return info;
 }
 
+bool role_held(db::Connection& db, std::string_view company_id, std::string_view role_id) {
+    return db.query("SELECT 1 FROM members, json_each(members.role_ids) WHERE members.company_id = ? AND json_each.value = ? LIMIT 1",
+                    company_id, role_id)
+        .next();
+}
+
 nlohmann::json company_list(db::Connection& db, const std::string& user_id) {
     auto rows = db.query("SELECT c.id, c.name, c.logo_url, m.role FROM members m JOIN companies c ON c.id = m.company_id "
                          "WHERE m.user_id = ? AND m.state = 1 ORDER BY m.create_time, m.rowid",

@@ -42,17 +42,28 @@ Value Statement::value(int column) const {
     }
 }
 
+int Statement::column_count() const { return sqlite3_column_count(handle_.get()); }
+
+std::string Statement::column_name(int column) const {
+    const char* name = sqlite3_column_name(handle_.get(), column);
+    return name ? name : "";
+}
+
 void Connection::Closer::operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
 
-Connection::Connection(const std::string& path) {
+Connection::Connection(const std::string& path, Mode mode) {
     sqlite3* raw = nullptr;
-    const int status = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int access = mode == Mode::read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int status = sqlite3_open_v2(path.c_str(), &raw, access | SQLITE_OPEN_NOMUTEX, nullptr);
     handle_.reset(raw);
     if (status != SQLITE_OK) {
         throw std::runtime_error("cannot open database " + path + ": " + (raw ? sqlite3_errmsg(raw) : "out of memory"));
     }
     sqlite3_busy_timeout(raw, 5000);
-    if (!execute("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;")) {
+    // The journal mode is kept in the file: the writer sets it, readers find it.
+    const char* setup = mode == Mode::read_only ? "PRAGMA foreign_keys=ON;"
+                                                : "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;";
+    if (!execute(setup)) {
         throw std::runtime_error("cannot configure database: " + *error_);
     }
 }
@@ -74,6 +85,24 @@ bool Connection::in_transaction() const { return sqlite3_get_autocommit(handle_.
 
 void Connection::fail(std::string message) {
     if (!error_) error_ = std::move(message);
+}
+
+Statement Connection::query_values(std::string_view sql, const std::vector<Value>& values) {
+    Statement statement = prepare(sql);
+    int index = 1;
+    for (const auto& value : values) bind(statement, index++, value);
+    return statement;
+}
+
+int Connection::run_values(std::string_view sql, const std::vector<Value>& values) {
+    Statement statement = query_values(sql, values);
+    return finish(statement);
+}
+
+int Connection::finish(Statement& statement) {
+    while (statement.next()) {
+    }
+    return changes();
 }
 
 Statement Connection::prepare(std::string_view sql) {

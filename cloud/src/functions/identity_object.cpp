@@ -27,7 +27,13 @@ std::string device_of(const nlohmann::json& args) { return text_field(object_fie
 Function identity_object(Services& services) {
     return cloud_object({
         {"login", [&services](const nlohmann::json& params, const nlohmann::json& args) {
-             return identity::login(services, params, device_of(args));
+             const auto signed_in = identity::login(services, params, device_of(args), text_field(args, "clientIP"));
+             if (!signed_in) return object_error(signed_in.refusal().code, signed_in.refusal().message);
+             return nlohmann::json{{"errCode", 0},
+                                   {"errMsg", ""},
+                                   {"uid", signed_in->user_id},
+                                   {"passwordConfirmed", signed_in->password_confirmed},
+                                   {"newToken", {{"token", signed_in->token.token}, {"tokenExpired", signed_in->token.expires_at}}}};
          }},
         {"logout", [&services](const nlohmann::json&, const nlohmann::json& args) {
              const std::string token = text_field(args, "uniIdToken");

@@ -21,4 +21,8 @@ nlohmann::json gateway_success(nlohmann::json data) {
     return {{"success", true}, {"data", std::move(data)}, {"header", {{"x-serverless-request-id", next_request_id()}}}};
 }
 
+nlohmann::json envelope(const Result<nlohmann::json>& result) {
+    return result ? gateway_success(*result) : gateway_error(result.refusal().code, result.refusal().message);
+}
+
 }  // namespace cloud::gateway

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-#include "cloud/actions/registry.hpp"
 #include "cloud/crypto/password.hpp"
 #include "cloud/identity/accounts.hpp"
 #include "cloud/identity/patterns.hpp"
+#include "cloud/identity/session_tokens.hpp"
 #include "cloud/identity/sms.hpp"
 #include "cloud/json_fields.hpp"
 
 namespace cloud::identity {
 namespace {
 
-using actions::failure;
+Refusal failure(std::string code, std::string message) { return {std::move(code), std::move(message)}; }
 
-nlohmann::json password_problem(const std::string& password) {
+Outcome password_problem(const std::string& password) {
     if (!is_password(password) || password.size() > 16) return failure("INVALID_PASSWORD", "密码格式不正确(字母、数字、特殊字符组合)");
-    return nullptr;
+    return done();
 }
 
 bool flag(db::Connection& db, const std::string& user_id, std::string_view column) {
@@ -24,25 +24,26 @@ bool flag(db::Connection& db, const std::string& user_id, std::string_view colum
     return row.next() && row.integer(0) != 0;
 }
 
-void set_password(db::Connection& db, const std::string& user_id, const std::string& password) {
+void set_password(db::Connection& db, const std::string& user_id, const std::string& password, const std::string& kept_session) {
     db.run("UPDATE users SET password_hash = ?, password_confirmed = 1 WHERE id = ?", crypto::hash_password(password), user_id);
+    revoke_other_sessions(db, user_id, kept_session);
 }
 
-nlohmann::json change_nickname(db::Connection& db, const std::string& user_id, const nlohmann::json& data) {
+Outcome change_nickname(db::Connection& db, const std::string& user_id, const nlohmann::json& data) {
     const std::string nickname = text_field(data, "nickname");
     if (!length_between(nickname, 2, 16)) return failure("INVALID_NICKNAME", "昵称长度在 2 - 16个字符");
     db.run("UPDATE users SET nickname = ? WHERE id = ?", nickname, user_id);
-    return nullptr;
+    return done();
 }
 
-nlohmann::json change_avatar(db::Connection& db, const std::string& user_id, const nlohmann::json& data) {
+Outcome change_avatar(db::Connection& db, const std::string& user_id, const nlohmann::json& data) {
     const std::string avatar = text_field(data, "avatar");
     if (avatar.size() > 2048) return failure("INVALID_AVATAR", "头像地址过长");
     db.run("UPDATE users SET avatar = ? WHERE id = ?", avatar, user_id);
-    return nullptr;
+    return done();
 }
 
-nlohmann::json set_account(db::Connection& db, const std::string& user_id, const nlohmann::json& data) {
+Outcome set_account(db::Connection& db, const std::string& user_id, const nlohmann::json& data, const std::string& session) {
     if (flag(db, user_id, "username_confirmed")) return failure("ACCOUNT_ALREADY_SET", "登录账号已设置，不能再次更改");
     const std::string username = text_field(data, "username");
     const std::string password = text_field(data, "password");
@@ -50,32 +51,32 @@ nlohmann::json set_account(db::Connection& db, const std::string& user_id, const
         return failure("INVALID_USERNAME", "账号格式不正确(字母+数字组合)");
     }
     if (account_value_taken(db, AccountField::username, username, user_id)) return failure("USERNAME_TAKEN", "校验失败, 请换一个账号");
-    if (auto problem = password_problem(password); !problem.is_null()) return problem;
+    if (auto problem = password_problem(password); !problem) return problem;
     db.run("UPDATE users SET username = ?, username_confirmed = 1 WHERE id = ?", username, user_id);
-    set_password(db, user_id, password);
-    return nullptr;
+    set_password(db, user_id, password, session);
+    return done();
 }
 
-nlohmann::json set_first_password(db::Connection& db, const std::string& user_id, const nlohmann::json& data) {
+Outcome set_first_password(db::Connection& db, const std::string& user_id, const nlohmann::json& data, const std::string& session) {
     if (flag(db, user_id, "password_confirmed")) return failure("PASSWORD_ALREADY_SET", "密码已设置，请通过旧密码修改");
     const std::string password = text_field(data, "password");
-    if (auto problem = password_problem(password); !problem.is_null()) return problem;
-    set_password(db, user_id, password);
-    return nullptr;
+    if (auto problem = password_problem(password); !problem) return problem;
+    set_password(db, user_id, password, session);
+    return done();
 }
 
-nlohmann::json reset_password(db::Connection& db, const std::string& user_id, const nlohmann::json& data) {
+Outcome reset_password(db::Connection& db, const std::string& user_id, const nlohmann::json& data, const std::string& session) {
     const auto account = find_account_by_id(db, user_id);
     if (!account || !crypto::verify_password(account->password_hash, text_field(data, "oldPassword"))) {
         return failure("uni-id-password-error", "旧密码错误");
     }
     const std::string password = text_field(data, "password");
-    if (auto problem = password_problem(password); !problem.is_null()) return problem;
-    set_password(db, user_id, password);
-    return nullptr;
+    if (auto problem = password_problem(password); !problem) return problem;
+    set_password(db, user_id, password, session);
+    return done();
 }
 
-nlohmann::json bind_mobile(db::Connection& db, const std::string& user_id, const nlohmann::json& data, std::int64_t now_ms,
+Outcome bind_mobile(db::Connection& db, const std::string& user_id, const nlohmann::json& data, std::int64_t now_ms,
                            bool& keep_writes) {
     const std::string mobile = text_field(data, "mobile");
     if (!is_mobile(mobile)) return failure("INVALID_MOBILE", "手机号码格式不正确");
@@ -85,7 +86,7 @@ nlohmann::json bind_mobile(db::Connection& db, const std::string& user_id, const
         return failure("uni-id-sms-code-error", "短信验证码错误或已失效");
     }
     db.run("UPDATE users SET mobile = ?, mobile_confirmed = 1 WHERE id = ?", mobile, user_id);
-    return nullptr;
+    return done();
 }
 
 }  // namespace
@@ -96,13 +97,13 @@ bool username_allowed(const std::string& username) {
     return lowered.find("admin") == std::string::npos && lowered.find("user") == std::string::npos;
 }
 
-nlohmann::json change_account(db::Connection& db, const std::string& user_id, const AccountChange& change, std::int64_t now_ms,
+Outcome change_account(db::Connection& db, const std::string& user_id, const AccountChange& change, std::int64_t now_ms,
                               bool& keep_writes) {
     if (change.type == "avatar") return change_avatar(db, user_id, change.data);
     if (change.type == "nickname") return change_nickname(db, user_id, change.data);
-    if (change.type == "account") return set_account(db, user_id, change.data);
-    if (change.type == "password") return set_first_password(db, user_id, change.data);
-    if (change.type == "reset-password") return reset_password(db, user_id, change.data);
+    if (change.type == "account") return set_account(db, user_id, change.data, change.session_token);
+    if (change.type == "password") return set_first_password(db, user_id, change.data, change.session_token);
+    if (change.type == "reset-password") return reset_password(db, user_id, change.data, change.session_token);
     if (change.type == "mobile") return bind_mobile(db, user_id, change.data, now_ms, keep_writes);
     return failure("INVALID_TYPE", "不支持的修改类型：" + change.type);
 }

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <charconv>
 #include <ctime>
+#include <limits>
+
+#include "cloud/text.hpp"
 
 namespace cloud::list {
 namespace {
 
 constexpr std::int64_t max_page_size = 1000;
+// Far past any real list, and small enough that the offset cannot overflow.
+constexpr std::int64_t max_page_number = 1'000'000'000;
 
 const nlohmann::json* member(const nlohmann::json& request, std::string_view key) {
     if (!request.is_object()) return nullptr;
@@ -25,16 +30,29 @@ std::string like_pattern(std::string_view keyword) {
     return pattern + "%";
 }
 
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string{text.substr(first, last - first + 1)};
+// The bound value of a named filter; nothing for a missing, null, empty or
+// structured value.
+std::optional<db::Value> filter_value(const nlohmann::json& value) {
+    if (value.is_boolean()) return std::int64_t{value.get<bool>() ? 1 : 0};
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.is_number_float()) return value.get<double>();
+    if (value.is_string() && !value.get_ref<const std::string&>().empty()) return value.get<std::string>();
+    return std::nullopt;
+}
+
+// One entry of a field that may be sent as a single value or as a list.
+const nlohmann::json* nth(const nlohmann::json* field, std::size_t index) {
+    if (!field) return nullptr;
+    if (!field->is_array()) return index == 0 ? field : nullptr;
+    return index < field->size() ? &(*field)[index] : nullptr;
 }
 
 }  // namespace
 
 std::optional<std::int64_t> integer_value(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return static_cast<std::int64_t>(std::min<std::uint64_t>(value.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
+    }
     if (value.is_number_integer()) return value.get<std::int64_t>();
     if (value.is_number_float()) {
         const double number = value.get<double>();
@@ -86,12 +104,36 @@ std::optional<std::int64_t> time_value(const nlohmann::json& value, bool end_of_
 }
 
 Query::Query(const Entity& entity, std::string_view company_id, const nlohmann::json& request) : entity_(&entity) {
-    where("company_id = ?", {std::string{company_id}});
+    apply_joins(company_id);
+    where(std::string{entity.company_column} + " = ?", {std::string{company_id}});
+    apply_filters(request);
     apply_keyword(request);
     apply_state(request);
     apply_dates(request);
     apply_sort(request);
     apply_page(request);
+}
+
+std::string Query::from() const { return relation_ + " WHERE " + conditions_; }
+
+// Join values come before any condition's, as their "?" do in the SQL.
+void Query::apply_joins(std::string_view company_id) {
+    relation_ = std::string{entity_->table};
+    for (const auto& join : entity_->joins) {
+        relation_ += join.keep_unmatched ? " LEFT JOIN " : " JOIN ";
+        relation_ += std::string{join.table} + " ON (" + std::string{join.on} + ") AND " + std::string{join.company_column} + " = ?";
+        values_.emplace_back(std::string{company_id});
+    }
+}
+
+void Query::apply_filters(const nlohmann::json& request) {
+    for (const auto& filter : entity_->filters) {
+        const auto* field = member(request, filter.name);
+        const auto value = field ? filter_value(*field) : std::nullopt;
+        if (!value) continue;
+        const auto marks = static_cast<std::size_t>(std::count(filter.condition.begin(), filter.condition.end(), '?'));
+        where(filter.condition, std::vector<db::Value>(marks, *value));
+    }
 }
 
 Query& Query::where(std::string_view condition, std::vector<db::Value> values) {
@@ -149,19 +191,22 @@ void Query::apply_dates(const nlohmann::json& request) {
 }
 
 void Query::apply_sort(const nlohmann::json& request) {
-    order_ = std::string{entity_->default_order};
-    const auto* field = member(request, "sortField");
-    if (!field || !field->is_string()) return;
-    const auto& name = field->get_ref<const std::string&>();
-    const auto found = std::find_if(entity_->sort_columns.begin(), entity_->sort_columns.end(),
-                                    [&](const auto& entry) { return entry.first == name; });
-    if (found == entity_->sort_columns.end()) return;
-    const auto* direction = member(request, "sortOrder");
-    const std::string wanted = direction && direction->is_string() ? direction->get<std::string>() : "";
-    const bool descending = wanted == "desc" || wanted == "descend";
-    std::string order{found->second};
-    order += descending ? " DESC" : " ASC";
-    if (!order_.empty()) order += ", " + order_;
+    const auto* fields = member(request, "sortField");
+    const auto* directions = member(request, "sortOrder");
+    std::string order;
+    for (std::size_t i = 0; const auto* field = nth(fields, i); ++i) {
+        if (!field->is_string()) continue;
+        const auto& name = field->get_ref<const std::string&>();
+        const auto found = std::find_if(entity_->sort_columns.begin(), entity_->sort_columns.end(),
+                                        [&](const auto& entry) { return entry.first == name; });
+        if (found == entity_->sort_columns.end()) continue;
+        const auto* direction = nth(directions, i);
+        const std::string wanted = direction && direction->is_string() ? direction->get<std::string>() : "";
+        const bool descending = wanted == "desc" || wanted == "descend";
+        if (!order.empty()) order += ", ";
+        order += std::string{found->second} + (descending ? " DESC" : " ASC");
+    }
+    if (!entity_->default_order.empty()) order += (order.empty() ? "" : ", ") + std::string{entity_->default_order};
     order_ = std::move(order);
 }
 
@@ -170,7 +215,7 @@ void Query::apply_page(const nlohmann::json& request) {
     const auto* size = member(request, "pageSize");
     if (!number && !size) return;
     Page page;
-    if (number) page.number = std::max<std::int64_t>(1, integer_value(*number).value_or(1));
+    if (number) page.number = std::clamp<std::int64_t>(integer_value(*number).value_or(1), 1, max_page_number);
     if (size) page.size = std::clamp<std::int64_t>(integer_value(*size).value_or(page.size), 1, max_page_size);
     page_ = page;
 }

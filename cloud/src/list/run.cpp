@@ -3,32 +3,29 @@
 #include <algorithm>
 #include <string>
 
-#include <sqlite3.h>
-
 namespace cloud::list {
+namespace {
 
-void bind_values(db::Statement& statement, const std::vector<db::Value>& values) {
-    auto* handle = statement.handle();
-    if (!handle) return;
-    int index = 1;
-    for (const auto& value : values) {
-        if (const auto* number = std::get_if<std::int64_t>(&value)) sqlite3_bind_int64(handle, index, *number);
-        else if (const auto* real = std::get_if<double>(&value)) sqlite3_bind_double(handle, index, *real);
-        else if (const auto* text = std::get_if<std::string>(&value))
-            sqlite3_bind_text(handle, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-        else sqlite3_bind_null(handle, index);
-        ++index;
+nlohmann::json totals_of(db::Connection& connection, const Query& query) {
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < query.entity().sums.size(); ++i) {
+        const auto& sum = query.entity().sums[i];
+        sql += (i ? ", " : "") + std::string{"COALESCE(SUM("} + std::string{sum.expression} + "), 0) AS \"" + std::string{sum.name} + "\"";
     }
+    auto row = connection.query_values(sql + " FROM " + query.from(), query.values());
+    const auto rows = rows_of(row, {});
+    return rows.empty() ? nlohmann::json::object() : rows.front();
 }
+
+}  // namespace
 
 nlohmann::json rows_of(db::Statement& statement, const std::vector<std::string_view>& json_columns) {
     nlohmann::json rows = nlohmann::json::array();
     while (statement.next()) {
-        auto* handle = statement.handle();
         nlohmann::json row = nlohmann::json::object();
-        const int count = sqlite3_column_count(handle);
+        const int count = statement.column_count();
         for (int column = 0; column < count; ++column) {
-            const std::string name = sqlite3_column_name(handle, column);
+            const std::string name = statement.column_name(column);
             const auto value = statement.value(column);
             if (const auto* number = std::get_if<std::int64_t>(&value)) row[name] = *number;
             else if (const auto* real = std::get_if<double>(&value)) row[name] = *real;
@@ -44,22 +41,21 @@ nlohmann::json rows_of(db::Statement& statement, const std::vector<std::string_v
 
 Result run(db::Connection& connection, const Query& query) {
     const auto& entity = query.entity();
-    const std::string from = std::string{" FROM "} + std::string{entity.table} + " WHERE " + query.conditions();
+    const std::string from = " FROM " + query.from();
     Result result;
     auto rows_sql = "SELECT " + std::string{entity.columns} + from;
     if (!query.order().empty()) rows_sql += " ORDER BY " + query.order();
     if (const auto& page = query.page()) {
         rows_sql += " LIMIT " + std::to_string(page->size) + " OFFSET " + std::to_string((page->number - 1) * page->size);
     }
-    auto rows = connection.query(rows_sql);
-    bind_values(rows, query.values());
+    auto rows = connection.query_values(rows_sql, query.values());
     result.rows = rows_of(rows, entity.json_columns);
+    if (!entity.sums.empty()) result.totals = totals_of(connection, query);
     if (!query.paged()) {
         result.total = static_cast<std::int64_t>(result.rows.size());
         return result;
     }
-    auto count = connection.query("SELECT COUNT(*)" + from);
-    bind_values(count, query.values());
+    auto count = connection.query_values("SELECT COUNT(*)" + from, query.values());
     if (count.next()) result.total = count.integer(0);
     return result;
 }
@@ -68,6 +64,10 @@ nlohmann::json answer(const Result& result, const Query& query) {
     return query.paged() ? paged_answer(result) : result.rows;
 }
 
-nlohmann::json paged_answer(const Result& result) { return {{"data", result.rows}, {"total", result.total}}; }
+nlohmann::json paged_answer(const Result& result) {
+    nlohmann::json answer{{"data", result.rows}, {"total", result.total}};
+    if (!result.totals.is_null()) answer["totals"] = result.totals;
+    return answer;
+}
 
 }  // namespace cloud::list

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "cloud/crypto/random.hpp"
-#include "cloud/gateway/envelope.hpp"
 #include "cloud/identity/session_tokens.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/storage/safe_path.hpp"
@@ -12,8 +11,11 @@
 namespace cloud::storage {
 namespace {
 
-using gateway::gateway_error;
-using gateway::gateway_success;
+const Refusal system_error{"SYS_ERR", "系统异常，请稍后重试"};
+
+bool upload_open(db::Connection& db, const std::string& upload_id, const std::string& path, std::int64_t now_ms) {
+    return db.query("SELECT 1 FROM files WHERE upload_id = ? AND path = ? AND state = 0 AND expires_at > ?", upload_id, path, now_ms).next();
+}
 
 std::string storage_path_of(const nlohmann::json& params) {
     std::string path = text_field(params, "fileId");
@@ -45,10 +47,10 @@ void Uploads::set_public_host(std::string host) {
     public_host_ = std::move(host);
 }
 
-nlohmann::json Uploads::sign(const nlohmann::json& params, const std::string& session_token) {
+Result<nlohmann::json> Uploads::sign(const nlohmann::json& params, const std::string& session_token) {
     const std::string path = storage_path_of(params);
     const auto target = resolve_below(root_, path);
-    if (!target) return gateway_error("INVALID_FILE_PATH", "文件路径不合法");
+    if (!target) return Refusal{"INVALID_FILE_PATH", "文件路径不合法"};
     const std::int64_t now = clock_();
     const std::string upload_id = "f-" + crypto::random_hex(16);
     const auto signed_for = store_.transaction([&](db::Connection& db) -> std::string {
@@ -61,11 +63,11 @@ nlohmann::json Uploads::sign(const nlohmann::json& params, const std::string& se
                session.user_id, now + upload_window_ms, now);
         return "";
     });
-    if (!signed_for) return gateway_error("SYS_ERR", "系统异常，请稍后重试");
-    if (*signed_for == "session") return gateway_error("UPLOAD_UNAUTHORIZED", "请先登录再上传文件");
-    if (*signed_for == "exists") return gateway_error("FILE_EXISTS", "该路径已有文件");
+    if (!signed_for) return system_error;
+    if (*signed_for == "session") return Refusal{"UPLOAD_UNAUTHORIZED", "请先登录再上传文件"};
+    if (*signed_for == "exists") return Refusal{"FILE_EXISTS", "该路径已有文件"};
     std::lock_guard lock{host_mutex_};
-    return gateway_success({{"id", upload_id},
+    return nlohmann::json{{"id", upload_id},
                             {"ossPath", path},
                             {"host", public_host_},
                             {"cdnDomain", public_host_},
@@ -73,15 +75,15 @@ nlohmann::json Uploads::sign(const nlohmann::json& params, const std::string& se
                             {"signature", "local"},
                             {"policy", "e30="},
                             {"securityToken", ""},
-                            {"ossCallbackUrl", ""}});
+                            {"ossCallbackUrl", ""}};
 }
 
-nlohmann::json Uploads::report(const nlohmann::json& params) {
+Result<nlohmann::json> Uploads::report(const nlohmann::json& params) {
     const std::string upload_id = text_field(params, "id");
     const auto arrived = store_.transaction(
         [&](db::Connection& db) { return db.query("SELECT 1 FROM files WHERE upload_id = ? AND state = 1", upload_id).next(); });
-    if (!arrived || !*arrived) return gateway_error("UPLOAD_NOT_FOUND", "文件尚未上传");
-    return gateway_success(nlohmann::json::object());
+    if (!arrived || !*arrived) return Refusal{"UPLOAD_NOT_FOUND", "文件尚未上传"};
+    return nlohmann::json::object();
 }
 
 nlohmann::json Uploads::info(const nlohmann::json& params) {
@@ -90,7 +92,7 @@ nlohmann::json Uploads::info(const nlohmann::json& params) {
     for (std::string id; std::getline(ids, id, ',');) {
         if (!id.empty()) list.push_back({{"fileID", id}, {"url", id}});
     }
-    return gateway_success(std::move(list));
+    return list;
 }
 
 bool Uploads::receive(const std::string& upload_id, const std::string& path, const std::string& bytes) {
@@ -98,13 +100,17 @@ bool Uploads::receive(const std::string& upload_id, const std::string& path, con
     if (!target || bytes.size() > max_upload_bytes) return false;
     const std::int64_t now = clock_();
     const auto stored = store_.transaction([&](db::Connection& db) {
-        const bool expected =
-            db.query("SELECT 1 FROM files WHERE upload_id = ? AND path = ? AND state = 0 AND expires_at > ?", upload_id, path, now).next();
-        if (!expected || !write_atomically(*target, bytes)) return false;
+        if (!upload_open(db, upload_id, path, now) || !write_atomically(*target, bytes)) return false;
         db.run("UPDATE files SET state = 1, size = ? WHERE upload_id = ?", static_cast<std::int64_t>(bytes.size()), upload_id);
         return true;
     });
     return stored && *stored;
+}
+
+bool Uploads::expects(const std::string& upload_id, const std::string& path) const {
+    const std::int64_t now = clock_();
+    const auto open = store_.read([&](db::Connection& db) { return upload_open(db, upload_id, path, now); });
+    return open && *open;
 }
 
 std::optional<std::filesystem::path> Uploads::locate(std::string_view path) const {

@@ -38,7 +38,7 @@ describe('settings store', () => {
     expect(await store.loadSystemSet('stock')).toBeUndefined()
     api.getSettingData.mockResolvedValueOnce({ data: null })
     expect(await store.loadSystemSet('stock')).toBeUndefined()
-    expect(store.getSystemSet('stock')).toEqual({ enableSerialNo: true })
+    expect(store.getSystemSet('stock')).toEqual({ disableZeroStockOut: false, enableSerialNo: true })
 
     api.getSettingData.mockResolvedValueOnce({ data: {} })
     expect(await store.loadSystemSet('stock')).toEqual({})
@@ -51,12 +51,12 @@ describe('settings store', () => {
     api.getSettings.mockResolvedValueOnce({ data: [{ name: 'sales', data: { b: 3 } }, { name: 'goods', data: { enableMultiSpec: true } }] })
     await store.initSystemSet(['sales', 'goods'])
     expect(api.getSettings).toHaveBeenCalledWith({ names: ['sales', 'goods'] })
-    expect(store.getSystemSet('sales')).toEqual({ a: 1, b: 3 })
-    expect(store.getSystemSet('goods')).toEqual({ enableMultiSpec: true })
+    expect(store.getSystemSet('sales')).toEqual({ enableGiftZeroCost: false, a: 1, b: 3 })
+    expect(store.getSystemSet('goods')).toEqual({ enableSerialNo: false, enableMultiSpec: true })
 
     api.getSettings.mockRejectedValueOnce(new Error('down'))
     await expect(store.initSystemSet(['sales'])).resolves.toBeUndefined()
-    expect(store.getSystemSet('sales')).toEqual({ a: 1, b: 3 })
+    expect(store.getSystemSet('sales')).toEqual({ enableGiftZeroCost: false, a: 1, b: 3 })
   })
 
   it('stores a saved group only after the cloud accepted it', async () => {
@@ -64,12 +64,27 @@ describe('settings store', () => {
     store.systemSets.global = { old: true }
     api.saveSettingData.mockRejectedValueOnce(new Error('refused'))
     await expect(store.saveSystemSet('global', { old: false })).rejects.toThrow('refused')
-    expect(store.getSystemSet('global')).toEqual({ old: true })
+    expect(store.systemSets.global).toEqual({ old: true })
 
     api.saveSettingData.mockResolvedValueOnce({ code: 0 })
     expect(await store.saveSystemSet('global', { old: false })).toBe(true)
     expect(api.saveSettingData).toHaveBeenLastCalledWith({ data: { old: false }, name: 'global' })
-    expect(store.getSystemSet('global')).toEqual({ old: false })
+    expect(store.systemSets.global).toEqual({ old: false })
+  })
+
+  it('answers the defaults for what a company never saved, saved values winning', () => {
+    const store = freshStore()
+    expect(store.getSystemSet('sales')).toEqual({ enableGiftZeroCost: false })
+    expect(store.getSystemSet('goods')).toEqual({ enableSerialNo: false, enableMultiSpec: true })
+    expect(store.getSystemSet('stock')).toEqual({ disableZeroStockOut: false })
+    expect(store.getSystemSet('global')).toEqual({ costCaclType: 1 })
+    expect(store.getSystemSet('finance')).toEqual({})
+
+    store.systemSets.global = { costCaclType: 2 }
+    expect(store.getSystemSet('global')).toEqual({ costCaclType: 2 })
+    store.getSystemSet('stock').disableZeroStockOut = true
+    expect(store.getSystemSet('stock')).toEqual({ disableZeroStockOut: false })
+    expect(store.systemSets).toEqual({ global: { costCaclType: 2 } })
   })
 
   it('keeps a layout it saves even when the cloud refuses it', async () => {

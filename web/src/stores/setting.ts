@@ -4,6 +4,10 @@ import { ref } from 'vue'
 import { getDefaultTableColumns } from '@/api/enums/ordersColumns'
 import { settingApi } from '@/api/system/setting'
 import type { AnyRecord } from '@/api/types'
+import defaults from '../../../cloud/data/setting-defaults.json'
+
+/** Every settings group with the values it has until the company saves it; shared with the cloud. */
+export const settingDefaults: Readonly<Record<string, Readonly<AnyRecord>>> = defaults
 
 /**
  * Company settings by group and order-form layouts by name, kept in local storage
@@ -15,8 +19,9 @@ export const useSettingStore = defineStore(
     const systemSets = ref<Record<string, AnyRecord>>({})
     const themeSets = ref<Record<string, any>>({})
 
+    /** The stored group over its defaults. */
     function getSystemSet(group: string): AnyRecord {
-      return systemSets.value[group] ?? {}
+      return { ...settingDefaults[group], ...systemSets.value[group] }
     }
 
     async function loadSystemSet(group: string): Promise<AnyRecord | undefined> {

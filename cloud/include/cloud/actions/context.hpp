@@ -9,6 +9,7 @@
 
 #include "cloud/company/membership.hpp"
 #include "cloud/db/connection.hpp"
+#include "cloud/domain/scope.hpp"
 #include "cloud/services.hpp"
 
 namespace cloud::actions {
@@ -27,6 +28,11 @@ struct Context {
 
     // The company the action works in; every read and write is scoped to it.
     const std::string& company_id() const { return membership->company_id; }
+
+    // What domain code sees of this call.
+    Scope scope() {
+        return {db, membership ? membership->company_id : std::string{}, user_id, membership ? &*membership : nullptr, now_ms};
+    }
 };
 
 }  // namespace cloud::actions

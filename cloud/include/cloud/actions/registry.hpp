@@ -1,14 +1,16 @@
 #pragma once
 // Every action of "pelor-app" and "pelor-common" is registered once, with its
-// path, who may call it and the permission code it needs. Each area adds its
-// actions from its own source file (see areas.hpp).
+// path, who may call it, the permission code it needs and whether it writes.
+// Each area adds its actions from its own source file (see areas.hpp).
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "cloud/actions/context.hpp"
+#include "cloud/domain/result.hpp"
 
 namespace cloud::actions {
 
@@ -18,13 +20,28 @@ enum class Access {
     member,  // a session, membership of `companyId` and the permission code
 };
 
+// Reads run on a read-only connection beside the writer; a read that tries
+// to write fails.
+enum class Effect { writes, reads };
+
 using Handler = std::function<nlohmann::json(Context&)>;
+
+// An action that calls an outside peer: `check` reads what the call needs
+// (its failure ends the action), `call` talks to the peer with no
+// transaction open, and `record` keeps the peer's answer in a write.
+struct PeerSteps {
+    std::function<nlohmann::json(Context&)> check;
+    std::function<Result<nlohmann::json>(const nlohmann::json& checked)> call;
+    std::function<nlohmann::json(Context&, const nlohmann::json& answered)> record;
+};
 
 struct Action {
     std::string path;
     Access access = Access::member;
-    std::string permission;  // empty: any member
+    std::string_view permission;  // a code of catalogue/permission_codes.hpp; empty: any member
     Handler handler;
+    Effect effect = Effect::writes;
+    PeerSteps peer{};  // used instead of `handler` when it has a `call`
 };
 
 class Registry {
@@ -40,6 +57,11 @@ private:
 // CloudResult answers.
 nlohmann::json ok(nlohmann::json data = nullptr);
 nlohmann::json failure(std::string_view code, std::string_view message);
+nlohmann::json failure(const Refusal& refusal);
 bool is_failure(const nlohmann::json& result);
+
+// The CloudResult of a domain answer.
+nlohmann::json answer(const Result<nlohmann::json>& result);
+nlohmann::json answer(const Outcome& outcome);
 
 }  // namespace cloud::actions

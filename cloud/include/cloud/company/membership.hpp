@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +34,9 @@ std::optional<Membership> find_membership(db::Connection& db, const std::string&
 // The company the user last chose, else the first one joined; empty if none.
 std::string default_company(db::Connection& db, const std::string& user_id);
 void set_default_company(db::Connection& db, const std::string& user_id, const std::string& company_id);
+
+// True while a member of the company holds the role `role_id`.
+bool role_held(db::Connection& db, std::string_view company_id, std::string_view role_id);
 
 // CompanyInfo: {_id, name, logoUrl, contact, creator_uid, role, role_ids, permissions, member_name}
 nlohmann::json company_info(db::Connection& db, const Membership& membership);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,6 +31,8 @@ public:
     double real(int column) const;
     bool is_null(int column) const;
     Value value(int column) const;
+    int column_count() const;
+    std::string column_name(int column) const;
     sqlite3_stmt* handle() const { return handle_.get(); }
 
 private:
@@ -42,9 +45,11 @@ private:
 
 class Connection {
 public:
-    // Opens (creating) the database file in WAL mode; throws on failure, as
-    // this happens only at start-up.
-    explicit Connection(const std::string& path);
+    enum class Mode { read_write, read_only };
+
+    // Opens the database file in WAL mode, creating it unless `read_only`;
+    // throws on failure, as this happens only at start-up.
+    explicit Connection(const std::string& path, Mode mode = Mode::read_write);
 
     // Runs statements without parameters; false (and error()) on failure.
     bool execute(std::string_view sql);
@@ -57,14 +62,17 @@ public:
         return statement;
     }
 
+    // For SQL assembled from allow-listed parts: each "?" takes the next of
+    // `values`.
+    Statement query_values(std::string_view sql, const std::vector<Value>& values);
+
     // Runs one statement to completion; returns the number of changed rows.
     template <typename... Args>
     int run(std::string_view sql, const Args&... args) {
         Statement statement = query(sql, args...);
-        while (statement.next()) {
-        }
-        return changes();
+        return finish(statement);
     }
+    int run_values(std::string_view sql, const std::vector<Value>& values);
 
     int changes() const;
     bool in_transaction() const;
@@ -75,6 +83,7 @@ public:
 
 private:
     Statement prepare(std::string_view sql);
+    int finish(Statement& statement);
     void bind(Statement& statement, int index, std::nullptr_t);
     void bind(Statement& statement, int index, std::int64_t value);
     void bind(Statement& statement, int index, int value) { bind(statement, index, std::int64_t{value}); }

@@ -6,17 +6,21 @@
 #include <nlohmann/json.hpp>
 
 #include "cloud/db/connection.hpp"
+#include "cloud/domain/result.hpp"
 
 namespace cloud::identity {
 
 struct AccountChange {
     std::string type;  // "avatar", "nickname", "account", "password", "reset-password", "mobile"
     nlohmann::json data;
+    // The caller's session: a new password ends every other session of the
+    // account, and this one stays (the account page reloads the user).
+    std::string session_token;
 };
 
-// Empty on success, else the CloudResult failure. `keep_writes` is set when
-// the failure used up a verification code that must stay used.
-nlohmann::json change_account(db::Connection& db, const std::string& user_id, const AccountChange& change, std::int64_t now_ms,
+// Refused with the reason; `keep_writes` is set when the refusal used up a
+// verification code that must stay used.
+Outcome change_account(db::Connection& db, const std::string& user_id, const AccountChange& change, std::int64_t now_ms,
                               bool& keep_writes);
 
 // Login names may not contain these words, in any case.

@@ -8,13 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "cloud/db/connection.hpp"
+#include "cloud/domain/result.hpp"
 
 namespace cloud::identity {
 
-// `form` {companyName, contact, mobile, code, checked}. Answers the
-// CloudResult; on success its data holds {username, password, mobile}, the
-// only time the password is ever shown.
-nlohmann::json register_account(db::Connection& db, const nlohmann::json& form, std::int64_t now_ms, bool& keep_writes);
+// `form` {companyName, contact, mobile, code, checked}. Answers
+// {username, password, mobile}, the only time the password is ever shown.
+Result<nlohmann::json> register_account(db::Connection& db, const nlohmann::json& form, std::int64_t now_ms, bool& keep_writes);
 
 // A password the client's password pattern accepts.
 std::string generate_password();

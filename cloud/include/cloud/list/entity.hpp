@@ -1,14 +1,40 @@
 #pragma once
-// What a list action may touch in its table. Every column name the list
-// engine writes into SQL comes from here, never from the request.
+// What a list action may touch: its base relation and the columns, filters,
+// sorts and sums it allows. Every name the list engine writes into SQL comes
+// from here, never from the request. Over joins every column is qualified
+// ("b.create_time", "p.name").
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace cloud::list {
 
+// A table joined to the base table, scoped to the same company.
+struct Join {
+    std::string_view table{};           // "parties p"
+    std::string_view on{};              // "p.id = b.party_id"
+    std::string_view company_column{};  // "p.company_id"
+    bool keep_unmatched = true;         // LEFT JOIN: rows without a match stay
+};
+
+// A filter the request names: its value (a text, a number or true/false)
+// is bound to every "?" of `condition`; a missing, null or empty value
+// applies no filter.
+struct Filter {
+    std::string_view name{};       // as the request names it: "partyId"
+    std::string_view condition{};  // "b.party_id = ?"
+};
+
+// A column summed over every row the filters keep, answered in `totals`.
+struct Sum {
+    std::string_view name{};        // as the answer names it: "total_money"
+    std::string_view expression{};  // "b.total_money"
+};
+
 struct Entity {
-    std::string_view table{};
+    std::string_view table{};  // the base table, with its alias when joined: "sales_orders b"
+    std::string_view company_column = "company_id";
+    std::vector<Join> joins{};
     // The select list, with aliases as the client reads them ("id AS _id").
     std::string_view columns{};
     // Columns that hold JSON text and are answered as JSON values.
@@ -19,9 +45,12 @@ struct Entity {
     std::string_view state_column{};
     // The column `startDay`/`endDay` apply to; empty when there is none.
     std::string_view date_column{};
-    // Request sort field -> column, for `sortField`.
+    std::vector<Filter> filters{};
+    // Request sort field -> column, for `sortField` (one name or a list,
+    // with `sortOrder` one direction or a list beside it).
     std::vector<std::pair<std::string_view, std::string_view>> sort_columns{};
     std::string_view default_order{};
+    std::vector<Sum> sums{};
 };
 
 }  // namespace cloud::list

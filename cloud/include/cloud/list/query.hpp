@@ -1,7 +1,8 @@
 #pragma once
-// One list query: the company scope, the filters a list screen sends
-// (keyword, state, date range), sorting and paging. Filters are kept as SQL
-// with placeholders plus their bound values.
+// One list query: the company scope of the base table and its joins, the
+// filters a list screen sends (keyword, state, date range, the entity's
+// named filters), sorting and paging. Filters are kept as SQL with
+// placeholders plus their bound values.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,8 +23,8 @@ struct Page {
 
 class Query {
 public:
-    // Scoped to `company_id`, with the keyword, state, date, sort and page
-    // fields of `request` applied.
+    // Scoped to `company_id`, with the keyword, state, date, named filter,
+    // sort and page fields of `request` applied.
     Query(const Entity& entity, std::string_view company_id, const nlohmann::json& request);
 
     // Further conditions of one action. `condition` is code, never input;
@@ -32,7 +33,9 @@ public:
     Query& where_in(std::string_view column, const std::vector<db::Value>& values);
 
     const Entity& entity() const { return *entity_; }
-    const std::string& conditions() const { return conditions_; }
+    // The base table with its joins, then " WHERE " and the conditions.
+    std::string from() const;
+    // The values of every "?" of `from()`, in order.
     const std::vector<db::Value>& values() const { return values_; }
     const std::string& order() const { return order_; }
     const std::optional<Page>& page() const { return page_; }
@@ -40,6 +43,8 @@ public:
     bool paged() const { return page_.has_value(); }
 
 private:
+    void apply_joins(std::string_view company_id);
+    void apply_filters(const nlohmann::json& request);
     void apply_keyword(const nlohmann::json& request);
     void apply_state(const nlohmann::json& request);
     void apply_dates(const nlohmann::json& request);
@@ -47,6 +52,7 @@ private:
     void apply_page(const nlohmann::json& request);
 
     const Entity* entity_;
+    std::string relation_;
     std::string conditions_;
     std::vector<db::Value> values_;
     std::string order_;

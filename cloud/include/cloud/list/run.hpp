@@ -13,19 +13,18 @@ namespace cloud::list {
 struct Result {
     nlohmann::json rows = nlohmann::json::array();
     std::int64_t total = 0;
+    // The entity's sums over every row the filters keep; null without sums.
+    nlohmann::json totals{};
 };
 
 Result run(db::Connection& connection, const Query& query);
 
-// {data, total} for a paged request, else the plain list of rows.
+// {data, total[, totals]} for a paged request, else the plain list of rows.
 nlohmann::json answer(const Result& result, const Query& query);
-// Always {data, total}, for the lists whose screens read that shape.
+// Always {data, total[, totals]}, for the lists whose screens read that shape.
 nlohmann::json paged_answer(const Result& result);
 
 // Every row of a statement as JSON objects keyed by column name.
 nlohmann::json rows_of(db::Statement& statement, const std::vector<std::string_view>& json_columns);
-
-// Binds `values` to the statement's placeholders in order.
-void bind_values(db::Statement& statement, const std::vector<db::Value>& values);
 
 }  // namespace cloud::list

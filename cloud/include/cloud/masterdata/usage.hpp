@@ -1,10 +1,12 @@
 #pragma once
-// Which records still use a master-data entry. Goods, stock and documents
-// live in later areas: each registers its check here at start-up (a goods
-// area, for example, refuses deleting a brand its goods carry), and the
-// master-data deletes ask every registered check.
+// Which records still use a master-data entry, and what must follow when one
+// is deleted. Goods, stock and documents live in later areas: each fills the
+// application's instance at start (a goods area, for example, refuses
+// deleting a brand its goods carry; a party area removes a deleted tag from
+// every party), and the master-data deletes ask it.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -27,18 +29,28 @@ enum class Entry {
 
 // A refusal message while the entry `id` is used in `company_id`; empty when free.
 using UsageCheck = std::function<std::string(db::Connection& db, std::string_view company_id, std::string_view id)>;
-
-void add_usage_check(Entry entry, UsageCheck check);
-
 // How many records carry the entry `id` (a tag on customers, for example).
 using UsageCount = std::function<std::int64_t(db::Connection& db, std::string_view company_id, std::string_view id)>;
+// Runs in the delete's transaction, after the entry `id` is gone.
+using ReleaseHook = std::function<void(db::Connection& db, std::string_view company_id, std::string_view id)>;
 
-void add_usage_count(Entry entry, UsageCount count);
+// Filled before the first call is served and only read afterwards.
+class Usage {
+public:
+    void add_check(Entry entry, UsageCheck check);
+    void add_count(Entry entry, UsageCount count);
+    void add_release_hook(Entry entry, ReleaseHook hook);
 
-// The sum of the counts registered for `entry`; 0 when none is.
-std::int64_t usage_count(db::Connection& db, Entry entry, std::string_view company_id, std::string_view id);
+    // The first refusal of the checks for `entry`; empty when none refuses.
+    std::string refusal(db::Connection& db, Entry entry, std::string_view company_id, std::string_view id) const;
+    // The sum of the counts for `entry`; 0 when none is registered.
+    std::int64_t count(db::Connection& db, Entry entry, std::string_view company_id, std::string_view id) const;
+    void release(db::Connection& db, Entry entry, std::string_view company_id, std::string_view id) const;
 
-// The first refusal of the checks registered for `entry`; empty when none refuses.
-std::string usage_refusal(db::Connection& db, Entry entry, std::string_view company_id, std::string_view id);
+private:
+    std::multimap<Entry, UsageCheck> checks_;
+    std::multimap<Entry, UsageCount> counts_;
+    std::multimap<Entry, ReleaseHook> hooks_;
+};
 
 }  // namespace cloud::masterdata

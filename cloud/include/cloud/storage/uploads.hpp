@@ -12,6 +12,7 @@
 
 #include "cloud/clock.hpp"
 #include "cloud/db/store.hpp"
+#include "cloud/domain/result.hpp"
 
 namespace cloud::storage {
 
@@ -25,15 +26,18 @@ public:
     // "host:port" the client uploads to and downloads from.
     void set_public_host(std::string host);
 
-    // Gateway methods; they answer the gateway envelope. Signing needs the
-    // signed-in user's session token.
-    nlohmann::json sign(const nlohmann::json& params, const std::string& session_token);
-    nlohmann::json report(const nlohmann::json& params);
+    // The gateway's file methods. Signing needs the signed-in user's
+    // session token.
+    Result<nlohmann::json> sign(const nlohmann::json& params, const std::string& session_token);
+    Result<nlohmann::json> report(const nlohmann::json& params);
     nlohmann::json info(const nlohmann::json& params);
 
     // The storage listener's side: false when `upload_id` was not signed for
     // `path`, has expired, was already used, or the file cannot be written.
     bool receive(const std::string& upload_id, const std::string& path, const std::string& bytes);
+    // Whether `upload_id` is signed for `path` and still open: asked before
+    // the file's bytes are read.
+    bool expects(const std::string& upload_id, const std::string& path) const;
     std::optional<std::filesystem::path> locate(std::string_view path) const;
 
 private:
