@@ -66,7 +66,7 @@ void add_storage_routes(httplib::Server& server, storage::Uploads& uploads) {
     });
     server.Get(R"(/.+)", [&uploads](const httplib::Request& request, httplib::Response& response) {
         const auto file = uploads.locate(request.path);
-        if (!file || !send_file(response, *file, FileOrigin::upload)) response.status = 404;
+        if (!file || !send_stored_file(response, *file, request.path)) response.status = 404;
     });
 }
 
