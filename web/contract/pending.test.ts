@@ -13,7 +13,9 @@ describe('parked drafts', () => {
     const first = (await pendingApi.saveOrders({ data: document, ordersType: 'sales', remark: '甲客户', ordersId: '' })).data
     const second = (await pendingApi.saveOrders({ data: { n: 2 }, ordersType: 'sales', remark: '乙客户', ordersId: '' })).data
     const purchase = (await pendingApi.saveOrders({ data: { n: 3 }, ordersType: 'purchase', remark: '丙', ordersId: '' })).data
-    expect((await pendingApi.saveOrders({ data: document, ordersType: 'sales', remark: '甲客户', ordersId: first })).data).toBe(first)
+    expect((await pendingApi.saveOrders({ data: document, ordersType: 'sales', remark: '甲客户', ordersId: first })).data).toBe(
+      first,
+    )
 
     const sales = await listed('sales')
     expect(sales.map((draft) => draft._id)).toEqual([first, second])

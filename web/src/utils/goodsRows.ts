@@ -28,8 +28,7 @@ const CONVERSION = /^=\s*(\d+(?:\.\d+)?)\s*([^\d.\s].*?)\s*$/
 
 export const rowPrefix = (row: number) => `数据校验错误：第【${row}】行，`
 
-export const unitFormatMessage = (text: string) =>
-  `单位【${text}】格式错误（应为：单位名(=换算数量基础单位)，例如：箱(=12瓶)）`
+export const unitFormatMessage = (text: string) => `单位【${text}】格式错误（应为：单位名(=换算数量基础单位)，例如：箱(=12瓶)）`
 
 /**
  * Reads a unit cell: a plain name, or a name followed by "(=" count base ")"

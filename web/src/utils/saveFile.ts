@@ -81,7 +81,7 @@ export async function urlToDataUrl(url: string): Promise<string> {
       reader.readAsDataURL(blob)
     })
   } catch (error) {
-    throw new Error('图片获取失败: ' + (error instanceof Error ? error.message : String(error)))
+    throw new Error('图片获取失败: ' + (error instanceof Error ? error.message : String(error)), { cause: error })
   }
 }
 

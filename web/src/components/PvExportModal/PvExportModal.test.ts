@@ -20,7 +20,9 @@ async function showWith(settings: ExportModalSettings) {
 const isOpen = () => modal.findComponent({ name: 'Modal' }).props('visible')
 
 async function clickButton(text: string) {
-  const button = [...document.body.querySelectorAll('.arco-modal button')].find((b) => b.textContent?.trim() === text) as HTMLElement
+  const button = [...document.body.querySelectorAll('.arco-modal button')].find(
+    (b) => b.textContent?.trim() === text,
+  ) as HTMLElement
   button.click()
   await flushPromises()
 }

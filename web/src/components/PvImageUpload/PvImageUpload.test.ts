@@ -55,7 +55,9 @@ describe('uploadFile', () => {
   it('goes on after a failed upload', async () => {
     cloudUpload.mockRejectedValueOnce(new Error('文件路径不合法'))
     await expect(uploadFile({ file: picture('a.png'), folder: 'x/' })).rejects.toThrow('文件路径不合法')
-    await expect(uploadFile({ file: picture('b.png'), folder: 'x/' })).resolves.toMatchObject({ fileID: expect.stringMatching(/^https/) })
+    await expect(uploadFile({ file: picture('b.png'), folder: 'x/' })).resolves.toMatchObject({
+      fileID: expect.stringMatching(/^https/),
+    })
   })
 })
 

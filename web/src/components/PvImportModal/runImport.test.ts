@@ -44,7 +44,10 @@ const storeDescriptor: ImportDescriptor = {
   联系电话: { name: 'telephone' },
   联系地址: { name: 'address' },
   分类: { name: 'category_name' },
-  售价等级: { name: 'sale_grade', formatter: (_h, value) => ['标准售价', '一级售价', '二级售价', '三级售价'].indexOf(String(value)) },
+  售价等级: {
+    name: 'sale_grade',
+    formatter: (_h, value) => ['标准售价', '一级售价', '二级售价', '三级售价'].indexOf(String(value)),
+  },
   信用额度: { name: 'credit_money', type: 'number' },
   关联业务员: { name: 'sale_man' },
   备注: { name: 'remark' },
@@ -148,7 +151,10 @@ describe('row checks', () => {
   })
 
   it('keeps a numeric barcode as its plain text', async () => {
-    const result = await importOf(sheetFile(['商品名称', '单位', '批发价', '条码'], [['可乐', '瓶', 5, 6901234567890]]), goodsDescriptor)
+    const result = await importOf(
+      sheetFile(['商品名称', '单位', '批发价', '条码'], [['可乐', '瓶', 5, 6901234567890]]),
+      goodsDescriptor,
+    )
     expect(result.rows?.[0].barcode).toBe('6901234567890')
   })
 
@@ -170,19 +176,27 @@ describe('the offered templates', () => {
     'store-template.xlsx': storeDescriptor,
   }
 
-  it.each(EXCEL_TEMPLATES.map((template) => [template.fileName, template] as const))('%s reads back through its descriptor', async (fileName, template) => {
-    const file = new File([buildTemplate(template) as BlobPart], fileName)
-    const sheet = await readSheet(file)
-    expect(sheet.headers).toEqual(template.headers)
-    const result = await importOf(file, descriptors[fileName])
-    expect(result.failure).toBeUndefined()
-    expect(result.rows).toHaveLength(template.rows.length)
-  })
+  it.each(EXCEL_TEMPLATES.map((template) => [template.fileName, template] as const))(
+    '%s reads back through its descriptor',
+    async (fileName, template) => {
+      const file = new File([buildTemplate(template) as BlobPart], fileName)
+      const sheet = await readSheet(file)
+      expect(sheet.headers).toEqual(template.headers)
+      const result = await importOf(file, descriptors[fileName])
+      expect(result.failure).toBeUndefined()
+      expect(result.rows).toHaveLength(template.rows.length)
+    },
+  )
 
   it('samples a line at the price its formula gives', async () => {
     const template = EXCEL_TEMPLATES.find((entry) => entry.fileName === 'orders-goods-template.xlsx')!
     const result = await importOf(new File([buildTemplate(template) as BlobPart], 'x.xlsx'), lineDescriptor)
-    expect(result.rows?.[0]).toMatchObject({ goods_name: '示例商品（导入时请删除）', original_price: 120, discount_rate: 95, price: 114 })
+    expect(result.rows?.[0]).toMatchObject({
+      goods_name: '示例商品（导入时请删除）',
+      original_price: 120,
+      discount_rate: 95,
+      price: 114,
+    })
   })
 
   it('notes the header cells', () => {
