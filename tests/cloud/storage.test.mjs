@@ -53,6 +53,7 @@ test('paths that leave the storage folder are refused', async () => {
   });
   const download = await httpsRequest(`${cloud.storageUrl}/%2e%2e/cloud.sqlite3`);
   assert.equal(download.status, 404);
+  assert.equal(download.headers['x-content-type-options'], 'nosniff', 'every storage answer');
 });
 
 test('the storage listener refuses uploads it did not sign', async () => {
