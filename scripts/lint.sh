@@ -6,20 +6,22 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 
 failed=0
+# check LABEL COMMAND...: runs the command under its label, remembering a failure.
 check() {
-  echo "== $*"
+  echo "== $1"
+  shift
   "$@" || failed=1
 }
 
 for dir in web tests; do
-  check "$dir/node_modules/.bin/eslint" --max-warnings 0 "$dir"
-  check "$dir/node_modules/.bin/prettier" --check --log-level warn "$dir"
+  check "eslint $dir" "$dir/node_modules/.bin/eslint" --max-warnings 0 "$dir"
+  check "prettier $dir" "$dir/node_modules/.bin/prettier" --check --log-level warn "$dir"
 done
 
 if [ -f .clang-format ]; then
   mapfile -t sources < <(git ls-files -- 'host/*.cpp' 'host/*.hpp' 'host/*.h' 'shell/*.cpp' 'shell/*.hpp' 'shell/*.h' \
     'cloud/*.cpp' 'cloud/*.hpp' 'cloud/*.h')
-  ((${#sources[@]})) && check clang-format --dry-run --Werror "${sources[@]}"
+  ((${#sources[@]})) && check "clang-format host shell cloud" clang-format --dry-run --Werror "${sources[@]}"
 fi
 
 exit "$failed"

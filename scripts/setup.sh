@@ -11,10 +11,10 @@ DEB_PACKAGES=(
   libdbusmenu-glib-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev libssl-dev libqrencode-dev libxlsxwriter-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   openssl
-  # lint
-  clang-format
   # pinyin initials table: Unihan readings
   unicode-data bzip2
+  # lint
+  clang-format
   # desktop and browser tests
   xvfb xauth dbus dbus-x11 dunst openbox webkit2gtk-driver xdotool x11-utils
   libnotify-bin at-spi2-core fonts-wqy-microhei chromium imagemagick

@@ -226,6 +226,26 @@ TEST_F(MasterDataActionsTest, DeletesAreRefusedWhileTheEntryIsInUse) {
     EXPECT_EQ(as_owner("organization/role/delete", {{"ids", {role}}})["message"], "该角色已分配给成员，不能删除");
 }
 
+TEST_F(MasterDataActionsTest, ReleaseHooksRunInTheDeleteTransaction) {
+    const auto tag = saved_id(as_owner("system/tag/saveTag", {{"data", {{"name", "大客户"}, {"type", "store"}}}, {"tagId", ""}}));
+    std::vector<std::string> released;
+    bool failing = true;
+    // How the party area removes a deleted tag from every party; a failing
+    // statement takes the delete back with it.
+    services->usage.add_release_hook(masterdata::Entry::party_tag, [&](db::Connection& db, std::string_view, std::string_view id) {
+        released.emplace_back(id);
+        if (failing) db.run("UPDATE no_such_table SET tags = NULL");
+    });
+    EXPECT_EQ(as_owner("system/tag/deleteTag", {{"tagId", tag}})["code"], "SYSTEM_ERROR");
+    EXPECT_EQ(released, std::vector<std::string>{tag});
+    EXPECT_EQ(names(as_owner("system/tag/listTag", {{"type", "store"}})), std::vector<std::string>{"大客户"});
+
+    failing = false;
+    EXPECT_FALSE(actions::is_failure(as_owner("system/tag/deleteTag", {{"tagId", tag}})));
+    EXPECT_EQ(released.size(), 2u);
+    EXPECT_TRUE(names(as_owner("system/tag/listTag", {{"type", "store"}})).empty());
+}
+
 TEST_F(MasterDataActionsTest, RolesAnswerAPageAndCheckTheirCodes) {
     saved_id(as_owner("organization/role/save", {{"data", {{"name", "店长"}, {"permissions", {"goods-edit"}}}}, {"id", ""}}));
     const auto page = as_owner("organization/role/list", {{"pageNo", 1}, {"pageSize", 99}});
@@ -324,6 +344,12 @@ TEST_F(MasterDataActionsTest, DictionaryCodesAndItemValuesFollowTheirPatterns) {
     EXPECT_EQ(as_owner("system/dict/getDict", {{"id", dict_id}})["data"]["code"], "ab");
     saved_id(as_owner("system/dict/deleteDict", {{"id", dict_id}}));
     EXPECT_TRUE(rows(as_owner("system/dict/listDictItem", {{"code", "ab"}})).empty());
+
+    saved_id(as_owner("system/dict/saveDict", {{"data", {{"name", "尺码"}, {"code", "size"}}}, {"id", ""}}));
+    saved_id(as_owner("system/dict/saveDictItem", {{"data", {{"code", "size"}, {"name", "大"}, {"value", "l"}}}, {"id", ""}}));
+    const auto size_id = rows(as_owner("system/dict/listDict", {{"name", "size"}}))[0]["_id"].get<std::string>();
+    EXPECT_FALSE(actions::is_failure(as_owner("system/dict/deleteDict", {{"id", {size_id}}})));
+    EXPECT_TRUE(rows(as_owner("system/dict/listDictItem", {{"code", "size"}})).empty()) << "also when the ids come as a list";
 }
 
 TEST_F(MasterDataActionsTest, SettingsAndLayoutsAreKeptPerCompanyAndName) {

@@ -2,7 +2,7 @@
 # Figures of the desktop host (not a test): binary size, start to first
 # paint, memory with the entry page loaded, asset lookup and decompression
 # rate, bridge round trip. Runs under its own Xvfb display and D-Bus session.
-#   bash tests/bench/host.sh [build-dir]
+#   bash tests/bench/host.sh [build-dir] [label=automation-binary ...]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build}")
@@ -19,4 +19,4 @@ echo "asset table:"
 
 source tests/desktop/display.sh
 export NO_AT_BRIDGE=1 DESKTOP_BUILD="$build"
-dbus-run-session -- node tests/bench/host.bench.mjs
+dbus-run-session -- node tests/bench/host.bench.mjs "${@:2}"

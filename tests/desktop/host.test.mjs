@@ -199,6 +199,13 @@ describe('the page of the main window', () => {
     assert.equal(await execute('arguments[0](location.origin)'), 'app://localhost');
   });
 
+  test('paints the loading screen before the client mounts', async () => {
+    const mounted = await waitFor('the client to mount', () =>
+      execute(`arguments[0](performance.getEntriesByName('client-mounted')[0]?.startTime)`));
+    const firstPaint = await execute(`arguments[0](performance.getEntriesByType('paint')[0]?.startTime)`);
+    assert.ok(firstPaint < mounted, `first paint at ${firstPaint} ms, client mounted at ${mounted} ms`);
+  });
+
   test('granted commands answer', async () => {
     assert.deepEqual(await invoke('plugin:app|version'), { value: '2.0.49' });
     assert.deepEqual(await invoke('plugin:app|name'), { value: 'VantroV2.0' });

@@ -3,63 +3,17 @@
 #include "cloud/actions/areas.hpp"
 #include "cloud/actions/record_handlers.hpp"
 #include "cloud/catalogue/permission_codes.hpp"
+#include "cloud/goods/master_records.hpp"
 
 namespace cloud::actions {
-namespace {
-
-namespace codes = catalogue::codes;
-using masterdata::Entry;
-using masterdata::FieldKind;
-using masterdata::RecordType;
-using nlohmann::json;
-
-constexpr std::string_view columns = "id AS _id, name, sort, state, remark, create_time";
-constexpr std::string_view order = "sort ASC, create_time ASC";
-
-const RecordType categories{
-    .entity = {.table = "goods_categories",
-               .columns = "id AS _id, pid, name, sort, state, remark, create_time",
-               .keyword_columns = {"name"},
-               .state_column = "state",
-               .default_order = order},
-    .fields = {masterdata::name_field("分类名称", "请输入分类名称", 10), masterdata::sort_field(), masterdata::state_field(),
-               masterdata::remark_field(200)},
-    .parent = "pid",
-    .noun = "分类",
-};
-
-RecordType flat_entry(std::string_view table, std::string_view label, std::string_view required, std::string_view noun) {
-    return {.entity = {.table = table,
-                       .columns = columns,
-                       .keyword_columns = {"name", "remark"},
-                       .state_column = "state",
-                       .sort_columns = {{"name", "name"}, {"sort", "sort"}, {"create_time", "create_time"}},
-                       .default_order = order},
-            .fields = {masterdata::name_field(label, required, 10), masterdata::sort_field(), masterdata::state_field(),
-                       masterdata::remark_field(200)},
-            .noun = noun};
-}
-
-const RecordType brands = flat_entry("goods_brands", "品牌名称", "请输入品牌名称", "品牌");
-const RecordType units = flat_entry("goods_units", "单位名称", "请输入单位名称", "单位");
-
-const RecordType props{
-    .entity = {.table = "goods_props",
-               .columns = "id AS _id, name, code, value_list AS \"values\", sort, state, remark, create_time",
-               .json_columns = {"values"},
-               .keyword_columns = {"name", "value_list"},
-               .state_column = "state",
-               .default_order = order},
-    .fields = {masterdata::name_field("规格名称", "请输入规格名称", 10),
-               {.name = "code", .column = "code", .label = "规格编码", .max_length = 20},
-               {.name = "values", .column = "value_list", .kind = FieldKind::list, .label = "属性值", .max_length = 200},
-               masterdata::sort_field(), masterdata::state_field(), masterdata::remark_field(200)},
-    .noun = "规格属性",
-};
-
-}  // namespace
 
 void add_goods_master_actions(Registry& registry) {
+    namespace codes = catalogue::codes;
+    using masterdata::Entry;
+    const auto& categories = goods::category_record();
+    const auto& brands = goods::brand_record();
+    const auto& units = goods::unit_record();
+    const auto& props = goods::prop_record();
     registry.add({"goods/category/listCategory", Access::member, "", list_handler(categories), Effect::reads});
     registry.add({"goods/category/getCategory", Access::member, "", get_handler(categories), Effect::reads});
     registry.add({"goods/category/saveCategory", Access::member, codes::goods_category_edit, save_handler(categories)});

@@ -5,32 +5,17 @@
 #include "cloud/catalogue/permission_codes.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/list/run.hpp"
+#include "cloud/parties/master_records.hpp"
 
 namespace cloud::actions {
 namespace {
 
 namespace codes = catalogue::codes;
 using masterdata::Entry;
-using masterdata::RecordType;
 using nlohmann::json;
 
-RecordType party_entry(std::string_view table, std::string_view label, std::string_view required, std::string_view noun,
-                       std::vector<std::string_view> types) {
-    return {.entity = {.table = table,
-                       .columns = "id AS _id, type, pid, name, sort, state, remark, create_time",
-                       .keyword_columns = {"name"},
-                       .state_column = "state",
-                       .default_order = "sort ASC, create_time ASC"},
-            .fields = {masterdata::name_field(label, required, 10), masterdata::sort_field(), masterdata::state_field(),
-                       masterdata::remark_field(200)},
-            .parent = "pid",
-            .scope = "type",
-            .scope_values = std::move(types),
-            .noun = noun};
-}
-
-const RecordType categories = party_entry("party_categories", "分组名称", "请输入分组名称", "分组", {"store", "supplier", "area"});
-const RecordType tags = party_entry("party_tags", "标签名称", "请输入标签名称", "标签", {"store", "supplier"});
+const masterdata::RecordType& categories = parties::category_record();
+const masterdata::RecordType& tags = parties::tag_record();
 
 json list_tags(Context& context) {
     const auto query = masterdata::list_query(context.scope(), tags, context.data);

@@ -46,9 +46,9 @@ void add_flat_entry(Registry& registry, const FlatEntry& flat) {
     const RecordType& type = flat.type;
     registry.add({path + "list" + suffix, Access::member, "", list_handler(type), Effect::reads});
     registry.add({path + "get" + suffix, Access::member, "", get_handler(type), Effect::reads});
-    registry.add({path + "save" + suffix, Access::member, flat.edit, save_handler(type)});
-    registry.add({path + "delete" + suffix, Access::member, flat.remove, delete_handler(type, "id", {}, flat.entry)});
-    registry.add({path + "sort" + suffix, Access::member, flat.edit, [&type](Context& context) {
+    registry.add({path + "save" + suffix, Access::member, std::string{flat.edit}, save_handler(type)});
+    registry.add({path + "delete" + suffix, Access::member, std::string{flat.remove}, delete_handler(type, "id", {}, flat.entry)});
+    registry.add({path + "sort" + suffix, Access::member, std::string{flat.edit}, [&type](Context& context) {
                       const auto ids = masterdata::id_list(context.data.value("sortIds", nlohmann::json::array()));
                       return answer(masterdata::sort_records(context.scope(), type, ids));
                   }});

@@ -14,6 +14,8 @@
 #include "cloud/app/first_start.hpp"
 #include "cloud/app/guarded_server.hpp"
 #include "cloud/app/routes.hpp"
+#include "cloud/crypto/secret_box.hpp"
+#include "cloud/printing/relay.hpp"
 #include "cloud/functions/platform_objects.hpp"
 
 namespace cloud::app {
@@ -102,7 +104,9 @@ void run_cloud(const Options& options) {
     identity::ConsoleSmsSender sms;
     Services services{store, system_now_ms, sms, std::string{deployment::cloud_sms_test_code}};
 
-    const auto registry = actions::all_actions();
+    const auto sealing_keys = crypto::SecretBox::from_key_file(options.data_dir / "sealing.key");
+    const auto print_relay = printing::http_relay({options.print_relay_url, options.print_relay_key});
+    const auto registry = actions::all_actions({*print_relay, sealing_keys});
     const auto functions = cloud_functions(registry, services);
 
     storage::Uploads uploads{store, options.data_dir / "files", system_now_ms};

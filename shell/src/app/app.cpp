@@ -25,7 +25,11 @@ GObjectPtr<WebKitWebContext> make_web_context(const scope::PathVariables& folder
   GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
       "base-data-directory", (folders.at("$APPDATA") + "/webview").c_str(), "base-cache-directory",
       (folders.at("$APPCACHE") + "/webview").c_str(), nullptr));
-  return GObjectPtr<WebKitWebContext>(webkit_web_context_new_with_website_data_manager(data.get()));
+  GObjectPtr<WebKitWebContext> context(webkit_web_context_new_with_website_data_manager(data.get()));
+  // One application's own pages: no back-forward page cache and a small
+  // memory cache, as for a document viewer.
+  webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  return context;
 }
 
 WebKitWebView* create_web_view_for_automation(WebKitAutomationSession*, App* app) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../bridge/internals.hpp"
+#include "../bridge/schemes.hpp"
 #include "shell/app.hpp"
 
 namespace shell {
@@ -19,13 +20,36 @@ WebKitUserContentManager* content_manager(const std::string& label) {
   return manager;
 }
 
+// Forms and tables gain nothing from GPU compositing, which costs the web
+// process a GL stack and its buffers, and slows the first frame where the
+// GL is software.
+GObjectPtr<WebKitSettings> view_settings() {
+  GObjectPtr<WebKitSettings> settings(webkit_settings_new());
+  webkit_settings_set_hardware_acceleration_policy(settings.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  return settings;
+}
+
 WebKitWebView* create_view(App& app, const std::string& label, WebKitWebView* related, bool automated) {
   GObjectPtr<WebKitUserContentManager> manager(content_manager(label));
+  GObjectPtr<WebKitSettings> settings = view_settings();
   if (related)
     return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "user-content-manager",
-                                        manager.get(), nullptr));
+                                        manager.get(), "settings", settings.get(), nullptr));
   return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.web_context(), "user-content-manager",
-                                      manager.get(), "is-controlled-by-automation", automated, nullptr));
+                                      manager.get(), "settings", settings.get(), "is-controlled-by-automation",
+                                      automated, nullptr));
+}
+
+// Only our own pages may read the clipboard (pasting an address to recognise it).
+gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer) {
+  if (!WEBKIT_IS_CLIPBOARD_PERMISSION_REQUEST(request)) return FALSE;
+  const std::string own = std::string(bridge::app_origin) + "/";
+  const char* uri = webkit_web_view_get_uri(view);
+  if (uri && std::string(uri).rfind(own, 0) == 0)
+    webkit_permission_request_allow(request);
+  else
+    webkit_permission_request_deny(request);
+  return TRUE;
 }
 
 }  // namespace
@@ -50,6 +74,7 @@ Window::Window(App& app, const WindowConfig& config, WebKitWebView* related) : a
 
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_page_close), this);
+  g_signal_connect(view_, "permission-request", G_CALLBACK(on_permission_request), nullptr);
   g_signal_connect(window_, "focus-in-event", G_CALLBACK(on_focus_in), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
 

@@ -38,7 +38,7 @@ struct PeerSteps {
 struct Action {
     std::string path;
     Access access = Access::member;
-    std::string_view permission;  // a code of catalogue/permission_codes.hpp; empty: any member
+    std::string permission;  // a code of catalogue/permission_codes.hpp; empty: any member
     Handler handler;
     Effect effect = Effect::writes;
     PeerSteps peer{};  // used instead of `handler` when it has a `call`

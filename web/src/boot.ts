@@ -1,0 +1,26 @@
+// The entry script. The client's script and style sheets are large; were
+// they fetched and run straight away, the web view would hold its first
+// frame until the client had mounted and the loading screen would never be
+// seen. So they are loaded only once the loading screen has been painted,
+// or after a short wait in a window that paints nothing (hidden).
+const LOADING_FRAME_WAIT_MS = 100
+
+function loadingScreenPainted(): Promise<void> {
+  return new Promise((resolve) => {
+    const timer = setTimeout(resolve, LOADING_FRAME_WAIT_MS)
+    // The second frame callback runs once the first frame has been produced.
+    requestAnimationFrame(() =>
+      requestAnimationFrame(() => {
+        clearTimeout(timer)
+        resolve()
+      }),
+    )
+  })
+}
+
+loadingScreenPainted()
+  .then(() => {
+    performance.mark('loading-screen-painted')
+    return import('./main')
+  })
+  .then(() => performance.mark('client-mounted'))
