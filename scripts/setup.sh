@@ -8,7 +8,7 @@ DEB_PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libnotify-dev libbrotli-dev
-  libdbusmenu-glib-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev libssl-dev libqrencode-dev sqlite3
+  libdbusmenu-glib-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev libssl-dev libqrencode-dev libxlsxwriter-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   openssl
   # pinyin initials table: Unihan readings

@@ -3,6 +3,7 @@ import { fileURLToPath, URL } from 'node:url'
 import { searchForWorkspaceRoot } from 'vite'
 import { defineConfig } from 'vitest/config'
 import vue from '@vitejs/plugin-vue'
+import { excelTemplates } from './src/excelTemplates/vitePlugin.ts'
 
 // Deployment values come from the one build-time settings file at the
 // repository root; only what the client needs is compiled in.
@@ -27,7 +28,7 @@ const deployment = {
 
 export default defineConfig({
   base: '/',
-  plugins: [vue()],
+  plugins: [vue(), excelTemplates()],
   resolve: {
     alias: [
       // The cloud client library imports the page table of its own framework.

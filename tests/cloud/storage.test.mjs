@@ -6,11 +6,15 @@ import { startCloud } from '../support/local-cloud.mjs';
 
 let cloud;
 let client;
+let userId;
+let companyId;
 
 before(async () => {
   cloud = await startCloud();
   client = await createClient(cloud.gatewayUrl);
-  await client.signIn({ username: cloud.admin.username, password: cloud.admin.password, captcha: '' });
+  const { answer, session } = await client.signIn({ username: cloud.admin.username, password: cloud.admin.password, captcha: '' });
+  userId = answer.uid;
+  companyId = session.companyInfo._id;
 });
 after(async () => { await cloud?.stop(); });
 
@@ -49,6 +53,7 @@ test('paths that leave the storage folder are refused', async () => {
   });
   const download = await httpsRequest(`${cloud.storageUrl}/%2e%2e/cloud.sqlite3`);
   assert.equal(download.status, 404);
+  assert.equal(download.headers['x-content-type-options'], 'nosniff', 'every storage answer');
 });
 
 test('the storage listener refuses uploads it did not sign', async () => {
@@ -61,4 +66,31 @@ test('the storage listener refuses uploads it did not sign', async () => {
   });
   assert.equal(response.status, 403);
   assert.equal((await httpsRequest(`${cloud.storageUrl}/forged.pdf`)).status, 404);
+});
+
+function upload(cloudPath, name, content) {
+  return client.cloud.uploadFile({ filePath: { name, content: Buffer.from(content) }, cloudPath, cloudPathAsRealPath: true });
+}
+
+test('uploads land only in the company’s own folders and the user’s own avatar folder', async () => {
+  const stamp = Date.now();
+  for (const cloudPath of [`cloud-file/${companyId}/goods/${stamp}.png`, `cloud-file/${userId}/avatar/${stamp}.png`, `temp-cloud-file/test/${stamp}.png`]) {
+    const result = await upload(cloudPath, 'p.png', 'png');
+    const download = await httpsRequest(result.fileID);
+    assert.equal(download.headers['content-type'], 'image/png', cloudPath);
+    assert.equal(download.headers['x-content-type-options'], 'nosniff', cloudPath);
+  }
+  for (const cloudPath of [`cloud-file/other-company/goods/${stamp}.png`, `cloud-file/other-user/avatar/${stamp}.png`, `export-file/${companyId}/${stamp}.xlsx`]) {
+    await assert.rejects(upload(cloudPath, 'p.png', 'png'), (error) => {
+      assert.equal(error.code, 'INVALID_FILE_PATH', cloudPath);
+      return true;
+    });
+  }
+});
+
+test('a page uploaded into a company folder is handed out as an attachment', async () => {
+  const result = await upload(`cloud-file/${companyId}/goods/${Date.now()}.html`, 'x.html', '<script>alert(1)</script>');
+  const download = await httpsRequest(result.fileID);
+  assert.equal(download.headers['content-type'], 'application/octet-stream');
+  assert.equal(download.headers['content-disposition'], 'attachment');
 });

@@ -17,6 +17,7 @@ Registry all_actions() {
     add_subject_actions(registry);
     add_warehouse_actions(registry);
     add_region_actions(registry);
+    add_pending_actions(registry);
     add_formula_actions(registry);
     add_member_actions(registry);
     add_scene_actions(registry);

@@ -10,8 +10,8 @@ constexpr std::size_t large_body_bytes = 1024 * 1024;
 
 void serve_web_client(const httplib::Request& request, httplib::Response& response, const std::filesystem::path& root) {
     const auto file = storage::resolve_below(root, request.path);
-    if (file && std::filesystem::is_regular_file(*file) && send_file(response, *file, FileOrigin::web_client)) return;
-    if (!send_file(response, root / "index.html", FileOrigin::web_client)) response.status = 404;
+    if (file && std::filesystem::is_regular_file(*file) && send_file(response, *file)) return;
+    if (!send_file(response, root / "index.html")) response.status = 404;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 
 #include "cloud/app/routes.hpp"
+#include "cloud/storage/path_rules.hpp"
 
 namespace cloud::app {
 namespace {
@@ -24,25 +24,30 @@ std::string content_type_of(const std::filesystem::path& file) {
     return found == types.end() ? std::string{octet_stream} : found->second;
 }
 
-// Uploaded files are someone's data, never a page of ours: only types a
-// browser cannot run are served as what they are.
-std::string stored_content_type_of(const std::filesystem::path& file) {
-    static const std::set<std::string> inert{".png", ".jpg", ".jpeg", ".gif", ".webp", ".ico", ".pdf", ".txt", ".csv", ".xlsx"};
-    return inert.contains(file.extension().string()) ? content_type_of(file) : std::string{octet_stream};
-}
-
 }  // namespace
 
-bool send_file(httplib::Response& response, const std::filesystem::path& file, FileOrigin origin) {
+namespace {
+
+bool send_bytes(httplib::Response& response, const std::filesystem::path& file, const std::string& content_type, bool attachment) {
     std::ifstream in{file, std::ios::binary};
     if (!in) return false;
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    const std::string type = origin == FileOrigin::web_client ? content_type_of(file) : stored_content_type_of(file);
-    response.set_content(bytes.str(), type);
+    response.set_content(bytes.str(), content_type);
     response.set_header("X-Content-Type-Options", "nosniff");
-    if (type == octet_stream) response.set_header("Content-Disposition", "attachment");
+    if (attachment) response.set_header("Content-Disposition", "attachment");
     return true;
+}
+
+}  // namespace
+
+bool send_file(httplib::Response& response, const std::filesystem::path& file) {
+    return send_bytes(response, file, content_type_of(file), false);
+}
+
+bool send_stored_file(httplib::Response& response, const std::filesystem::path& file, std::string_view storage_path) {
+    const auto served = storage::served_type(storage_path);
+    return send_bytes(response, file, served.content_type, served.attachment);
 }
 
 }  // namespace cloud::app

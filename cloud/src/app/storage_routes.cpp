@@ -45,11 +45,13 @@ private:
 
 void answer_http_rejection(httplib::Response& response, const Rejection& rejection) {
     response.status = rejection.status;
+    response.set_header("X-Content-Type-Options", "nosniff");
     response.set_content(rejection.message, "text/plain; charset=utf-8");
 }
 
 void add_storage_routes(httplib::Server& server, storage::Uploads& uploads) {
     server.Post("/", [&uploads](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read) {
+        response.set_header("X-Content-Type-Options", "nosniff");
         if (!request.is_multipart_form_data()) {
             response.status = 400;
             return;
@@ -66,7 +68,9 @@ void add_storage_routes(httplib::Server& server, storage::Uploads& uploads) {
     });
     server.Get(R"(/.+)", [&uploads](const httplib::Request& request, httplib::Response& response) {
         const auto file = uploads.locate(request.path);
-        if (!file || !send_file(response, *file, FileOrigin::upload)) response.status = 404;
+        if (file && send_stored_file(response, *file, request.path)) return;
+        response.status = 404;
+        response.set_header("X-Content-Type-Options", "nosniff");
     });
 }
 

@@ -6,12 +6,14 @@
 #include "cloud/crypto/random.hpp"
 #include "cloud/identity/session_tokens.hpp"
 #include "cloud/json_fields.hpp"
+#include "cloud/storage/path_rules.hpp"
 #include "cloud/storage/safe_path.hpp"
 
 namespace cloud::storage {
 namespace {
 
 const Refusal system_error{"SYS_ERR", "系统异常，请稍后重试"};
+const Refusal invalid_path{"INVALID_FILE_PATH", "文件路径不合法"};
 
 bool upload_open(db::Connection& db, const std::string& upload_id, const std::string& path, std::int64_t now_ms) {
     return db.query("SELECT 1 FROM files WHERE upload_id = ? AND path = ? AND state = 0 AND expires_at > ?", upload_id, path, now_ms).next();
@@ -47,15 +49,21 @@ void Uploads::set_public_host(std::string host) {
     public_host_ = std::move(host);
 }
 
+std::string Uploads::public_base() const {
+    std::lock_guard lock{host_mutex_};
+    return "https://" + public_host_;
+}
+
 Result<nlohmann::json> Uploads::sign(const nlohmann::json& params, const std::string& session_token) {
     const std::string path = storage_path_of(params);
     const auto target = resolve_below(root_, path);
-    if (!target) return Refusal{"INVALID_FILE_PATH", "文件路径不合法"};
+    if (!target) return invalid_path;
     const std::int64_t now = clock_();
     const std::string upload_id = "f-" + crypto::random_hex(16);
     const auto signed_for = store_.transaction([&](db::Connection& db) -> std::string {
         const auto session = identity::check_session_token(db, session_token, now);
         if (session.status != identity::TokenStatus::valid) return "session";
+        if (!may_upload(db, session.user_id, path)) return "path";
         if (std::filesystem::exists(*target) || db.query("SELECT 1 FROM files WHERE path = ? AND expires_at > ?", path, now).next()) {
             return "exists";
         }
@@ -65,6 +73,7 @@ Result<nlohmann::json> Uploads::sign(const nlohmann::json& params, const std::st
     });
     if (!signed_for) return system_error;
     if (*signed_for == "session") return Refusal{"UPLOAD_UNAUTHORIZED", "请先登录再上传文件"};
+    if (*signed_for == "path") return invalid_path;
     if (*signed_for == "exists") return Refusal{"FILE_EXISTS", "该路径已有文件"};
     std::lock_guard lock{host_mutex_};
     return nlohmann::json{{"id", upload_id},

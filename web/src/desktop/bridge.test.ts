@@ -66,8 +66,12 @@ describe('saving files', () => {
     expect(written[0].bytes).toEqual(new Uint8Array([9]))
   })
 
-  it.each(['png', 'jpeg'])('decodes a %s data address', (type) => {
-    expect(dataUrlToBytes(`data:image/${type};base64,AAEC`)).toEqual(new Uint8Array([0, 1, 2]))
+  it.each([
+    ['data:image/png;base64,AAEC', [0, 1, 2]],
+    ['data:application/pdf;base64,AAEC', [0, 1, 2]],
+    ['data:text/csv,a%2Cb', [97, 44, 98]],
+  ])('decodes the data address %s', (url, bytes) => {
+    expect(dataUrlToBytes(url)).toEqual(new Uint8Array(bytes))
   })
 })
 

@@ -55,8 +55,10 @@ export async function downloadFile(bytes: Uint8Array | ArrayBuffer, suggestedNam
 }
 
 export function dataUrlToBytes(dataUrl: string): Uint8Array {
-  const base64 = dataUrl.replace(/^data:image\/[^;]+;base64,/, '')
-  return Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))
+  const comma = dataUrl.indexOf(',')
+  const payload = dataUrl.slice(comma + 1)
+  if (dataUrl.slice(0, comma).endsWith(';base64')) return Uint8Array.from(atob(payload), (c) => c.charCodeAt(0))
+  return new TextEncoder().encode(decodeURIComponent(payload))
 }
 
 /** Saves an image data address; empty text when cancelled. */

@@ -34,6 +34,7 @@ void add_formula_actions(Registry& registry);        // "dynamic/getRowDatas"
 void add_member_actions(Registry& registry);         // "organization/member/..."
 void add_scene_actions(Registry& registry);          // "common/createSceneQrCode|getScene|scanScene|completeScene"
 void add_printer_actions(Registry& registry, const PrinterPeers& peers);  // "system/printer/..." (print services)
+void add_pending_actions(Registry& registry);        // "system/pending/..."
 
 // The registry of every area; the printer actions only with their peers.
 Registry all_actions();

@@ -45,10 +45,10 @@ void add_gateway_routes(httplib::Server& server, gateway::Gateway& gateway, cons
 // POST / receives a signed upload; GET /<path> answers a stored file.
 void add_storage_routes(httplib::Server& server, storage::Uploads& uploads);
 
-enum class FileOrigin { web_client, upload };
+// Sends one of the web client's files with the content type of its extension.
+bool send_file(httplib::Response& response, const std::filesystem::path& file);
 
-// Sends a file with a content type taken from its extension; an upload of a
-// type a browser could run goes out as an attachment of bytes.
-bool send_file(httplib::Response& response, const std::filesystem::path& file, FileOrigin origin);
+// Sends a stored file as the storage rules serve its path.
+bool send_stored_file(httplib::Response& response, const std::filesystem::path& file, std::string_view storage_path);
 
 }  // namespace cloud::app

@@ -25,6 +25,9 @@ public:
 
     // "host:port" the client uploads to and downloads from.
     void set_public_host(std::string host);
+    // "https://host:port", the start of every stored file's address.
+    std::string public_base() const;
+    const std::filesystem::path& root() const { return root_; }
 
     // The gateway's file methods. Signing needs the signed-in user's
     // session token.

@@ -1,0 +1,105 @@
+/**
+ * Goods rows of a spreadsheet import: the unit syntax 箱(=12瓶) and the
+ * checks that a goods with its further units and specifications is
+ * complete. Shared by the goods, customer and document-line imports.
+ */
+
+export interface ParsedUnit {
+  /** The unit's own name, what precedes the parenthesis. */
+  name: string
+  /** How many base units one of this unit holds; 1 for a plain name. */
+  ratio: number
+  /** The base unit named inside the parenthesis; empty for a plain name. */
+  base: string
+}
+
+/** One sheet row as the goods checks see it. */
+export interface GoodsRow {
+  /** The sheet's own row number. */
+  row: number
+  name: string
+  spec: string
+  unit: string
+}
+
+const OPENING = /[(（]/
+const WITH_BASE = /[(（]\s*=/
+const CONVERSION = /^=\s*(\d+(?:\.\d+)?)\s*([^\d.\s].*?)\s*$/
+
+export const rowPrefix = (row: number) => `数据校验错误：第【${row}】行，`
+
+export const unitFormatMessage = (text: string) => `单位【${text}】格式错误（应为：单位名(=换算数量基础单位)，例如：箱(=12瓶)）`
+
+/**
+ * Reads a unit cell: a plain name, or a name followed by "(=" count base ")"
+ * in ASCII or full-width parentheses. Null when the text is not a unit.
+ */
+export function parseUnit(value: string): ParsedUnit | null {
+  const text = value.trim()
+  if (!text) return null
+  if (!WITH_BASE.test(text)) return { name: text, ratio: 1, base: '' }
+  if (!/[)）]$/.test(text)) return null
+  let open = -1
+  for (let i = text.length - 1; i >= 0; i--) {
+    if (OPENING.test(text[i])) {
+      open = i
+      break
+    }
+  }
+  const name = text.slice(0, open).trim()
+  const match = CONVERSION.exec(text.slice(open + 1, -1))
+  if (!name || !match) return null
+  const ratio = Number(match[1])
+  if (!(ratio > 0)) return null
+  return { name, ratio, base: match[2] }
+}
+
+interface GoodsGroup {
+  specs: Set<string>
+  rowsWithoutSpec: number[]
+  seen: Map<string, number>
+}
+
+function multiSpecFailure(group: GoodsGroup | undefined): string | undefined {
+  if (!group || group.specs.size < 2 || !group.rowsWithoutSpec.length) return undefined
+  return rowPrefix(group.rowsWithoutSpec[0]) + '规格型号不能为空（多规格商品的每个单位行都需单独填写规格型号）'
+}
+
+/**
+ * Walks the rows in order: a row with a name starts a goods, the rows after
+ * it without one are its further units or specifications. Answers the first
+ * failure with its row prefix, or undefined when every row holds.
+ */
+export function checkGoodsGroups(rows: GoodsRow[]): string | undefined {
+  let group: GoodsGroup | undefined
+  for (const [index, row] of rows.entries()) {
+    const name = row.name.trim()
+    const spec = row.spec.trim()
+    const unitText = row.unit.trim()
+    const prefix = rowPrefix(row.row)
+    if (index === 0 && !name) return prefix + '商品名称不能为空（子规格行之前必须存在商品行）'
+    if (name) {
+      const failure = multiSpecFailure(group)
+      if (failure) return failure
+    }
+    if (!unitText) return prefix + '单位不能为空（每个单位行都需单独填写，多单位请写为：箱(=12瓶)）'
+    const unit = parseUnit(unitText)
+    if (!unit) return prefix + unitFormatMessage(unitText)
+    if (name) {
+      if (unit.base && (unit.base !== unit.name || unit.ratio !== 1)) {
+        return prefix + `该行是商品基础单位行，单位只能填【${unit.base}】（其他单位请填在后续行，写法：箱(=12${unit.base})）`
+      }
+      group = { specs: new Set(), rowsWithoutSpec: [], seen: new Map() }
+    }
+    const current = group as GoodsGroup
+    const key = `${spec}\u0000${unit.name}`
+    const earlier = current.seen.get(key)
+    if (earlier !== undefined) {
+      return prefix + `规格型号【${spec}】+ 单位【${unit.name}】重复（第【${earlier}】行已存在）`
+    }
+    current.seen.set(key, row.row)
+    if (spec) current.specs.add(spec)
+    else current.rowsWithoutSpec.push(row.row)
+  }
+  return multiSpecFailure(group)
+}
