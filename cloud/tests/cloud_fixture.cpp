@@ -6,6 +6,7 @@
 #include "cloud/crypto/random.hpp"
 #include "cloud/identity/accounts.hpp"
 #include "cloud/identity/session_tokens.hpp"
+#include "cloud/parties/party_links.hpp"
 
 namespace cloud::testing {
 
@@ -13,7 +14,9 @@ CloudFixture::CloudFixture()
     : data_dir(std::filesystem::temp_directory_path() / ("cloud-test-" + crypto::random_hex(6))),
       store(std::make_unique<db::Store>((std::filesystem::create_directories(data_dir), data_dir / "cloud.sqlite3").string())),
       services(std::make_unique<Services>(Services{*store, [this] { return now; }, sms, ""})),
-      registry(actions::all_actions()) {}
+      registry(actions::all_actions()) {
+    parties::add_party_usage(services->usage);
+}
 
 CloudFixture::~CloudFixture() {
     store.reset();

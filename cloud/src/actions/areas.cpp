@@ -14,6 +14,7 @@ Registry all_actions() {
     add_subject_actions(registry);
     add_warehouse_actions(registry);
     add_region_actions(registry);
+    add_party_actions(registry);
     return registry;
 }
 

@@ -11,6 +11,7 @@
 #include "cloud/app/first_start.hpp"
 #include "cloud/app/routes.hpp"
 #include "cloud/functions/platform_objects.hpp"
+#include "cloud/parties/party_links.hpp"
 
 namespace cloud::app {
 namespace {
@@ -72,6 +73,7 @@ void run_cloud(const Options& options) {
     db::Store store{(options.data_dir / "cloud.sqlite3").string()};
     identity::ConsoleSmsSender sms;
     Services services{store, system_now_ms, sms, std::string{deployment::cloud_sms_test_code}};
+    parties::add_party_usage(services.usage);
 
     const auto registry = actions::all_actions();
     const auto functions = cloud_functions(registry, services);

@@ -15,6 +15,7 @@ void add_setting_actions(Registry& registry);        // "system/setting/..."
 void add_subject_actions(Registry& registry);        // "finance/subject/..."
 void add_warehouse_actions(Registry& registry);      // "stock/warehouse/..."
 void add_region_actions(Registry& registry);         // "common/getRegions"
+void add_party_actions(Registry& registry);          // "store/index/...", "supplierv2/index/..."
 
 // The registry of every area.
 Registry all_actions();

@@ -25,6 +25,8 @@ enum class Entry {
     warehouse,
     acc_subject,
     party_tag,
+    customer,
+    supplier,
 };
 
 // A refusal message while the entry `id` is used in `company_id`; empty when free.
