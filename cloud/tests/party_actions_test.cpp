@@ -16,11 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-json rows(const json& answer) {
-    const auto& data = answer["data"];
-    return data.is_object() ? data["data"] : data;
-}
-
 std::set<std::string> names(const json& answer) {
     std::set<std::string> found;
     for (const auto& row : rows(answer)) found.insert(row.value("name", ""));
