@@ -49,7 +49,7 @@ protected:
     std::string save_customer(const json& data, const std::string& id = "") {
         const auto answer = as_owner("store/index/saveStore", {{"storeId", id}, {"data", data}});
         EXPECT_TRUE(succeeded(answer)) << answer.dump();
-        return answer["data"].value("_id", "");
+        return answer["data"].get<std::string>();
     }
 
     std::string save_entry(const std::string& action, const json& data) {
@@ -124,10 +124,10 @@ TEST_F(PartyActionsTest, SaveChecksEachFieldAndKeepsCloudFieldsOutOfReach) {
     hire_clerk();
     const auto clerk_saved = as_clerk("store/index/saveStore", {{"storeId", ""}, {"data", {{"name", "店员的"}, {"create_mid", member_of(owner)}}}});
     ASSERT_TRUE(succeeded(clerk_saved));
-    EXPECT_EQ(customer(clerk_saved["data"]["_id"])["data"]["create_mid"], member_of(clerk));
-    ASSERT_TRUE(succeeded(as_clerk("store/index/saveStore", {{"storeId", clerk_saved["data"]["_id"]},
+    EXPECT_EQ(customer(clerk_saved["data"])["data"]["create_mid"], member_of(clerk));
+    ASSERT_TRUE(succeeded(as_clerk("store/index/saveStore", {{"storeId", clerk_saved["data"]},
                                                              {"data", {{"name", "店员的"}, {"create_mid", member_of(owner)}}}})));
-    EXPECT_EQ(customer(clerk_saved["data"]["_id"])["data"]["create_mid"], member_of(clerk));
+    EXPECT_EQ(customer(clerk_saved["data"])["data"]["create_mid"], member_of(clerk));
 }
 
 TEST_F(PartyActionsTest, MembersSeeAndChangeOtherMembersCustomersOnlyWithTheAllCodes) {
@@ -146,7 +146,7 @@ TEST_F(PartyActionsTest, MembersSeeAndChangeOtherMembersCustomersOnlyWithTheAllC
         hire_clerk(c.codes);
         const auto others = save_customer({{"name", "老板的"}});
         const auto own_answer = as_clerk("store/index/saveStore", {{"storeId", ""}, {"data", {{"name", "店员的"}}}});
-        const std::string own = own_answer["data"]["_id"];
+        const std::string own = own_answer["data"];
 
         const auto listed = names(as_clerk("store/index/listStore", {{"pageNo", 1}, {"pageSize", 50}}));
         EXPECT_TRUE(listed.contains("店员的"));
@@ -249,7 +249,7 @@ TEST_F(PartyActionsTest, APartyDeleteIsRefusedWhileARegisteredCheckRefuses) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM party_tag_links"), 1);
 
     const auto supplier = as_owner("supplierv2/index/saveSupplier", {{"supplierId", ""}, {"data", {{"name", "供方"}}}, {"version", "v2"}});
-    const std::string supplier_id = supplier["data"]["supplierId"];
+    const std::string supplier_id = supplier["data"];
     const auto read = as_owner("supplierv2/index/getSupplier", {{"id", supplier_id}});
     EXPECT_EQ(read["data"]["code"], "GY000001");
     EXPECT_FALSE(read["data"]["account"].contains("stored_balance"));

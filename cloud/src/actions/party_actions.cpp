@@ -30,8 +30,7 @@ Handler get_handler(Kind kind, std::string id_field) {
 Handler save_handler(Kind kind, std::string id_field) {
     return [kind, id_field = std::move(id_field)](Context& context) {
         const auto saved = parties::save_party(context.scope(), kind, text_field(context.data, id_field), object_field(context.data, "data"));
-        if (!saved) return failure(saved.refusal());
-        return ok({{"_id", *saved}, {id_field, *saved}});
+        return saved ? ok(*saved) : failure(saved.refusal());
     };
 }
 
