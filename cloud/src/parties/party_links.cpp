@@ -80,9 +80,10 @@ Outcome set_customer_groups(const Scope& scope, const std::vector<std::string>& 
 
 void add_party_usage(masterdata::Usage& usage) {
     using masterdata::Entry;
-    usage.add_count(Entry::party_tag, [](db::Connection& db, std::string_view company_id, std::string_view id) {
-        auto row = db.query("SELECT COUNT(*) FROM party_tag_links l JOIN parties p ON p.id = l.party_id WHERE l.tag_id = ? AND p.company_id = ?",
-                            id, company_id);
+    usage.add_count(Entry::party_tag, [](db::Connection& db, std::string_view, std::string_view id) {
+        // Links join a tag and a party of the same company only (set_customer_tags
+        // checks both), so the tag's end of the index answers alone.
+        auto row = db.query("SELECT COUNT(*) FROM party_tag_links WHERE tag_id = ?", id);
         return row.next() ? row.integer(0) : std::int64_t{0};
     });
     // A deleted tag leaves no customer carrying it, so counts and filters stay true.
