@@ -3,7 +3,7 @@
 # C++ pieces are built.
 BUILD ?= build
 
-.PHONY: all setup web build run test
+.PHONY: all setup web build run test lint
 all: build
 
 setup:
@@ -21,3 +21,7 @@ run: build
 
 test: build
 	@bash scripts/test.sh $(BUILD)
+
+# Formatting and lint rules, checked only: nothing is rewritten.
+lint: setup
+	@bash scripts/lint.sh

@@ -8,11 +8,13 @@ DEB_PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config
   libgtk-3-dev libwebkit2gtk-4.1-dev libsoup-3.0-dev libnotify-dev libbrotli-dev
-  libdbusmenu-glib-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev libssl-dev libqrencode-dev
+  libdbusmenu-glib-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libsodium-dev libssl-dev libqrencode-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   openssl
   # pinyin initials table: Unihan readings
   unicode-data bzip2
+  # lint
+  clang-format
   # desktop and browser tests
   xvfb xauth dbus dbus-x11 dunst openbox webkit2gtk-driver xdotool x11-utils
   libnotify-bin at-spi2-core fonts-wqy-microhei chromium imagemagick

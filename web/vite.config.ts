@@ -15,6 +15,8 @@ const deployment = {
   smsTestCode: settings.cloud.smsTestCode ?? '',
   download: settings.app.download,
   cainiao: settings.cainiao,
+  // The `cloudPrint` group is the local cloud's alone and is never read here.
+  print: settings.print,
   cloud: {
     spaceName: settings.cloud.spaceName,
     spaceId: settings.cloud.spaceId,
@@ -30,6 +32,8 @@ export default defineConfig({
     alias: [
       // The cloud client library imports the page table of its own framework.
       { find: '@/pages.json', replacement: fileURLToPath(new URL('./src/pages.json', import.meta.url)) },
+      // The print library asks for bwip-js by its old name.
+      { find: 'bwipjs', replacement: 'bwip-js' },
       { find: '@', replacement: fileURLToPath(new URL('./src', import.meta.url)) },
     ],
   },

@@ -36,6 +36,18 @@ TEST_F(AccountChangesTest, ChangesNicknameAvatarAndPasswordWithTheOldOne) {
     EXPECT_EQ(change(user, "bogus", {})["code"], "INVALID_TYPE");
 }
 
+TEST_F(AccountChangesTest, ANewPasswordEndsEveryOtherSessionAndKeepsTheCallers) {
+    const auto user = make_user("owner23");
+    const std::string other = call_object("uni-id-co", "login", {{"username", "owner23"}, {"password", "secret123"}})["newToken"]["token"];
+    const std::string third = call_object("uni-id-co", "login", {{"username", "owner23"}, {"password", "secret123"}})["newToken"]["token"];
+    const auto stranger = make_user("owner24");
+
+    EXPECT_EQ(change(user, "reset-password", {{"oldPassword", "secret123"}, {"password", "better456"}})["code"], 0);
+    EXPECT_EQ(act("user/getUserInfo", {}, user.token)["code"], 0) << "the caller's session stays";
+    for (const auto& token : {other, third}) EXPECT_EQ(act("user/getUserInfo", {}, token)["code"], "uni-id-check-token-failed");
+    EXPECT_EQ(act("user/getUserInfo", {}, stranger.token)["code"], 0) << "other accounts keep theirs";
+}
+
 TEST_F(AccountChangesTest, SetsTheAccountOfARegisteredUserOnce) {
     call_object("uni-id-co", "sendSmsCode", {{"mobile", "13600136000"}, {"scene", "reg-mobile-by-sms"}});
     const auto registered = act("login/register", {{"companyName", "小店"}, {"contact", "李四"}, {"mobile", "13600136000"},

@@ -30,7 +30,7 @@ protected:
 
     std::string authorize() { return send(body("serverless.auth.user.anonymousAuthorize"))["data"]["accessToken"]; }
 
-    AccessTokens tokens{60'000};
+    AccessTokens tokens{60'000, 100};
     functions::Functions functions;
     storage::Uploads uploads;
     Gateway gateway;
@@ -38,10 +38,11 @@ protected:
 
 TEST_F(GatewayTest, InvokesAFunctionWithAnIssuedAccessToken) {
     const std::string token = authorize();
-    const auto answer = send(body("serverless.function.runtime.invoke", R"({"functionTarget":"echo","functionArgs":{"a":1}})", token),
-                             {.basement_token = token});
+    const auto answer =
+        send(body("serverless.function.runtime.invoke", R"({"functionTarget":"echo","functionArgs":{"a":1,"clientIP":"forged"}})", token),
+             {.basement_token = token, .client_address = "10.0.0.5"});
     EXPECT_EQ(answer["success"], true);
-    EXPECT_EQ(answer["data"], (nlohmann::json{{"a", 1}}));
+    EXPECT_EQ(answer["data"], (nlohmann::json{{"a", 1}, {"clientIP", "10.0.0.5"}}));
     EXPECT_TRUE(answer["header"].contains("x-serverless-request-id"));
 }
 
@@ -77,6 +78,19 @@ TEST_F(GatewayTest, AccessTokensExpire) {
     now += 60'001;
     const auto answer = send(body("serverless.function.runtime.invoke", R"({"functionTarget":"echo"})", token), {.basement_token = token});
     EXPECT_EQ(answer["error"]["code"], "GATEWAY_INVALID_TOKEN");
+}
+
+TEST_F(GatewayTest, PastItsCapacityTheStoreForgetsTheOldestToken) {
+    const std::string oldest = authorize();
+    const std::string second = authorize();
+    for (int i = 0; i < 98; ++i) authorize();
+    const auto invoke = [&](const std::string& token) {
+        return send(body("serverless.function.runtime.invoke", R"({"functionTarget":"echo"})", token), {.basement_token = token});
+    };
+    EXPECT_EQ(invoke(oldest)["success"], true);
+    authorize();
+    EXPECT_EQ(invoke(oldest)["error"]["code"], "GATEWAY_INVALID_TOKEN");
+    EXPECT_EQ(invoke(second)["success"], true);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,10 @@ TEST_F(ListQueryTest, OddPageFieldsFallBackToSaneValues) {
     EXPECT_EQ(ids({{"pageNo", 0}, {"pageSize", 2}}), (std::vector<std::string>{"b1", "b2"}));
     EXPECT_EQ(ids({{"pageNo", -4}, {"pageSize", -1}}), std::vector<std::string>{"b1"});
     EXPECT_EQ(ids({{"pageNo", "x"}, {"pageSize", 1000000}}).size(), 5u);
+    // Pages far past the end are empty, never wrapped round to the first.
+    EXPECT_TRUE(ids({{"pageNo", INT64_MAX}, {"pageSize", 2}}).empty());
+    EXPECT_TRUE(ids({{"pageNo", UINT64_MAX}, {"pageSize", 1000}}).empty());
+    EXPECT_TRUE(ids({{"pageNo", "9223372036854775807"}, {"pageSize", 1000}}).empty());
     EXPECT_EQ(ids({{"pageNo", "99999999999999999999"}, {"pageSize", 1e300}}).size(), 5u);
     const Query unpaged{brands, "c1", json::object()};
     EXPECT_TRUE(answer(run(db, unpaged), unpaged).is_array());

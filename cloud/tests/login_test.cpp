@@ -1,6 +1,11 @@
 // Signing in with the identity object, the captcha after failures, logout.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <map>
+#include <vector>
+
 #include "cloud/identity/login.hpp"
 #include "cloud/identity/session_tokens.hpp"
 #include "cloud_fixture.hpp"
@@ -52,6 +57,39 @@ TEST_F(LoginTest, RequiresACaptchaAfterRepeatedFailures) {
     EXPECT_EQ(login({{"username", "clerk02"}, {"password", "secret123"}})["errCode"], 0) << "success clears the failures";
 }
 
+TEST_F(LoginTest, ConcurrentWrongPasswordsGetOnlyTheAllowedChecks) {
+    make_user("clerk05");
+    std::vector<std::future<nlohmann::json>> attempts;
+    for (int i = 0; i < 64; ++i) {
+        attempts.push_back(std::async(std::launch::async, [this] { return login({{"username", "clerk05"}, {"password", "wrong123"}}); }));
+    }
+    std::map<std::string, int> codes;
+    for (auto& attempt : attempts) ++codes[attempt.get()["errCode"].get<std::string>()];
+    EXPECT_EQ(codes["uni-id-password-error"], failures_before_captcha) << "one password check per allowed failure";
+    EXPECT_EQ(codes["uni-id-captcha-required"], 64 - failures_before_captcha);
+}
+
+TEST_F(LoginTest, PastTheThresholdEachFailureWaitsLonger) {
+    std::vector<std::chrono::milliseconds> waits;
+    services->pause = [&](std::chrono::milliseconds wait) { waits.push_back(wait); };
+    make_user("clerk06");
+    for (int i = 0; i < failures_before_captcha + 3; ++i) {
+        set_captcha("login-by-pwd", "AB12");
+        login({{"username", "clerk06"}, {"password", "wrong123"}, {"captcha", "AB12"}});
+    }
+    using std::chrono::milliseconds;
+    EXPECT_EQ(waits, (std::vector<milliseconds>{milliseconds{0}, milliseconds{0}, milliseconds{0}, first_delay, 2 * first_delay,
+                                                 4 * first_delay}));
+}
+
+TEST_F(LoginTest, ManyFailuresFromOneAddressDemandTheCaptchaForAnyAccount) {
+    make_user("clerk07");
+    for (int i = 0; i < address_failures_before_captcha; ++i) {
+        login({{"username", "nobody" + std::to_string(i)}, {"password", "wrong123"}});
+    }
+    EXPECT_EQ(login({{"username", "clerk07"}, {"password", "secret123"}})["errCode"], "uni-id-captcha-required");
+}
+
 TEST_F(LoginTest, CaptchasExpire) {
     make_user("clerk03");
     for (int i = 0; i < failures_before_captcha; ++i) login({{"username", "clerk03"}, {"password", "wrong123"}});
@@ -63,7 +101,7 @@ TEST_F(LoginTest, CaptchasExpire) {
 TEST_F(LoginTest, TheCaptchaObjectAnswersAnImage) {
     const auto answer = call_object("uni-captcha-co", "getImageCaptcha", {{"scene", "login-by-pwd"}});
     EXPECT_EQ(answer["errCode"], 0);
-    EXPECT_EQ(answer["captchaBase64"].get<std::string>().rfind("data:image/svg+xml;base64,", 0), 0u);
+    EXPECT_EQ(answer["captchaBase64"].get<std::string>().rfind("data:image/png;base64,", 0), 0u);
     EXPECT_EQ(count("SELECT COUNT(*) FROM captchas WHERE scene = 'login-by-pwd'"), 1);
 }
 

@@ -356,8 +356,8 @@ TEST_F(MasterDataActionsTest, SettingsAndLayoutsAreKeptPerCompanyAndName) {
     EXPECT_TRUE(as_rival("system/setting/getSettingData", {{"name", "sales"}})["data"].is_null());
     EXPECT_EQ(as_owner("system/setting/saveSettingData", {{"name", "sales"}, {"data", "text"}})["code"], "INVALID_PARAM");
 
-    saved_id(as_owner("system/setting/saveThemeData", {{"name", "customTableColumns"}, {"data", json::array({{{"field", "x"}}})}}));
-    EXPECT_EQ(as_owner("system/setting/getThemeData", {{"name", "customTableColumns"}})["data"]["data"][0]["field"], "x");
+    saved_id(as_owner("system/setting/saveThemeData", {{"name", "customTableColumns"}, {"data", json::array({{{"name", "brand_no"}}})}}));
+    EXPECT_EQ(as_owner("system/setting/getThemeData", {{"name", "customTableColumns"}})["data"]["data"][0]["name"], "brand_no");
     EXPECT_TRUE(as_owner("system/setting/getThemeData", {{"name", "salesOrdersForm"}})["data"].is_null());
 }
 

@@ -10,7 +10,7 @@ let client;
 
 before(async () => {
   cloud = await startCloud();
-  client = await createClient(cloud.gatewayUrl);
+  client = await createClient(cloud.gatewayUrl, { dataDir: cloud.dataDir });
 });
 after(async () => { await cloud?.stop(); });
 

@@ -27,6 +27,19 @@ test('an uploaded file can be read back at its file address', async () => {
   assert.equal(download.headers['content-type'], 'application/pdf');
 });
 
+test('an uploaded page is handed out as bytes to save, never as a page', async () => {
+  for (const name of ['page.html', 'image.svg']) {
+    const cloudPath = `temp-print-file/202612/${Date.now()}-${name}`;
+    const result = await client.cloud.uploadFile({
+      filePath: { name, content: Buffer.from('<script>alert(1)</script>') }, cloudPath, cloudPathAsRealPath: true,
+    });
+    const download = await httpsRequest(result.fileID);
+    assert.equal(download.headers['content-type'], 'application/octet-stream', name);
+    assert.equal(download.headers['content-disposition'], 'attachment', name);
+    assert.equal(download.headers['x-content-type-options'], 'nosniff', name);
+  }
+});
+
 test('paths that leave the storage folder are refused', async () => {
   await assert.rejects(client.cloud.uploadFile({
     filePath: { name: 'x.pdf', content: Buffer.from('x') }, cloudPath: 'a/../../cloud.sqlite3', cloudPathAsRealPath: true,

@@ -2,9 +2,11 @@
 // that behaves like the web client's: JSON over fetch, answers always
 // completed with status 200, the session token header on calls to the
 // endpoint only, and uploads as multipart forms over HTTPS.
-import { randomBytes } from 'node:crypto';
+import { execFileSync } from 'node:child_process';
+import { createHash, randomBytes } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import https from 'node:https';
+import path from 'node:path';
 import { certificateFile } from './local-cloud.mjs';
 
 const deployment = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8'));
@@ -19,6 +21,19 @@ function multipartBody(fields, file) {
     'Content-Type: application/octet-stream\r\n\r\n'));
   parts.push(Buffer.from(file.content), Buffer.from(`\r\n--${boundary}--\r\n`));
   return { body: Buffer.concat(parts), type: `multipart/form-data; boundary=${boundary}` };
+}
+
+const captchaAlphabet = 'ABCDEFGHJKLMNPQRSTUVWXYZ23456789';
+
+/** The pending captcha answer of a device, found from its stored hash. */
+export function captchaAnswer(dataDir, device, scene) {
+  const sql = `SELECT answer_hash FROM captchas WHERE device_id = '${device}' AND scene = '${scene}'`;
+  const hash = execFileSync('sqlite3', [path.join(dataDir, 'cloud.sqlite3'), sql], { encoding: 'utf8' }).trim();
+  for (const a of captchaAlphabet) for (const b of captchaAlphabet) for (const c of captchaAlphabet) for (const d of captchaAlphabet) {
+    const answer = a + b + c + d;
+    if (createHash('sha256').update(answer).digest('hex') === hash) return answer;
+  }
+  throw new Error(`no pending captcha for ${scene}`);
 }
 
 /** GET or POST over HTTPS trusting the local cloud's certificate. */
@@ -88,7 +103,7 @@ function installUni(endpoint, storage) {
  * A client of the local cloud at `gatewayUrl`, with its own storage. Only
  * the client made last can call: they share the global `uni`.
  */
-export async function createClient(gatewayUrl, { clientSecret = deployment.cloud.clientSecret } = {}) {
+export async function createClient(gatewayUrl, { clientSecret = deployment.cloud.clientSecret, dataDir } = {}) {
   const storage = new Map();
   installUni(gatewayUrl, storage);
   const { default: uniCloud } = await import('@dcloudio/uni-cloud/dist/uni-cloud.es.js');
@@ -117,10 +132,12 @@ export async function createClient(gatewayUrl, { clientSecret = deployment.cloud
   }
 
   /** The text of the current captcha picture of `scene`. */
+  // The picture carries no readable answer; a test learns it from the
+  // database of the local cloud it started (needs `dataDir`).
   async function solveCaptcha(scene) {
     const { captchaBase64 } = await captcha.getImageCaptcha({ scene });
-    const svg = Buffer.from(captchaBase64.split(',')[1], 'base64').toString();
-    return [...svg.matchAll(/<text[^>]*>([^<])<\/text>/g)].map((match) => match[1]).join('');
+    if (!captchaBase64.startsWith('data:image/png;base64,')) throw new Error('captcha is not a PNG picture');
+    return captchaAnswer(dataDir, deviceId, scene);
   }
 
   return { cloud, storage, identity, captcha, action, signIn, solveCaptcha };

@@ -26,8 +26,10 @@ function cloudBinary() {
  * @param {boolean} [options.keepData] keep the temporary data folder on stop.
  * @param {boolean} [options.listenBeyondLoopback] listen on every interface, the gateway over HTTPS too.
  * @param {string} [options.webDir] serve the web client's files on the gateway.
+ * @param {string} [options.printRelayUrl] the relay of the cloud printers (tests/fakes/print-relay.mjs).
+ * @param {string} [options.printRelayKeyFile] a file holding the relay's bearer key.
  * @returns {Promise<{gatewayUrl: string, storageUrl: string, gatewayPort: number, storagePort: number,
- *   admin: {username: string, password: string} | null, dataDir: string,
+ *   admin: {username: string, password: string} | null, pid: number, dataDir: string,
  *   smsCode: (mobile: string) => string | undefined, output: string[], stop: () => Promise<void>}>}
  */
 export async function startCloud(options = {}) {
@@ -36,6 +38,8 @@ export async function startCloud(options = {}) {
   const args = ['--data', dataDir, '--gateway-port', String(options.gatewayPort ?? 0), '--storage-port', String(options.storagePort ?? 0)];
   if (options.webDir) args.push('--web', options.webDir);
   if (options.listenBeyondLoopback) args.push('--listen-all');
+  if (options.printRelayUrl) args.push('--print-relay-url', options.printRelayUrl);
+  if (options.printRelayKeyFile) args.push('--print-relay-key-file', options.printRelayKeyFile);
   if (process.env.PELOR_CLOUD_CERT) args.push('--cert', process.env.PELOR_CLOUD_CERT);
   if (process.env.PELOR_CLOUD_KEY) args.push('--key', process.env.PELOR_CLOUD_KEY);
 
@@ -80,6 +84,7 @@ export async function startCloud(options = {}) {
       gatewayPort: Number(new URL(found.gatewayUrl).port),
       storagePort: Number(new URL(found.storageUrl).port),
       admin: found.admin,
+      pid: child.pid,
       dataDir,
       smsCode: (mobile) => smsCodes.get(mobile),
       output,

@@ -1,10 +1,9 @@
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest'
 import { userApi } from '@/api/user'
-import router from '@/router'
 import { VIEW_PATHS } from '@/router/views'
-import type { RouteNode } from '@/stores/route'
+import type { RouteNode } from '@/api/user'
 import { getCompanyId, getToken, getTokenExpired, setCompanyId, setToken } from '@/utils/auth'
-import { signInAsAdministrator, takeShownFailures } from './support/session'
+import { sessionLost, signInAsAdministrator, takeShownFailures } from './support/session'
 
 let user: Awaited<ReturnType<typeof signInAsAdministrator>>
 
@@ -30,22 +29,22 @@ describe('the session actions', () => {
   it('user/getUserLoginInfo answers the user and the membership the stores read', async () => {
     const { data } = await userApi.getUserLoginInfo()
     expect(data.userInfo).toMatchObject({ _id: user.userInfo._id, nickname: expect.any(String), avatar: expect.any(String) })
-    expect(data.companyInfo._id).toBe(user.companyInfo._id)
+    expect(data.companyInfo?._id).toBe(user.companyInfo._id)
   })
 
   it('user/getUserInfo and user/getUserAccount answer what the header and the account page read', async () => {
     expect((await userApi.getUserInfo()).data).toEqual({ _id: user.userInfo._id, nickname: expect.any(String), avatar: expect.any(String) })
     const account = (await userApi.getUserAccount()).data
     expect(account).toMatchObject({ _id: user.userInfo._id, username: expect.any(String) })
-    for (const flag of ['username_confirmed', 'password_confirmed', 'mobile_confirmed', 'weixin_confirmed']) {
-      expect(typeof account[flag]).toBe('boolean')
+    for (const flag of ['username_confirmed', 'password_confirmed', 'mobile_confirmed', 'weixin_confirmed'] as const) {
+      expect(typeof account?.[flag]).toBe('boolean')
     }
   })
 
   it('user/getUserCompanys lists the company with the fields of the company menu', async () => {
     const { data } = await userApi.getUserCompanys()
     expect(Array.isArray(data)).toBe(true)
-    const rows = data as Record<string, unknown>[]
+    const rows = data ?? []
     expect(rows).toContainEqual(
       expect.objectContaining({ _id: user.companyInfo._id, name: user.companyInfo.name, role: 'creator', role_name: expect.any(String) }),
     )
@@ -71,17 +70,17 @@ describe('session failures', () => {
   afterEach(() => {
     setToken(kept.token)
     setCompanyId(kept.companyId)
-    vi.mocked(router.replace).mockClear()
+    vi.clearAllMocks()
   })
 
   it.each([
-    ['an unknown token', () => setToken('not-a-session'), 'Token失效, 请重新登录', '/login'],
-    ['a company the user is no member of', () => setCompanyId('not-a-company'), '当前账号非该商户成员，无权限访问', '/result/error/403'],
-  ])('with %s go to their page without a message', async (_, spoil, text, page) => {
+    ['an unknown token', () => setToken('not-a-session'), 'Token失效, 请重新登录', 'sessionLost' as const],
+    ['a company the user is no member of', () => setCompanyId('not-a-company'), '当前账号非该商户成员，无权限访问', 'membershipLost' as const],
+  ])('with %s are handed to start-up without a message', async (_, spoil, text, handler) => {
     spoil()
     takeShownFailures()
     await expect(userApi.getUserRoutes()).rejects.toThrow(text)
-    expect(router.replace).toHaveBeenCalledWith(page)
+    expect(sessionLost[handler]).toHaveBeenCalledOnce()
     expect(takeShownFailures()).toEqual([])
   })
 

@@ -96,9 +96,9 @@ describe('settings', () => {
   })
 
   it('store a layout and read it back', async () => {
-    const layout = { columns: [{ field: 'name', width: 120 }] }
-    await settingApi.saveThemeData({ name: 'salesOrders', data: layout })
-    expect((await settingApi.getThemeData({ name: 'salesOrders' })).data?.data).toEqual(layout)
+    const layout = { tableColumns: [{ name: 'goods_name', width: 120 }] }
+    await settingApi.saveThemeData({ name: 'salesOrdersForm', data: layout })
+    expect((await settingApi.getThemeData({ name: 'salesOrdersForm' })).data?.data).toEqual(layout)
   })
 
   it('refuse a group without a name', async () => {

@@ -15,4 +15,7 @@ declare const __DEPLOYMENT__: {
   download: { ios: string; android: string; defPrint: string; cnPrint: string }
   cainiao: { appKey: string; authUrl: string; autoAuthUrl: string; waybillSubscribeUrl: string }
   cloud: { spaceName: string; spaceId: string; clientSecret: string; endpoint: string }
+  print: { assistantToken: string; launchHost: string; relayAddresses: string[]; cnCloudShopUrl: string }
 }
+
+declare module 'vue-plugin-hiprint'

@@ -2,7 +2,7 @@ import { createApp } from 'vue'
 import ArcoVue, { Card, Drawer, Modal } from '@arco-design/web-vue'
 import ArcoVueIcon from '@arco-design/web-vue/es/icon'
 import '@arco-design/web-vue/dist/arco.css'
-import { installUni } from '@/uni'
+import { startRequestLayer } from '@/startup/request-layer'
 import '@/uni/cloud'
 import '@/uni/stat'
 import router from '@/router'
@@ -12,7 +12,7 @@ import directives from '@/directives'
 import { insertSvgSprite } from '@/startup/svg-sprite'
 import App from './App.vue'
 
-installUni()
+startRequestLayer(router)
 insertSvgSprite()
 
 Card.props.bordered.default = false

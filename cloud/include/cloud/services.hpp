@@ -2,7 +2,10 @@
 // What the functions and actions share: the store, the clock, the SMS
 // sender, the settings that change behaviour and the usage rules the areas
 // fill at start.
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "cloud/clock.hpp"
 #include "cloud/db/store.hpp"
@@ -18,6 +21,9 @@ struct Services {
     // Fixed SMS code of test mode; empty (the default) keeps test mode off.
     std::string sms_test_code;
     masterdata::Usage usage{};
+    // Holds up the calling thread (a sign-in past its failure threshold);
+    // tests replace it to note the wait instead.
+    std::function<void(std::chrono::milliseconds)> pause = [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); };
 };
 
 }  // namespace cloud

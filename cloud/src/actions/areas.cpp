@@ -14,7 +14,16 @@ Registry all_actions() {
     add_subject_actions(registry);
     add_warehouse_actions(registry);
     add_region_actions(registry);
+    add_formula_actions(registry);
+    add_member_actions(registry);
+    add_scene_actions(registry);
     add_party_actions(registry);
+    return registry;
+}
+
+Registry all_actions(const PrinterPeers& printing) {
+    Registry registry = all_actions();
+    add_printer_actions(registry, printing);
     return registry;
 }
 

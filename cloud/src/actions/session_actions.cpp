@@ -39,7 +39,8 @@ nlohmann::json get_user_routes(Context& context) {
 }
 
 nlohmann::json update_user_account(Context& context) {
-    const identity::AccountChange change{text_field(context.data, "type"), object_field(context.data, "data")};
+    const identity::AccountChange change{text_field(context.data, "type"), object_field(context.data, "data"),
+                                         text_field(context.args, "uniIdToken")};
     return answer(identity::change_account(context.db, context.user_id, change, context.now_ms, context.keep_writes_on_failure));
 }
 

@@ -6,6 +6,7 @@
 #include "cloud/masterdata/records.hpp"
 #include "cloud/numbering/bill_numbers.hpp"
 #include "cloud/numbering/bill_rules.hpp"
+#include "cloud/system/layouts.hpp"
 #include "cloud/system/named_data.hpp"
 
 namespace cloud::actions {
@@ -44,7 +45,9 @@ void add_setting_actions(Registry& registry) {
                   }, Effect::reads});
     registry.add({"system/setting/saveSettingData", Access::member, admin, save_named(NamedKind::settings)});
     registry.add({"system/setting/getThemeData", Access::member, "", get_named(NamedKind::layouts), Effect::reads});
-    registry.add({"system/setting/saveThemeData", Access::member, "", save_named(NamedKind::layouts)});
+    registry.add({"system/setting/saveThemeData", Access::member, "", [](Context& context) {
+                      return answer(system::save_layout(context.scope(), text_field(context.data, "name"), context.data.value("data", json())));
+                  }});
     registry.add({"system/setting/listBillNoSet", Access::member, "", list_bill_rules});
     registry.add({"system/setting/saveBillNoSet", Access::member, admin, [](Context& context) {
                       return answer(numbering::save_bill_rule(context.scope(), text_field(context.data, "id"),

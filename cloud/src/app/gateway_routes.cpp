@@ -1,22 +1,33 @@
+#include <malloc.h>
+
 #include "cloud/app/routes.hpp"
 #include "cloud/storage/safe_path.hpp"
 
 namespace cloud::app {
 namespace {
 
+constexpr std::size_t large_body_bytes = 1024 * 1024;
+
 void serve_web_client(const httplib::Request& request, httplib::Response& response, const std::filesystem::path& root) {
     const auto file = storage::resolve_below(root, request.path);
-    if (file && std::filesystem::is_regular_file(*file) && send_file(response, *file)) return;
-    if (!send_file(response, root / "index.html")) response.status = 404;
+    if (file && std::filesystem::is_regular_file(*file) && send_file(response, *file, FileOrigin::web_client)) return;
+    if (!send_file(response, root / "index.html", FileOrigin::web_client)) response.status = 404;
 }
 
 }  // namespace
 
+void answer_gateway_rejection(httplib::Response& response, const Rejection& rejection) {
+    response.status = 200;
+    response.set_content(gateway::gateway_error(rejection.code, rejection.message).dump(), "application/json");
+}
+
 void add_gateway_routes(httplib::Server& server, gateway::Gateway& gateway, const std::optional<std::filesystem::path>& web_root) {
     server.Post("/client", [&gateway](const httplib::Request& request, httplib::Response& response) {
         const gateway::RequestHeaders headers{request.get_header_value("x-serverless-sign"), request.get_header_value("x-basement-token"),
-                                              request.get_header_value("token")};
+                                              request.get_header_value("token"), request.remote_addr};
         response.set_content(gateway.handle(request.body, headers).dump(), "application/json");
+        // A large body leaves freed pages in the allocator; hand them back.
+        if (request.body.size() > large_body_bytes) malloc_trim(0);
     });
     // An unexpected failure still answers as the client library expects.
     server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {

@@ -2,13 +2,18 @@
 
 #include <deployment_settings.hpp>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
+
+#include "cloud/text.hpp"
 
 namespace cloud::app {
 namespace {
 
 constexpr const char* usage =
-    "usage: pelor-cloud --data DIR [--web DIR] [--gateway-port N] [--storage-port N] [--cert FILE] [--key FILE] [--listen-all]";
+    "usage: pelor-cloud --data DIR [--web DIR] [--gateway-port N] [--storage-port N] [--cert FILE] [--key FILE] [--listen-all]"
+    " [--print-relay-url URL] [--print-relay-key-file FILE]";
 
 // Relative defaults are relative to the checkout, wherever we are started.
 std::filesystem::path checkout_file(std::string_view relative) {
@@ -28,6 +33,15 @@ int port_of(const std::string& text) {
     return port;
 }
 
+// The key is read from a file, so it never shows in the process list.
+std::string key_from_file(const std::string& path) {
+    std::ifstream file{path};
+    if (!file) throw std::invalid_argument("cannot read " + path + "\n" + usage);
+    std::stringstream text;
+    text << file.rdbuf();
+    return trimmed(text.str());
+}
+
 }  // namespace
 
 Options parse_options(const std::vector<std::string>& arguments) {
@@ -35,7 +49,9 @@ Options parse_options(const std::vector<std::string>& arguments) {
                     .storage_port = static_cast<int>(deployment::cloud_storage_port),
                     .certificate = checkout_file(deployment::cloud_certificate),
                     .private_key = checkout_file(deployment::cloud_private_key),
-                    .listen_beyond_loopback = deployment::cloud_listen_beyond_loopback};
+                    .listen_beyond_loopback = deployment::cloud_listen_beyond_loopback,
+                    .print_relay_url = std::string{deployment::cloud_print_relay_url},
+                    .print_relay_key = std::string{deployment::cloud_print_relay_key}};
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (name == "--listen-all") {
@@ -50,6 +66,8 @@ Options parse_options(const std::vector<std::string>& arguments) {
         else if (name == "--storage-port") options.storage_port = port_of(value);
         else if (name == "--cert") options.certificate = value;
         else if (name == "--key") options.private_key = value;
+        else if (name == "--print-relay-url") options.print_relay_url = value;
+        else if (name == "--print-relay-key-file") options.print_relay_key = key_from_file(value);
         else throw std::invalid_argument("unknown option " + name + "\n" + usage);
     }
     if (options.data_dir.empty()) throw std::invalid_argument(std::string{"--data is required\n"} + usage);

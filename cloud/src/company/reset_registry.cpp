@@ -36,6 +36,9 @@ const std::vector<ResetTable>& reset_tables() {
         {"bill_no_rules", kept},
         {"bill_numbers", kept},
         {"code_counters", kept},
+        {"business_scenes", kept},
+        {"printers", kept},
+        {"print_tasks", kept},
     };
     return tables;
 }

@@ -27,7 +27,7 @@ std::string device_of(const nlohmann::json& args) { return text_field(object_fie
 Function identity_object(Services& services) {
     return cloud_object({
         {"login", [&services](const nlohmann::json& params, const nlohmann::json& args) {
-             const auto signed_in = identity::login(services, params, device_of(args));
+             const auto signed_in = identity::login(services, params, device_of(args), text_field(args, "clientIP"));
              if (!signed_in) return object_error(signed_in.refusal().code, signed_in.refusal().message);
              return nlohmann::json{{"errCode", 0},
                                    {"errMsg", ""},

@@ -7,9 +7,11 @@ namespace cloud::gateway {
 
 std::string AccessTokens::issue(std::int64_t now_ms) {
     std::string token = "acc-" + crypto::random_hex(24);
+    std::string hash = crypto::sha256_hex(token);
     std::lock_guard lock{mutex_};
-    drop_expired(now_ms);
-    expiry_by_hash_[crypto::sha256_hex(token)] = now_ms + lifetime_ms_;
+    drop_oldest(now_ms);
+    expiry_by_hash_[hash] = now_ms + lifetime_ms_;
+    hashes_by_age_.push_back(std::move(hash));
     return token;
 }
 
@@ -21,10 +23,13 @@ bool AccessTokens::valid(const std::string& token, std::int64_t now_ms) {
     return found != expiry_by_hash_.end() && found->second > now_ms;
 }
 
-void AccessTokens::drop_expired(std::int64_t now_ms) {
-    if (now_ms < next_sweep_ms_) return;
-    std::erase_if(expiry_by_hash_, [&](const auto& entry) { return entry.second <= now_ms; });
-    next_sweep_ms_ = now_ms + 60'000;
+// Every token lives equally long, so the oldest is also the first to expire.
+void AccessTokens::drop_oldest(std::int64_t now_ms) {
+    while (!hashes_by_age_.empty() &&
+           (hashes_by_age_.size() >= capacity_ || expiry_by_hash_.at(hashes_by_age_.front()) <= now_ms)) {
+        expiry_by_hash_.erase(hashes_by_age_.front());
+        hashes_by_age_.pop_front();
+    }
 }
 
 }  // namespace cloud::gateway

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cloud/gateway/signature.hpp"
+#include "cloud/json/bounded_reader.hpp"
 #include "cloud/json_fields.hpp"
 
 namespace cloud::gateway {
@@ -14,6 +15,11 @@ constexpr std::string_view method_sign_upload = "serverless.file.resource.genera
 constexpr std::string_view method_report_upload = "serverless.file.resource.report";
 constexpr std::string_view method_file_info = "serverless.file.resource.info";
 
+// The envelope the client library sends is a flat object of a few fields;
+// the call's own arguments arrive as the text of `params`.
+constexpr json::ReadLimits envelope_limits{.max_depth = 2, .max_values = 64};
+constexpr json::ReadLimits params_limits{.max_depth = 64, .max_values = 500'000};
+
 }  // namespace
 
 Gateway::Gateway(GatewaySettings settings, AccessTokens& tokens, const functions::Functions& functions,
@@ -21,7 +27,9 @@ Gateway::Gateway(GatewaySettings settings, AccessTokens& tokens, const functions
     : settings_(std::move(settings)), tokens_(tokens), functions_(functions), uploads_(uploads), clock_(std::move(clock)) {}
 
 nlohmann::json Gateway::handle(std::string_view body, const RequestHeaders& headers) {
-    const auto request = nlohmann::json::parse(body, nullptr, false);
+    const auto parsed = json::read_bounded(body, envelope_limits);
+    if (!parsed) return gateway_error("INVALID_REQUEST", "请求格式错误");
+    const auto& request = *parsed;
     if (!request.is_object() || !request.contains("method") || !request["method"].is_string()) {
         return gateway_error("INVALID_REQUEST", "请求格式错误");
     }
@@ -47,20 +55,23 @@ nlohmann::json Gateway::dispatch(const nlohmann::json& request, const RequestHea
     if (token != headers.basement_token || !tokens_.valid(token, clock_())) {
         return gateway_error("GATEWAY_INVALID_TOKEN", "访问令牌无效或已过期");
     }
-    const auto params = nlohmann::json::parse(text_field(request, "params"), nullptr, false);
-    if (!params.is_object()) return gateway_error("INVALID_PARAM", "参数格式错误");
-    if (method == method_invoke) return invoke(params);
+    const auto parsed = json::read_bounded(text_field(request, "params"), params_limits);
+    if (!parsed || !parsed->is_object()) return gateway_error("INVALID_PARAM", "参数格式错误");
+    const auto& params = *parsed;
+    if (method == method_invoke) return invoke(params, headers.client_address);
     if (method == method_sign_upload) return envelope(uploads_.sign(params, headers.session_token));
     if (method == method_report_upload) return envelope(uploads_.report(params));
     if (method == method_file_info) return gateway_success(uploads_.info(params));
     return gateway_error("METHOD_NOT_FOUND", "不支持的方法：" + method);
 }
 
-nlohmann::json Gateway::invoke(const nlohmann::json& params) {
+nlohmann::json Gateway::invoke(const nlohmann::json& params, const std::string& client_address) {
     const std::string name = text_field(params, "functionTarget");
     const auto* function = functions_.find(name);
     if (!function) return gateway_error("FUNCTION_NOT_FOUND", "fc_function_not_found: " + name);
-    return gateway_success((*function)(object_field(params, "functionArgs")));
+    auto args = object_field(params, "functionArgs");
+    args["clientIP"] = client_address;
+    return gateway_success((*function)(args));
 }
 
 }  // namespace cloud::gateway

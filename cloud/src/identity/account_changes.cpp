@@ -5,6 +5,7 @@
 #include "cloud/crypto/password.hpp"
 #include "cloud/identity/accounts.hpp"
 #include "cloud/identity/patterns.hpp"
+#include "cloud/identity/session_tokens.hpp"
 #include "cloud/identity/sms.hpp"
 #include "cloud/json_fields.hpp"
 
@@ -23,8 +24,9 @@ bool flag(db::Connection& db, const std::string& user_id, std::string_view colum
     return row.next() && row.integer(0) != 0;
 }
 
-void set_password(db::Connection& db, const std::string& user_id, const std::string& password) {
+void set_password(db::Connection& db, const std::string& user_id, const std::string& password, const std::string& kept_session) {
     db.run("UPDATE users SET password_hash = ?, password_confirmed = 1 WHERE id = ?", crypto::hash_password(password), user_id);
+    revoke_other_sessions(db, user_id, kept_session);
 }
 
 Outcome change_nickname(db::Connection& db, const std::string& user_id, const nlohmann::json& data) {
@@ -41,7 +43,7 @@ Outcome change_avatar(db::Connection& db, const std::string& user_id, const nloh
     return done();
 }
 
-Outcome set_account(db::Connection& db, const std::string& user_id, const nlohmann::json& data) {
+Outcome set_account(db::Connection& db, const std::string& user_id, const nlohmann::json& data, const std::string& session) {
     if (flag(db, user_id, "username_confirmed")) return failure("ACCOUNT_ALREADY_SET", "登录账号已设置，不能再次更改");
     const std::string username = text_field(data, "username");
     const std::string password = text_field(data, "password");
@@ -51,26 +53,26 @@ Outcome set_account(db::Connection& db, const std::string& user_id, const nlohma
     if (account_value_taken(db, AccountField::username, username, user_id)) return failure("USERNAME_TAKEN", "校验失败, 请换一个账号");
     if (auto problem = password_problem(password); !problem) return problem;
     db.run("UPDATE users SET username = ?, username_confirmed = 1 WHERE id = ?", username, user_id);
-    set_password(db, user_id, password);
+    set_password(db, user_id, password, session);
     return done();
 }
 
-Outcome set_first_password(db::Connection& db, const std::string& user_id, const nlohmann::json& data) {
+Outcome set_first_password(db::Connection& db, const std::string& user_id, const nlohmann::json& data, const std::string& session) {
     if (flag(db, user_id, "password_confirmed")) return failure("PASSWORD_ALREADY_SET", "密码已设置，请通过旧密码修改");
     const std::string password = text_field(data, "password");
     if (auto problem = password_problem(password); !problem) return problem;
-    set_password(db, user_id, password);
+    set_password(db, user_id, password, session);
     return done();
 }
 
-Outcome reset_password(db::Connection& db, const std::string& user_id, const nlohmann::json& data) {
+Outcome reset_password(db::Connection& db, const std::string& user_id, const nlohmann::json& data, const std::string& session) {
     const auto account = find_account_by_id(db, user_id);
     if (!account || !crypto::verify_password(account->password_hash, text_field(data, "oldPassword"))) {
         return failure("uni-id-password-error", "旧密码错误");
     }
     const std::string password = text_field(data, "password");
     if (auto problem = password_problem(password); !problem) return problem;
-    set_password(db, user_id, password);
+    set_password(db, user_id, password, session);
     return done();
 }
 
@@ -99,9 +101,9 @@ Outcome change_account(db::Connection& db, const std::string& user_id, const Acc
                               bool& keep_writes) {
     if (change.type == "avatar") return change_avatar(db, user_id, change.data);
     if (change.type == "nickname") return change_nickname(db, user_id, change.data);
-    if (change.type == "account") return set_account(db, user_id, change.data);
-    if (change.type == "password") return set_first_password(db, user_id, change.data);
-    if (change.type == "reset-password") return reset_password(db, user_id, change.data);
+    if (change.type == "account") return set_account(db, user_id, change.data, change.session_token);
+    if (change.type == "password") return set_first_password(db, user_id, change.data, change.session_token);
+    if (change.type == "reset-password") return reset_password(db, user_id, change.data, change.session_token);
     if (change.type == "mobile") return bind_mobile(db, user_id, change.data, now_ms, keep_writes);
     return failure("INVALID_TYPE", "不支持的修改类型：" + change.type);
 }

@@ -25,4 +25,8 @@ bool revoke_session_token(db::Connection& db, const std::string& token) {
     return !token.empty() && db.run("DELETE FROM user_tokens WHERE token_hash = ?", crypto::sha256_hex(token)) > 0;
 }
 
+void revoke_other_sessions(db::Connection& db, const std::string& user_id, const std::string& kept_token) {
+    db.run("DELETE FROM user_tokens WHERE user_id = ? AND token_hash <> ?", user_id, crypto::sha256_hex(kept_token));
+}
+
 }  // namespace cloud::identity

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <ctime>
+#include <limits>
 
 #include "cloud/text.hpp"
 
@@ -10,6 +11,8 @@ namespace cloud::list {
 namespace {
 
 constexpr std::int64_t max_page_size = 1000;
+// Far past any real list, and small enough that the offset cannot overflow.
+constexpr std::int64_t max_page_number = 1'000'000'000;
 
 const nlohmann::json* member(const nlohmann::json& request, std::string_view key) {
     if (!request.is_object()) return nullptr;
@@ -47,6 +50,9 @@ const nlohmann::json* nth(const nlohmann::json* field, std::size_t index) {
 }  // namespace
 
 std::optional<std::int64_t> integer_value(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return static_cast<std::int64_t>(std::min<std::uint64_t>(value.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
+    }
     if (value.is_number_integer()) return value.get<std::int64_t>();
     if (value.is_number_float()) {
         const double number = value.get<double>();
@@ -209,7 +215,7 @@ void Query::apply_page(const nlohmann::json& request) {
     const auto* size = member(request, "pageSize");
     if (!number && !size) return;
     Page page;
-    if (number) page.number = std::max<std::int64_t>(1, integer_value(*number).value_or(1));
+    if (number) page.number = std::clamp<std::int64_t>(integer_value(*number).value_or(1), 1, max_page_number);
     if (size) page.size = std::clamp<std::int64_t>(integer_value(*size).value_or(page.size), 1, max_page_size);
     page_ = page;
 }

@@ -13,6 +13,10 @@ namespace {
 
 const Refusal system_error{"SYS_ERR", "系统异常，请稍后重试"};
 
+bool upload_open(db::Connection& db, const std::string& upload_id, const std::string& path, std::int64_t now_ms) {
+    return db.query("SELECT 1 FROM files WHERE upload_id = ? AND path = ? AND state = 0 AND expires_at > ?", upload_id, path, now_ms).next();
+}
+
 std::string storage_path_of(const nlohmann::json& params) {
     std::string path = text_field(params, "fileId");
     if (!path.empty()) return path.front() == '/' ? path.substr(1) : path;
@@ -96,13 +100,17 @@ bool Uploads::receive(const std::string& upload_id, const std::string& path, con
     if (!target || bytes.size() > max_upload_bytes) return false;
     const std::int64_t now = clock_();
     const auto stored = store_.transaction([&](db::Connection& db) {
-        const bool expected =
-            db.query("SELECT 1 FROM files WHERE upload_id = ? AND path = ? AND state = 0 AND expires_at > ?", upload_id, path, now).next();
-        if (!expected || !write_atomically(*target, bytes)) return false;
+        if (!upload_open(db, upload_id, path, now) || !write_atomically(*target, bytes)) return false;
         db.run("UPDATE files SET state = 1, size = ? WHERE upload_id = ?", static_cast<std::int64_t>(bytes.size()), upload_id);
         return true;
     });
     return stored && *stored;
+}
+
+bool Uploads::expects(const std::string& upload_id, const std::string& path) const {
+    const std::int64_t now = clock_();
+    const auto open = store_.read([&](db::Connection& db) { return upload_open(db, upload_id, path, now); });
+    return open && *open;
 }
 
 std::optional<std::filesystem::path> Uploads::locate(std::string_view path) const {

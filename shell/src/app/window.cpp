@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../bridge/internals.hpp"
+#include "../bridge/schemes.hpp"
 #include "shell/app.hpp"
 
 namespace shell {
@@ -39,6 +40,18 @@ WebKitWebView* create_view(App& app, const std::string& label, WebKitWebView* re
                                       automated, nullptr));
 }
 
+// Only our own pages may read the clipboard (pasting an address to recognise it).
+gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer) {
+  if (!WEBKIT_IS_CLIPBOARD_PERMISSION_REQUEST(request)) return FALSE;
+  const std::string own = std::string(bridge::app_origin) + "/";
+  const char* uri = webkit_web_view_get_uri(view);
+  if (uri && std::string(uri).rfind(own, 0) == 0)
+    webkit_permission_request_allow(request);
+  else
+    webkit_permission_request_deny(request);
+  return TRUE;
+}
+
 }  // namespace
 
 Window::Window(App& app, const WindowConfig& config, WebKitWebView* related) : app_(app), label_(config.label) {
@@ -61,6 +74,7 @@ Window::Window(App& app, const WindowConfig& config, WebKitWebView* related) : a
 
   g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_page_close), this);
+  g_signal_connect(view_, "permission-request", G_CALLBACK(on_permission_request), nullptr);
   g_signal_connect(window_, "focus-in-event", G_CALLBACK(on_focus_in), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
 

@@ -1,6 +1,7 @@
 import { vi } from 'vitest'
 import { Message, Notification } from '@arco-design/web-vue'
 import { createPinia, setActivePinia } from 'pinia'
+import { setSessionLostHandlers, uniTransport } from '@/http'
 import { installUni } from '@/uni'
 import { useUserStore } from '@/stores/user'
 
@@ -9,13 +10,17 @@ interface Account {
   password: string
 }
 
+/** What the request layer asked for when the session or the membership was lost. */
+export const sessionLost = { sessionLost: vi.fn(), membershipLost: vi.fn() }
+
 /**
  * Installs the client's `uni` and signs in as the administrator through the
  * user store, as the sign-in page does. In Node axios takes its HTTP adapter,
  * so every call runs the client's own request path to the local cloud.
  */
 export async function signInAsAdministrator() {
-  installUni()
+  installUni(uniTransport)
+  setSessionLostHandlers(sessionLost)
   setActivePinia(createPinia())
   const user = useUserStore()
   const { username, password } = (globalThis as unknown as { __contractAdmin: Account }).__contractAdmin

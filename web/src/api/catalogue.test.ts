@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest'
-import catalogue from './__fixtures__/actions.txt?raw'
+import catalogue from '@/test/fixtures/actions.txt?raw'
 
 const calls = vi.hoisted(() => [] as { action: string; data: any; target?: string }[])
 

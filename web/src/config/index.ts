@@ -25,6 +25,13 @@ export const config = {
     paymentUrl: agreementUrl('payment-agreement'),
   },
   download: deployment.download,
+  print: {
+    // Shared with the print assistant; the device number follows it in the token.
+    assistantToken: deployment.print.assistantToken,
+    launchUrl: `vtrprint://${deployment.print.launchHost}`,
+    relayAddresses: deployment.print.relayAddresses,
+    cnCloudShopUrl: deployment.print.cnCloudShopUrl,
+  },
   cloud: {
     envs: {
       default: {

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest'
-import { installFakeShell } from './fakeShell'
+import { installFakeShell } from '@/test/fakeShell'
 import { closeWindow, minimizeWindow, toggleMaximize } from './window'
 import { dataUrlToBytes, downloadFile, downloadImage, downloadUrl } from './download'
 import { printHtml2 } from './print'

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import type { VNode } from 'vue'
-import { installFakeShell } from './fakeShell'
+import { installFakeShell } from '@/test/fakeShell'
 import { checkAppUpdate, createProgress, installUpdate } from './updater'
 
 let fake: ReturnType<typeof installFakeShell> | undefined

@@ -2,7 +2,8 @@ import { beforeEach, describe, expect, it } from 'vitest'
 import { defineComponent, h, withDirectives } from 'vue'
 import { mount } from '@vue/test-utils'
 import { createPinia, setActivePinia } from 'pinia'
-import { useUserStore, type CompanyInfo } from '@/stores/user'
+import type { CompanyInfo } from '@/api/user'
+import { useUserStore } from '@/stores/user'
 import { hasPermDirective, hasRoleDirective } from './permission'
 
 function host(directive: typeof hasPermDirective, value: unknown) {

@@ -1,6 +1,6 @@
 import { computed, onBeforeUnmount, ref } from 'vue'
 import { Message } from '@arco-design/web-vue'
-import { uniIdCo } from '@/uni/identity'
+import { identityApi, type SmsCodeParams } from '@/api/identity'
 
 const SECONDS = 60
 
@@ -35,9 +35,9 @@ export type SmsSendOutcome = 'sent' | 'captcha-required' | 'test-mode' | 'failed
  * Asks the identity service for an SMS code. In test mode the service sends
  * none and the field takes its fixed test code instead.
  */
-export async function requestSmsCode(params: { mobile: string; scene: string; captcha: string }): Promise<SmsSendOutcome> {
+export async function requestSmsCode(params: SmsCodeParams): Promise<SmsSendOutcome> {
   try {
-    await uniIdCo.sendSmsCode(params)
+    await identityApi.sendSmsCode(params)
     Message.info('短信验证码发送成功')
     return 'sent'
   } catch (error) {

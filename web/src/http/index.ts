@@ -1,3 +1,5 @@
 export { http } from './client'
 export { requestV2, uploadTempFile } from './cloud'
+export { setSessionLostHandlers, type SessionLostHandlers } from './session-lost'
+export { uniTransport } from './uni-transport'
 export type { CloudRequest, CloudResult, ListResult, PageQuery, RequestConfig, RequestOptions } from './types'

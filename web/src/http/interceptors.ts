@@ -1,9 +1,9 @@
 import type { AxiosError, AxiosResponse, InternalAxiosRequestConfig } from 'axios'
 import { Message, Notification } from '@arco-design/web-vue'
-import router from '@/router'
 import { getToken } from '@/utils/auth'
 import { finishProgress, startProgress } from './progress'
 import { countSessionFailure } from './session-failures'
+import { onMembershipLost, onSessionLost } from './session-lost'
 import { isCloudAddress } from './token-scope'
 import {
   COMPANY_MEMBER_FAILED_TEXT,
@@ -63,12 +63,12 @@ export function onResponse(response: AxiosResponse): AxiosResponse | Promise<nev
   if (TOKEN_FAILURE_CODES.includes(code)) {
     finishProgress()
     countSessionFailure()
-    router.replace('/login')
+    onSessionLost()
     return Promise.reject(new Error(TOKEN_INVALID_TEXT))
   }
   if (code === COMPANY_MEMBER_FAILED_CODE) {
     finishProgress()
-    router.replace('/result/error/403')
+    onMembershipLost()
     return Promise.reject(new Error(COMPANY_MEMBER_FAILED_TEXT))
   }
   if (code) showFailure(IDENTITY_ERROR_TEXTS[String(code)] || message || DEFAULT_FAILURE_TEXT)

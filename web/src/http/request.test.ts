@@ -1,18 +1,18 @@
 import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest'
 import { Message, Notification } from '@arco-design/web-vue'
-import router from '@/router'
 import { installUni } from '@/uni'
 import { fakeGateway, type CloudFunction } from '@/test/fakeGateway'
 import { http } from './client'
 import { httpInstance } from './instance'
 import { finishProgress, startProgress } from './progress'
 import { sessionFailureCount } from './session-failures'
+import { setSessionLostHandlers } from './session-lost'
+import { uniTransport } from './uni-transport'
 
 vi.mock('@arco-design/web-vue', () => ({
   Message: { error: vi.fn(), clear: vi.fn() },
   Notification: { error: vi.fn() },
 }))
-vi.mock('@/router', () => ({ default: { replace: vi.fn() } }))
 vi.mock('./progress', () => ({ startProgress: vi.fn(), finishProgress: vi.fn() }))
 
 let answer: CloudFunction = () => ({ code: 0, data: {} })
@@ -21,8 +21,11 @@ const gateway = fakeGateway({
   'pelor-common': (args) => ({ code: 0, data: { echoed: args.action } }),
 })
 
+const sessionHandlers = { sessionLost: vi.fn(), membershipLost: vi.fn() }
+
 beforeAll(() => {
-  installUni()
+  installUni(uniTransport)
+  setSessionLostHandlers(sessionHandlers)
   httpInstance.defaults.adapter = gateway.adapter
 })
 
@@ -82,7 +85,8 @@ describe('cloud answers', () => {
       answerWith({ code, message: 'expired' })
       const failuresBefore = sessionFailureCount()
       await expect(http.get('user/getUserInfo', {})).rejects.toThrow('Token失效, 请重新登录')
-      expect(router.replace).toHaveBeenCalledWith('/login')
+      expect(sessionHandlers.sessionLost).toHaveBeenCalledOnce()
+      expect(sessionHandlers.membershipLost).not.toHaveBeenCalled()
       expect(sessionFailureCount()).toBe(failuresBefore + 1)
       expect(Message.error).not.toHaveBeenCalled()
       expect(Notification.error).not.toHaveBeenCalled()
@@ -93,14 +97,15 @@ describe('cloud answers', () => {
     answerWith({ code: '401', message: '其他' })
     const failuresBefore = sessionFailureCount()
     await expect(http.get('user/getUserInfo')).rejects.toThrow('其他')
-    expect(router.replace).not.toHaveBeenCalled()
+    expect(sessionHandlers.sessionLost).not.toHaveBeenCalled()
     expect(sessionFailureCount()).toBe(failuresBefore)
   })
 
   it('goes to the 403 page without a message when the user is no member of the company', async () => {
     answerWith({ code: 'uni-id-company-member-failed' })
     await expect(http.get('system/company/get')).rejects.toThrow('当前账号非该商户成员，无权限访问')
-    expect(router.replace).toHaveBeenCalledWith('/result/error/403')
+    expect(sessionHandlers.membershipLost).toHaveBeenCalledOnce()
+    expect(sessionHandlers.sessionLost).not.toHaveBeenCalled()
     expect(Message.error).not.toHaveBeenCalled()
   })
 })

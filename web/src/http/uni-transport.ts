@@ -1,6 +1,7 @@
 import type { AxiosProgressEvent, ResponseType } from 'axios'
 import type {
   UniRequestOptions,
+  UniTransport,
   UniRequestSuccess,
   UniUploadFileOptions,
   UniUploadProgress,
@@ -71,3 +72,6 @@ export function uniUploadFile(options: UniUploadFileOptions): UniUploadTask | Pr
     },
   }
 }
+
+/** What the global `uni` object sends through: this request layer. */
+export const uniTransport: UniTransport = { request: uniRequest, uploadFile: uniUploadFile }

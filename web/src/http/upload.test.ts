@@ -5,7 +5,6 @@ import { httpInstance } from './instance'
 import { uniUploadFile } from './uni-transport'
 
 vi.mock('@arco-design/web-vue', () => ({ Message: { error: vi.fn(), clear: vi.fn() }, Notification: { error: vi.fn() } }))
-vi.mock('@/router', () => ({ default: { replace: vi.fn() } }))
 vi.mock('./progress', () => ({ startProgress: vi.fn(), finishProgress: vi.fn() }))
 
 const sent: InternalAxiosRequestConfig[] = []

@@ -95,10 +95,11 @@ describe('authentication guard', () => {
     localStorage.setItem('uni_id_token', 't')
     const router = await freshRouter()
     const { countSessionFailure } = await import('@/http/session-failures')
+    const { sessionLostHandlers } = await import('@/startup/request-layer')
     routeStore.generateRoutes.mockImplementationOnce(async () => {
       if (sessionLost) {
         countSessionFailure()
-        void router.replace('/login')
+        sessionLostHandlers(router).sessionLost()
       }
       return []
     })

@@ -1,4 +1,4 @@
-import { http } from '@/http'
+import { thridpartyApi } from '@/api/extends/thridparty'
 
 /** The query of a page address: the part between "?" and "#". */
 export function pageQuery(href: string): URLSearchParams {
@@ -15,7 +15,7 @@ export const handleCainiaoAuthCallback = {
     if (query.get('from') !== 'cainiaoAuth') return
     const data = { appkey: query.get('appkey'), accessCode: query.get('accessCode'), ext: query.get('ext') }
     try {
-      await http.post('extends/thridparty/doCallbackByCainiao', { data })
+      await thridpartyApi.doCallbackByCainiao({ data })
       window.alert('菜鸟应用授权成功，关闭提示后，请刷新页面')
     } catch (error) {
       window.alert((error instanceof Error && error.message) || '授权失败')

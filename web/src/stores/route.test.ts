@@ -2,7 +2,8 @@ import { describe, expect, it, vi } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
 import { createApp } from 'vue'
 import { createMemoryHistory, createRouter, type RouteRecordRaw } from 'vue-router'
-import { buildRoute, convertRouteTree, isOutsideLink, useRouteStore, type RouteNode } from './route'
+import type { RouteNode } from '@/api/user'
+import { buildRoute, convertRouteTree, isOutsideLink, useRouteStore } from './route'
 import { viewsMap } from '@/router/views'
 
 const get = vi.hoisted(() => vi.fn())
@@ -96,7 +97,7 @@ describe('route store', () => {
     get.mockResolvedValueOnce({ data: [{ path: '/home2', title: 'x' }, { path: '/secret', permission: 'no' }] })
     const store = setup()
     const built = await store.generateRoutes()
-    expect(get).toHaveBeenCalledWith('user/getUserRoutes')
+    expect(get).toHaveBeenCalledWith('user/getUserRoutes', {})
     expect(built.map((r) => r.path)).toEqual(['/home2'])
     expect(store.routes.map((r) => r.path)).toEqual(['/login', '/home2'])
     expect(store.asyncRoutes).not.toBe(built)

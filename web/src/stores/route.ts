@@ -1,23 +1,12 @@
 import { defineStore } from 'pinia'
 import { ref } from 'vue'
-import { useRouter, type RouteComponent, type RouteMeta, type RouteRecordRaw } from 'vue-router'
+import { useRouter, type RouteComponent, type RouteRecordRaw } from 'vue-router'
 import { cloneDeep } from 'lodash-es'
-import { http } from '@/http'
+import { userApi, type RouteNode } from '@/api/user'
 import { hasPermission } from '@/utils/permission'
 import { pathToRouteName } from '@/utils/route'
 import { filterNodeTree } from '@/utils/tree'
 import { viewsMap } from '@/router/views'
-
-/** A node of the route tree the cloud returns for the membership; its display fields become `meta`. */
-export type RouteNode = RouteMeta & {
-  path: string
-  name?: string
-  component?: string
-  redirect?: string
-  sort?: number
-  permission?: string | string[]
-  children?: RouteNode[]
-}
 
 const Layout = () => import('@/layout/index.vue')
 const ParentView = () => import('@/layout/ParentView.vue')
@@ -82,7 +71,7 @@ export const useRouteStore = defineStore(
 
     async function generateRoutes(): Promise<RouteRecordRaw[]> {
       try {
-        const res = await http.get<RouteNode[]>('user/getUserRoutes')
+        const res = await userApi.getUserRoutes()
         const built = convertRouteTree(res.data ?? [], (p) => hasPermission(p))
         routes.value = [...router.options.routes, ...built]
         asyncRoutes.value = built

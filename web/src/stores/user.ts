@@ -3,46 +3,9 @@ import { computed, ref } from 'vue'
 import router from '@/router'
 import { resetRoutesLoaded } from '@/router/guard'
 import { useRouteStore } from '@/stores/route'
-import { http } from '@/http'
-import { uniIdCo } from '@/uni/identity'
+import { identityApi, type LoginParams } from '@/api/identity'
+import { userApi, type CompanyInfo, type UserInfo } from '@/api/user'
 import { getToken, getTokenExpired, removeToken, setCompanyId, setToken } from '@/utils/auth'
-
-/** The signed-in account. */
-export interface UserInfo {
-  _id: string
-  nickname: string
-  avatar: string
-  [key: string]: unknown
-}
-
-/** The current membership. */
-export interface CompanyInfo {
-  _id: string
-  name: string
-  role: string
-  role_ids: string[]
-  permissions: string[]
-  member_name?: string
-  [key: string]: unknown
-}
-
-/** An entry of the user's company list. */
-export interface CompanyItem {
-  _id: string
-  name: string
-  logoUrl: string
-  role: string
-  role_name: string
-}
-
-/** Sign-in parameters of the identity service: one of `username`, `mobile`, `email`. */
-export interface LoginParams {
-  username?: string
-  mobile?: string
-  email?: string
-  password: string
-  captcha?: string
-}
 
 const emptyUserInfo = (): UserInfo => ({ _id: '', nickname: '', avatar: '' })
 const emptyCompanyInfo = (): CompanyInfo => ({ _id: '', name: '', role: '', role_ids: [], permissions: [] })
@@ -99,8 +62,8 @@ export const useUserStore = defineStore(
     }
 
     /**
-     * A new sign-in replaces whatever session is still held (after an expired
-     * token the sign-in page is reached without a sign-out), so that the next
+     * A new sign-in replaces whatever session is still held (a lost session
+     * drops only the token on its way to the sign-in page), so that the next
      * navigation loads the new session and its routes.
      */
     function beginSession() {
@@ -111,7 +74,7 @@ export const useUserStore = defineStore(
     async function login(params: LoginParams) {
       loading.value = true
       try {
-        const answer = await uniIdCo.login(params)
+        const answer = await identityApi.login(params)
         beginSession()
         editToken(answer.newToken.token)
       } finally {
@@ -127,7 +90,7 @@ export const useUserStore = defineStore(
     async function logout(): Promise<boolean> {
       let signedOut = true
       try {
-        await uniIdCo.logout()
+        await identityApi.logout()
       } catch {
         signedOut = false
       }
@@ -145,7 +108,7 @@ export const useUserStore = defineStore(
       loading.value = true
       try {
         if (needsLoading()) {
-          const answer = await http.post<{ userInfo: UserInfo; companyInfo?: CompanyInfo }>('user/getUserLoginInfo', {})
+          const answer = await userApi.getUserLoginInfo()
           userInfo.value = answer.data.userInfo
           companyInfo.value = answer.data.companyInfo || ({} as CompanyInfo)
           setCompanyId(companyInfo.value._id ?? '')
@@ -160,7 +123,7 @@ export const useUserStore = defineStore(
     }
 
     async function switchCompany(targetCompanyId: string) {
-      const answer = await http.get<CompanyInfo>('user/getUserCompany', { companyId: targetCompanyId, setDefault: true })
+      const answer = await userApi.getUserCompany({ companyId: targetCompanyId, setDefault: true })
       companyInfo.value = answer.data
       setCompanyId(answer.data._id)
       cleanUpCompany()
@@ -172,7 +135,7 @@ export const useUserStore = defineStore(
     }
 
     async function reloadUser() {
-      const answer = await http.get<UserInfo>('user/getUserInfo', {})
+      const answer = await userApi.getUserInfo()
       userInfo.value = answer.data
     }
 

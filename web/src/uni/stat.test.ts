@@ -1,17 +1,17 @@
 import { beforeAll, describe, expect, it, vi } from 'vitest'
 import { httpInstance } from '@/http/instance'
+import { uniTransport } from '@/http/uni-transport'
 import { fakeGateway } from '@/test/fakeGateway'
 import { installUni } from '.'
 import { reportLaunch, reportPageHide, reportPageShow } from './stat'
 
 vi.mock('@arco-design/web-vue', () => ({ Message: { error: vi.fn(), clear: vi.fn() }, Notification: { error: vi.fn() } }))
-vi.mock('@/router', () => ({ default: { replace: vi.fn() } }))
 vi.mock('@/http/progress', () => ({ startProgress: vi.fn(), finishProgress: vi.fn() }))
 
 const gateway = fakeGateway({ 'uni-stat-receiver': () => ({ errCode: 0 }) })
 
 beforeAll(() => {
-  installUni()
+  installUni(uniTransport)
   httpInstance.defaults.adapter = gateway.adapter
 })
 

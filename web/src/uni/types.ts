@@ -51,6 +51,9 @@ export interface Uni {
   report?: (type: string, data?: unknown) => void
 }
 
+/** Where the global object's requests and uploads go; the request layer provides it. */
+export type UniTransport = Pick<Uni, 'request' | 'uploadFile'>
+
 declare global {
   interface Window {
     uni: Uni

@@ -1,6 +1,7 @@
 import { beforeEach, describe, expect, it } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
-import { useUserStore, type CompanyInfo } from '@/stores/user'
+import type { CompanyInfo } from '@/api/user'
+import { useUserStore } from '@/stores/user'
 import { hasPermission, hasRole, isAdmin, isSelfOrAdmin } from './permission'
 
 function membership(role: string, role_ids: string[] = [], permissions: string[] = []) {

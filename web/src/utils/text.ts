@@ -12,12 +12,17 @@ export function getFileExt(name: string): string {
 
 const HTML_ESCAPES: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' }
 
-/** Clipboard text made safe to place in markup; nothing when the clipboard cannot be read. */
-export async function readClipboard(): Promise<string | undefined> {
+/** The clipboard's text as it is; nothing when the clipboard cannot be read. */
+export async function readClipboardText(): Promise<string | undefined> {
   try {
-    const text = await navigator.clipboard.readText()
-    return text.replace(/[&<>"]/g, (c) => HTML_ESCAPES[c])
+    return await navigator.clipboard.readText()
   } catch {
     return undefined
   }
+}
+
+/** Clipboard text made safe to place in markup; nothing when the clipboard cannot be read. */
+export async function readClipboard(): Promise<string | undefined> {
+  const text = await readClipboardText()
+  return text?.replace(/[&<>"]/g, (c) => HTML_ESCAPES[c])
 }

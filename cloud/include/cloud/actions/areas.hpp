@@ -3,7 +3,21 @@
 // is adding its file and one line in areas.cpp.
 #include "cloud/actions/registry.hpp"
 
+namespace cloud::crypto {
+class SecretBox;
+}
+namespace cloud::printing {
+class Relay;
+}
+
 namespace cloud::actions {
+
+// What the printer actions reach beyond the database: the print relay and
+// the key that seals device keys.
+struct PrinterPeers {
+    printing::Relay& relay;
+    const crypto::SecretBox& keys;
+};
 
 void add_session_actions(Registry& registry);  // "user/..."
 void add_login_actions(Registry& registry);    // "login/..."
@@ -16,8 +30,13 @@ void add_subject_actions(Registry& registry);        // "finance/subject/..."
 void add_warehouse_actions(Registry& registry);      // "stock/warehouse/..."
 void add_region_actions(Registry& registry);         // "common/getRegions"
 void add_party_actions(Registry& registry);          // "store/index/...", "supplierv2/index/..."
+void add_formula_actions(Registry& registry);        // "dynamic/getRowDatas"
+void add_member_actions(Registry& registry);         // "organization/member/..."
+void add_scene_actions(Registry& registry);          // "common/createSceneQrCode|getScene|scanScene|completeScene"
+void add_printer_actions(Registry& registry, const PrinterPeers& peers);  // "system/printer/..." (print services)
 
-// The registry of every area.
+// The registry of every area; the printer actions only with their peers.
 Registry all_actions();
+Registry all_actions(const PrinterPeers& printing);
 
 }  // namespace cloud::actions

@@ -16,6 +16,9 @@ struct Options {
     std::filesystem::path certificate;
     std::filesystem::path private_key;
     bool listen_beyond_loopback = false;
+    // The print relay of the cloud printers; empty: cloud printing is off.
+    std::string print_relay_url;
+    std::string print_relay_key;
 };
 
 // Throws std::invalid_argument with a usage text on a bad command line.

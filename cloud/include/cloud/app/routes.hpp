@@ -1,7 +1,10 @@
 #pragma once
 // The HTTP side of the two listeners.
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <httplib.h>
 
@@ -10,9 +13,30 @@
 
 namespace cloud::app {
 
-// Preflights answered for any path and the allowed origin on every answer:
-// the web view's page has an origin of its own.
-void allow_cross_origin(httplib::Server& server);
+// What one listener answers to: its Host values and the origins of the
+// client's pages (lower case). Filled once the ports are bound, before the
+// listener starts.
+struct ServedAddresses {
+    std::vector<std::string> hosts;
+    std::vector<std::string> origins;
+};
+
+struct Rejection {
+    int status;
+    std::string code;
+    std::string message;
+};
+using RejectionWriter = std::function<void(httplib::Response&, const Rejection&)>;
+
+// Refuses, before the body is read, a request whose Host is not served,
+// whose Origin is foreign, or whose body is over `body_limit`; answers
+// preflights and allows the served origins.
+void guard_requests(httplib::Server& server, const ServedAddresses& served, std::size_t body_limit, RejectionWriter reject);
+
+// Rejections as the client library reads them (HTTP 200, success false), and
+// as plain HTTP statuses for the file storage.
+void answer_gateway_rejection(httplib::Response& response, const Rejection& rejection);
+void answer_http_rejection(httplib::Response& response, const Rejection& rejection);
 
 // POST /client, and with `web_root` the web client's files (unknown paths
 // fall back to index.html).
@@ -21,7 +45,10 @@ void add_gateway_routes(httplib::Server& server, gateway::Gateway& gateway, cons
 // POST / receives a signed upload; GET /<path> answers a stored file.
 void add_storage_routes(httplib::Server& server, storage::Uploads& uploads);
 
-// Sends a file with a content type taken from its extension.
-bool send_file(httplib::Response& response, const std::filesystem::path& file);
+enum class FileOrigin { web_client, upload };
+
+// Sends a file with a content type taken from its extension; an upload of a
+// type a browser could run goes out as an attachment of bytes.
+bool send_file(httplib::Response& response, const std::filesystem::path& file, FileOrigin origin);
 
 }  // namespace cloud::app

@@ -1,8 +1,12 @@
 #pragma once
 // Access tokens of the gateway: handed to any client that signs its request
-// with the client secret, held in memory only. After a restart the client
-// library sees GATEWAY_INVALID_TOKEN and quietly authorises again.
+// with the client secret, held in memory only and bounded: past the capacity
+// the oldest is forgotten. A forgotten or expired token answers
+// GATEWAY_INVALID_TOKEN, on which the client library quietly authorises
+// again (as it does after a restart).
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -11,18 +15,19 @@ namespace cloud::gateway {
 
 class AccessTokens {
 public:
-    explicit AccessTokens(std::int64_t lifetime_ms) : lifetime_ms_(lifetime_ms) {}
+    AccessTokens(std::int64_t lifetime_ms, std::size_t capacity) : lifetime_ms_(lifetime_ms), capacity_(capacity) {}
 
     std::string issue(std::int64_t now_ms);
     bool valid(const std::string& token, std::int64_t now_ms);
 
 private:
-    void drop_expired(std::int64_t now_ms);
+    void drop_oldest(std::int64_t now_ms);
 
     std::int64_t lifetime_ms_;
+    std::size_t capacity_;
     std::mutex mutex_;
     std::unordered_map<std::string, std::int64_t> expiry_by_hash_;
-    std::int64_t next_sweep_ms_ = 0;
+    std::deque<std::string> hashes_by_age_;
 };
 
 }  // namespace cloud::gateway

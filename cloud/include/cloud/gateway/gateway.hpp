@@ -1,7 +1,9 @@
 #pragma once
 // POST /client: checks space, time and signature, then runs one of the five
 // methods of the client library's protocol. Protocol errors are answered as
-// {success:false, error:{code, message}}, always with HTTP 200.
+// {success:false, error:{code, message}}, always with HTTP 200. A function's
+// arguments carry the caller's address as `clientIP`, set here over
+// anything sent.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +28,7 @@ struct RequestHeaders {
     std::string signature;       // x-serverless-sign
     std::string basement_token;  // x-basement-token
     std::string session_token;   // token
+    std::string client_address;  // the peer, as the listener saw it
 };
 
 class Gateway {
@@ -37,7 +40,7 @@ public:
 
 private:
     nlohmann::json dispatch(const nlohmann::json& request, const RequestHeaders& headers);
-    nlohmann::json invoke(const nlohmann::json& params);
+    nlohmann::json invoke(const nlohmann::json& params, const std::string& client_address);
 
     GatewaySettings settings_;
     AccessTokens& tokens_;

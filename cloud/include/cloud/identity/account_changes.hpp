@@ -13,6 +13,9 @@ namespace cloud::identity {
 struct AccountChange {
     std::string type;  // "avatar", "nickname", "account", "password", "reset-password", "mobile"
     nlohmann::json data;
+    // The caller's session: a new password ends every other session of the
+    // account, and this one stays (the account page reloads the user).
+    std::string session_token;
 };
 
 // Refused with the reason; `keep_writes` is set when the refusal used up a

@@ -16,7 +16,8 @@ std::string issue_captcha(db::Connection& db, const std::string& device_id, cons
 bool consume_captcha(db::Connection& db, const std::string& device_id, const std::string& scene, const std::string& answer,
                      std::int64_t now_ms);
 
-// The picture of `answer`: an SVG data URL with distorted glyphs and noise.
+// The picture of `answer`: a PNG data URL of distorted letters and noise,
+// with no text in it for a program to read.
 std::string captcha_image(const std::string& answer);
 
 }  // namespace cloud::identity

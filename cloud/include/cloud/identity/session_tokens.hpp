@@ -25,5 +25,7 @@ IssuedToken issue_session_token(db::Connection& db, const std::string& user_id, 
 TokenCheck check_session_token(db::Connection& db, const std::string& token, std::int64_t now_ms);
 // True when a token was removed.
 bool revoke_session_token(db::Connection& db, const std::string& token);
+// Ends every session of the user but the one of `kept_token`.
+void revoke_other_sessions(db::Connection& db, const std::string& user_id, const std::string& kept_token);
 
 }  // namespace cloud::identity

@@ -35,6 +35,9 @@ public:
     // The storage listener's side: false when `upload_id` was not signed for
     // `path`, has expired, was already used, or the file cannot be written.
     bool receive(const std::string& upload_id, const std::string& path, const std::string& bytes);
+    // Whether `upload_id` is signed for `path` and still open: asked before
+    // the file's bytes are read.
+    bool expects(const std::string& upload_id, const std::string& path) const;
     std::optional<std::filesystem::path> locate(std::string_view path) const;
 
 private:

@@ -119,3 +119,48 @@ export function getDefaultTableColumns(kind = 'sales'): ThemeColumn[] {
   const columns = Object.hasOwn(DEFAULT_COLUMNS, kind) ? DEFAULT_COLUMNS[kind] : DEFAULT_COLUMNS.sales
   return columns.map((c) => ({ ...c }))
 }
+
+export interface IndustryColumns {
+  name: string
+  columns: readonly ThemeColumn[]
+}
+
+/** Industry column groups offered in the layout drawer; one yard is 0.9144 metres. */
+export const INDUSTRY_THEME_COLUMNS: readonly IndustryColumns[] = [
+  {
+    name: '布料行业',
+    columns: [
+      column('米数', 'goods_cnt', '20', {
+        type: 'bh', desc: '（支持子项编辑）', ...count, valueFunc: 'bhGoodsCntFunc',
+        subItems: true, subItemsField: 'goods_cnt_items', subItemsNum: 8,
+      }),
+      column('码数', 'bh_size_cnt', '25', {
+        type: 'bh', desc: '（= 米数 ÷ 0.9144）', ...num, readonly: true, valueFunc: 'bhSizeCntFunc', sum: true,
+      }),
+      column('金额', 'total_money', '35', {
+        type: 'bh', desc: '（= 码数 × 单价）', ...amount, readonly: true, valueFunc: 'bhTotalMoneyFunc', sum: true,
+      }),
+    ],
+  },
+  {
+    name: '生鲜行业',
+    columns: [
+      column('毛重', 'weight', '25', { type: 'sx', ...count }),
+      column('皮重', 'frame_weight', '25', { type: 'sx', ...count, valueFunc: 'sxFrameWeightFunc' }),
+      column('净重', 'net_weight', '25', { type: 'sx', desc: '（= 毛重 - 皮重）', ...count, valueFunc: 'sxNetWeightFunc' }),
+    ],
+  },
+]
+
+/** Shown means the same field of the same kind: an industry column is offered beside its catalogue namesake. */
+export function isColumnShown(shown: readonly ThemeColumn[], column: ThemeColumn): boolean {
+  return shown.some((c) => c.name === column.name && c.type === column.type)
+}
+
+/** A stored layout is used only when every column at least names its field. */
+export function storedLayoutColumns(stored: unknown): ThemeColumn[] | undefined {
+  const columns = (stored as { tableColumns?: unknown } | null)?.tableColumns
+  if (!Array.isArray(columns) || !columns.length) return undefined
+  const valid = columns.every((c) => c !== null && typeof c === 'object' && typeof c.name === 'string' && c.name)
+  return valid ? (columns as ThemeColumn[]) : undefined
+}

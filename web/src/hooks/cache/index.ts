@@ -1,5 +1,5 @@
 export { useGoods } from './useGoods'
-export { useWarehouse, warehouseLabel } from './useWarehouse'
+export { isWarehouseLocked, useWarehouse, warehouseLabel, warehouseName } from './useWarehouse'
 export { useDept } from './useDept'
 export { useRole } from './useRole'
 export { useTags } from './useTags'

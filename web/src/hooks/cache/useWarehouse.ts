@@ -5,10 +5,14 @@ import { createSharedList } from './sharedList'
 
 const LOCKED_STATE = 2
 
+/** Locked for a stock count: no stock moves. */
+export const isWarehouseLocked = (warehouse: Warehouse): boolean => warehouse.state === LOCKED_STATE
+
+export const warehouseName = (warehouse: Warehouse): string => warehouse.name || warehouse.warehouse_name || ''
+
 /** The picker's label: the name, marked when the warehouse is locked. */
 export function warehouseLabel(warehouse: Warehouse): string {
-  const name = warehouse.name || warehouse.warehouse_name || ''
-  return warehouse.state === LOCKED_STATE ? name + '（已锁定）' : name
+  return isWarehouseLocked(warehouse) ? warehouseName(warehouse) + '（已锁定）' : warehouseName(warehouse)
 }
 
 // Every warehouse as returned, locked ones included: pickers mark those.

@@ -1,4 +1,4 @@
-import type { LoginParams } from '@/stores/user'
+import type { LoginParams } from '@/api/identity'
 
 const MOBILE_ACCOUNT = /^1\d{10}$/
 

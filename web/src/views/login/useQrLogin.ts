@@ -1,5 +1,5 @@
 import { computed, onScopeDispose, ref, type Ref } from 'vue'
-import { http } from '@/http'
+import { loginApi } from '@/api/login'
 
 const POLL_INTERVAL_MS = 1500
 const STATE_EXPIRED = -1
@@ -9,17 +9,6 @@ const STATE_TEXTS: Readonly<Record<number, string>> = {
   0: '打开微信，扫二维码登录',
   1: '已扫描二维码，请确认',
   9: '扫码成功, 请稍候～',
-}
-
-interface QrCodeAnswer {
-  qrcode: string
-  sceneId: string
-}
-
-interface QrScanAnswer {
-  state: number
-  message?: string
-  token?: string
 }
 
 /** QR-code sign-in: fetch a code, then poll its scan state while the tab is selected. */
@@ -43,7 +32,7 @@ export function useQrLogin(active: Ref<boolean>, onToken: (token: string) => voi
     timer = undefined
     if (!active.value) return
     try {
-      const { data } = await http.get<QrScanAnswer>('login/checkScanWxAppQrCode', { scene: 'pclogin', sceneId })
+      const { data } = await loginApi.checkScanWxAppQrCode({ sceneId })
       state.value = data.state
       message.value = data.message ?? ''
       if (data.token) {
@@ -64,7 +53,7 @@ export function useQrLogin(active: Ref<boolean>, onToken: (token: string) => voi
     busy.value = true
     failure.value = ''
     try {
-      const { data } = await http.get<QrCodeAnswer>('login/createWxAppLoginQrCode', {})
+      const { data } = await loginApi.createWxAppLoginQrCode()
       qrcode.value = data.qrcode
       sceneId = data.sceneId
       state.value = 0

@@ -1,5 +1,5 @@
 import { vi } from 'vitest'
-import type { DesktopShell } from './ipc'
+import type { DesktopShell } from '@/desktop/ipc'
 
 /** A stand-in for the injected shell object, answering commands from a table. */
 export function installFakeShell(answers: Record<string, (args: any, options?: any) => unknown>) {

@@ -1,0 +1,3 @@
+export * from './types'
+export { BasePrinter } from './BasePrinter'
+export { openPrinterInstance, findPrinterInstance } from './cache'
