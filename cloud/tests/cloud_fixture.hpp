@@ -30,6 +30,12 @@ struct SignedInUser {
     std::string company_id;
 };
 
+// The rows of a list answer, whether a plain list or {data, total}.
+inline nlohmann::json rows(const nlohmann::json& answer) {
+    const auto& data = answer["data"];
+    return data.is_object() ? data["data"] : data;
+}
+
 class CloudFixture : public ::testing::Test {
 protected:
     CloudFixture();

@@ -13,12 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-// The rows of a list answer, whether a plain list or {data, total}.
-json rows(const json& answer) {
-    const auto& data = answer["data"];
-    return data.is_object() ? data["data"] : data;
-}
-
 std::vector<std::string> names(const json& answer) {
     std::vector<std::string> found;
     for (const auto& row : rows(answer)) found.push_back(row.value("name", ""));

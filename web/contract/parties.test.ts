@@ -1,4 +1,6 @@
 import { beforeAll, describe, expect, it } from 'vitest'
+import { storeApi } from '@/api/store'
+import { supplierApi } from '@/api/supplier'
 import { categoryApi } from '@/api/system/category'
 import { tagApi } from '@/api/system/tag'
 import { describeEntity, rowsOf } from './support/entity'
@@ -51,5 +53,38 @@ describe('party groups and tags by type', () => {
     const id = (await tagApi.saveTag({ data: { name: '老客', type: 'store' }, tagId: '' })).data
     const tag = rowsOf((await tagApi.listTag({ type: 'store', showCount: true })).data).find((row) => row._id === id)
     expect(tag).toMatchObject({ name: '老客', rel_count: 0 })
+  })
+})
+
+describe('customers and suppliers', () => {
+  it('saves a customer, tags it with another and counts both under the tag', async () => {
+    const tag = (await tagApi.saveTag({ data: { name: 'VIP客户', type: 'store' }, tagId: '' })).data
+    const first = (await storeApi.saveStore({ storeId: '', data: { name: '华为门店', max_debt_amount: 5000, sale_grade: 9, sale_discount_rate: 8.5 } })).data
+    const second = (await storeApi.saveStore({ storeId: '', data: { name: '小米之家' } })).data
+    await storeApi.setStoreTags({ storeIds: [first, second], tagIds: [tag] })
+
+    const saved = (await storeApi.getStore({ storeId: first })).data
+    expect(saved).toMatchObject({ name: '华为门店', max_debt_amount: 5000, sale_grade: 9, sale_discount_rate: 8.5, tags: ['VIP客户'] })
+    expect(saved.code).toMatch(/^KH\d{6}$/)
+    const counted = rowsOf((await tagApi.listTag({ type: 'store', showCount: true })).data).find((row) => row._id === tag)
+    expect(counted).toMatchObject({ rel_count: 2 })
+    const tagged = rowsOf((await storeApi.listStore({ pageNo: 1, pageSize: 20, tagId: tag, hasAccount: true })).data)
+    expect(tagged.map((row) => row.name).sort()).toEqual(['华为门店', '小米之家'].sort())
+    expect(tagged[0].account).toMatchObject({ arrears_balance: 0, available_balance: 0 })
+  })
+
+  it('reads a supplier by id and deletes it by supplierId', async () => {
+    const id = (await supplierApi.saveSupplier({ supplierId: '', data: { name: '供应商甲', telephone: '13800000000' } })).data
+    expect((await supplierApi.getSupplier({ id })).data).toMatchObject({ name: '供应商甲', telephone: '13800000000' })
+    await supplierApi.deleteSupplier({ supplierId: id })
+    await expectRefusal(supplierApi.getSupplier({ id }), '供应商不存在')
+  })
+
+  it('imports customers all or nothing, naming the sheet row', async () => {
+    await expectRefusal(storeApi.importStore({ data: [{ name: '导入甲' }, { name: '导入乙', sale_grade: 4 }] }), '第4行：售价等级不符合规则')
+    await storeApi.importStore({ data: [{ name: '导入甲', cate_names: '批发\\华南' }] })
+    const imported = rowsOf((await storeApi.listStore({ pageNo: 1, pageSize: 20, keyword: '导入' })).data)
+    expect(imported.map((row) => row.name)).toEqual(['导入甲'])
+    expect(imported[0].cate_names).toEqual(['华南'])
   })
 })

@@ -1,6 +1,7 @@
 #include "cloud/actions/areas.hpp"
 
 #include "cloud/goods/goods_usage.hpp"
+#include "cloud/parties/party_links.hpp"
 
 namespace cloud::actions {
 
@@ -21,6 +22,7 @@ Registry all_actions() {
     add_formula_actions(registry);
     add_member_actions(registry);
     add_scene_actions(registry);
+    add_party_actions(registry);
     return registry;
 }
 
@@ -30,6 +32,9 @@ Registry all_actions(const PrinterPeers& printing) {
     return registry;
 }
 
-void add_area_rules(Services& services) { goods::register_usage(services.usage); }
+void add_area_rules(Services& services) {
+    goods::register_usage(services.usage);
+    parties::add_party_usage(services.usage);
+}
 
 }  // namespace cloud::actions

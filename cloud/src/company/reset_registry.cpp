@@ -23,6 +23,8 @@ const std::vector<ResetTable>& reset_tables() {
         {"party_categories", "supplier", "type = 'supplier'"},
         {"party_tags", "store", "type = 'store'"},
         {"party_tags", "supplier", "type = 'supplier'"},
+        {"parties", "store", "kind = 1"},
+        {"parties", "supplier", "kind = 2"},
         {"roles", "member"},
         {"members", "member", "role <> 'creator'"},
         {"setting_data", "config"},

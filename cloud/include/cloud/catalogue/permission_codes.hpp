@@ -23,6 +23,16 @@ inline constexpr char party_category_delete[] = "store-cates-delete";
 inline constexpr char party_tag_edit[] = "store-tags-edit";
 inline constexpr char party_tag_delete[] = "store-tags-delete";
 
+inline constexpr char customer_edit[] = "store-edit";
+inline constexpr char customer_delete[] = "store-delete";
+inline constexpr char customer_export[] = "store-export";
+inline constexpr char customer_import[] = "store-import";
+// Without these a member sees, and changes, only the customers related to them.
+inline constexpr char customers_query_all[] = "query-store-all";
+inline constexpr char customers_update_all[] = "update-store-all";
+inline constexpr char supplier_create[] = "supplier-create";
+inline constexpr char supplier_delete[] = "supplier-delete";
+
 inline constexpr char warehouse_create[] = "stock-warehouse-create";
 inline constexpr char warehouse_delete[] = "stock-warehouse-delete";
 // Locking a warehouse belongs to stock counts.

@@ -26,6 +26,7 @@ enum class Entry {
     acc_subject,
     party_tag,
     goods,     // checked by the stock and document areas
+    customer,
     supplier,
 };
 
