@@ -2,6 +2,7 @@
 
 #include "cloud/goods/goods_usage.hpp"
 #include "cloud/parties/party_links.hpp"
+#include "cloud/parties/party_list.hpp"
 
 namespace cloud::actions {
 
@@ -35,6 +36,7 @@ Registry all_actions(const PrinterPeers& printing) {
 void add_area_rules(Services& services) {
     goods::register_usage(services.usage);
     parties::add_party_usage(services.usage);
+    services.goods.supplier_name = parties::supplier_name;
 }
 
 }  // namespace cloud::actions

@@ -106,4 +106,11 @@ Result<json> get_party(const Scope& scope, Kind kind, std::string_view id) {
     return shaped(std::move(result.rows[0]), kind, true);
 }
 
+std::optional<std::string> supplier_name(const Scope& scope, std::string_view id) {
+    auto row = scope.db.query("SELECT name FROM parties WHERE id = ? AND company_id = ? AND kind = ?", id, scope.company_id,
+                              static_cast<int>(Kind::supplier));
+    if (!row.next()) return std::nullopt;
+    return row.text(0);
+}
+
 }  // namespace cloud::parties

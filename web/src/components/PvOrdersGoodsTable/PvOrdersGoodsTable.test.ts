@@ -38,6 +38,9 @@ beforeAll(() => {
 beforeEach(() => {
   goodsReads.length = 0
   document.body.innerHTML = ''
+  // A real message would close on a timer after the body above is cleared.
+  vi.spyOn(Message, 'warning').mockReturnValue(undefined as never)
+  vi.spyOn(Message, 'error').mockReturnValue(undefined as never)
 })
 
 const column = (label: string, name: string, settings: Partial<ThemeColumn> = {}): ThemeColumn => ({ label, name, width: '20', ...settings })
@@ -97,7 +100,7 @@ describe('PvOrdersGoodsTable', () => {
   })
 
   it('fills a blank line from the goods searched, keeps a blank line last and takes typed text as a free line', async () => {
-    const failed = vi.spyOn(Message, 'error')
+    const failed = vi.mocked(Message.error)
     const wrapper = mountTable()
     const table = wrapper.vm as unknown as TableApi
     await flushPromises()
