@@ -106,6 +106,7 @@ describe('printing from a page', () => {
 
     const print = (operation, data) => page.evaluate(async ({ operation, data }) => {
       const driver = await window.harness.hook.getInsPrinter('cainiao-default');
+      window.cainiao = driver;
       window.notices ??= [];
       try {
         return await driver[operation](data, { printer: 'KM-118' }, (notice) => window.notices.push(notice));
@@ -130,6 +131,7 @@ describe('printing from a page', () => {
     component.answerPrintWith({ status: 'success' });
 
     component.closeConnections();
+    await page.waitForFunction(() => !window.cainiao.isConnected);
     const sent = component.commands.length;
     assert.equal(await print('doPrintPdf', { url: 'https://files.example/again.pdf' }), true);
     assert.equal(component.commands.length, sent + 1, 'the job waited for the new connection and went once');
@@ -151,7 +153,8 @@ describe('printing from a page', () => {
     const printCalls = [];
     const isPrintCall = (request) => (request.postData() ?? '').includes('doPrint');
     page.on('request', (request) => isPrintCall(request) && printCalls.push('sent'));
-    page.on('requestfinished', (request) => isPrintCall(request) && printCalls.push('answered'));
+    // An answer is seen before the page reads it, so the list is complete when the printing ends.
+    page.on('response', (response) => isPrintCall(response.request()) && printCalls.push('answered'));
     await page.evaluate(() => window.harness.hook.reloadPrinter());
     const idOf = (name) => page.evaluate((wanted) => window.harness.store.printers.find((printer) => printer.name === wanted)._id, name);
     const [cnId, lkId] = [await idOf('云盒'), await idOf('链科')];

@@ -15,7 +15,7 @@ describe('the printer page', () => {
     await page.getByRole('button', { name: '新增', exact: true }).click();
     const dialog = page.locator('.arco-modal').filter({ hasText: '新增打印机' });
     await dialog.getByPlaceholder('填写打印机名称').fill('前台云盒');
-    await dialog.getByPlaceholder('选择服务类型').click();
+    await dialog.locator('.arco-select-view').filter({ has: page.getByPlaceholder('选择服务类型') }).click();
     await page.locator('.arco-select-option').filter({ hasText: /^菜鸟云打印$/ }).click();
     await dialog.getByPlaceholder('填写云打印机IEMI号').fill(DEVICE);
     await dialog.getByText('获取验证码').click();
