@@ -28,6 +28,11 @@ export default defineConfig(
     },
   },
   {
+    // Tests mount small host components beside the one under test.
+    files: ['**/*.test.ts'],
+    rules: { 'vue/one-component-per-file': 'off' },
+  },
+  {
     files: ['vite.config.ts', 'eslint.config.js', 'contract/**'],
     languageOptions: { globals: globals.node },
   },

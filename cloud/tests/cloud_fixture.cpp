@@ -13,7 +13,9 @@ CloudFixture::CloudFixture()
     : data_dir(std::filesystem::temp_directory_path() / ("cloud-test-" + crypto::random_hex(6))),
       store(std::make_unique<db::Store>((std::filesystem::create_directories(data_dir), data_dir / "cloud.sqlite3").string())),
       services(std::make_unique<Services>(Services{*store, [this] { return now; }, sms, ""})),
-      registry(actions::all_actions()) {}
+      registry(actions::all_actions()) {
+    actions::add_area_rules(*services);
+}
 
 CloudFixture::~CloudFixture() {
     store.reset();

@@ -81,3 +81,48 @@ describe('what the goods caches and editors read', () => {
     ])
   })
 })
+
+describe('goods records', () => {
+  const bottle = (name: string, price: number) => ({
+    name,
+    unit: '瓶',
+    unit_list: [
+      { unit: '瓶', scale: 1 },
+      { unit: '箱', scale: 12 },
+    ],
+    sku_datas: [
+      { unit: '瓶', name: '', price, market_price: 300, min_price: 0, bid_price: 200 },
+      { unit: '箱', name: '', price: 3000, market_price: 3600, min_price: 0, bid_price: 2400 },
+    ],
+  })
+
+  it('saves a goods and reads it back in fen with its entry ids kept', async () => {
+    const goodsId = (await goodsApi.saveGoods({ goodsId: '', data: bottle('契约可乐', 1234.5) })).data
+    const first = (await goodsApi.getGoods({ goodsId })).data
+    expect(first).toMatchObject({ name: '契约可乐', price: 1234.5, unit_desc: '瓶 / 箱(=12瓶)', sku_count: 2, stock_datas: [] })
+    expect(first?.code).toMatch(/^SP\d{6}$/)
+    await goodsApi.saveGoods({ goodsId, data: { ...first, name: '契约可乐二代' } })
+    const second = (await goodsApi.getGoods({ goodsId })).data
+    expect(second?.name).toBe('契约可乐二代')
+    expect(second?.sku_datas.map((sku: { sku_id: string }) => sku.sku_id)).toEqual(
+      first?.sku_datas.map((sku: { sku_id: string }) => sku.sku_id),
+    )
+    expect(second?.sku_datas[0].price).toBe(1234.5)
+  })
+
+  it('lists goods by category with its sub-categories and by keyword', async () => {
+    const top = (await goodsApi.saveCategory({ data: { name: '契约饮料', pid: '', state: 1 }, id: '' })).data
+    const sub = (await goodsApi.saveCategory({ data: { name: '契约汽水', pid: top, state: 1 }, id: '' })).data
+    await goodsApi.saveGoods({ goodsId: '', data: { ...bottle('契约雪碧', 250), cids: [top, sub] } })
+    const byCategory = (await goodsApi.listGoods({ pageNo: 1, pageSize: 20, cid: top })).data
+    expect(rowsOf(byCategory).map((row) => row.name)).toEqual(['契约雪碧'])
+    const byInitials = (await goodsApi.listGoods({ pageNo: 1, pageSize: 20, keyword: 'qyxb' })).data
+    expect(rowsOf(byInitials).map((row) => row.cid)).toEqual([sub])
+  })
+
+  it('refuses deleting a category its goods carry', async () => {
+    const category = (await goodsApi.saveCategory({ data: { name: '契约在用', pid: '', state: 1 }, id: '' })).data
+    await goodsApi.saveGoods({ goodsId: '', data: { ...bottle('契约在用品', 100), cids: [category] } })
+    await expect(goodsApi.deleteCategory({ id: category })).rejects.toThrow('该分类下还有商品，不能删除')
+  })
+})

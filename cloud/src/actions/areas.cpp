@@ -1,5 +1,7 @@
 #include "cloud/actions/areas.hpp"
 
+#include "cloud/goods/goods_usage.hpp"
+
 namespace cloud::actions {
 
 Registry all_actions() {
@@ -7,6 +9,7 @@ Registry all_actions() {
     add_session_actions(registry);
     add_login_actions(registry);
     add_goods_master_actions(registry);
+    add_goods_actions(registry);
     add_party_master_actions(registry);
     add_organisation_actions(registry);
     add_dictionary_actions(registry);
@@ -25,5 +28,7 @@ Registry all_actions(const PrinterPeers& printing) {
     add_printer_actions(registry, printing);
     return registry;
 }
+
+void add_area_rules(Services& services) { goods::register_usage(services.usage); }
 
 }  // namespace cloud::actions

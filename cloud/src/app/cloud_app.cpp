@@ -103,6 +103,7 @@ void run_cloud(const Options& options) {
     db::Store store{(options.data_dir / "cloud.sqlite3").string()};
     identity::ConsoleSmsSender sms;
     Services services{store, system_now_ms, sms, std::string{deployment::cloud_sms_test_code}};
+    actions::add_area_rules(services);
 
     const auto sealing_keys = crypto::SecretBox::from_key_file(options.data_dir / "sealing.key");
     const auto print_relay = printing::http_relay({options.print_relay_url, options.print_relay_key});

@@ -17,6 +17,8 @@ const std::vector<ResetTable>& reset_tables() {
         {"goods_brands", "goods"},
         {"goods_units", "goods"},
         {"goods_props", "goods"},
+        {"goods", "goods"},
+        {"goods_skus", "goods"},
         {"party_categories", "store", "type IN ('store', 'area')"},
         {"party_categories", "supplier", "type = 'supplier'"},
         {"party_tags", "store", "type = 'store'"},

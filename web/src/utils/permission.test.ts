@@ -2,7 +2,7 @@ import { beforeEach, describe, expect, it } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
 import type { CompanyInfo } from '@/api/user'
 import { useUserStore } from '@/stores/user'
-import { hasPermission, hasRole, isAdmin, isSelfOrAdmin } from './permission'
+import { hasPermission, hasPriceCode, hasRole, isAdmin, isSelfOrAdmin } from './permission'
 
 function membership(role: string, role_ids: string[] = [], permissions: string[] = []) {
   const store = useUserStore()
@@ -31,6 +31,19 @@ describe('hasPermission', () => {
     membership('user', ['admin'], [])
     expect(isAdmin()).toBe(true)
     expect(hasPermission('sales:orders:add')).toBe(false)
+  })
+})
+
+describe('hasPriceCode', () => {
+  it.each([
+    ['the code itself', 'user', ['bid-price'], true],
+    ['"all-price"', 'user', ['all-price'], true],
+    ['another price code only', 'user', ['cost-price'], false],
+    ['nothing', 'user', [], false],
+    ['nothing as creator', 'creator', [], true],
+  ])('is granted by %s', (_, role, permissions, expected) => {
+    membership(role, [], permissions)
+    expect(hasPriceCode('bid-price')).toBe(expected)
   })
 })
 

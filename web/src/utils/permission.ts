@@ -12,6 +12,14 @@ export function hasPermission(permission: PermissionValue): boolean {
   return PRIVILEGED_ROLES.includes(role) || permissions.includes(permission)
 }
 
+// Member-level price codes ("bid-price", "cost-price", ...) are all held through this one.
+const ALL_PRICES = 'all-price'
+
+/** Whether the member may see the prices of a price code: it or "all-price" is held. */
+export function hasPriceCode(code: string): boolean {
+  return hasPermission([code, ALL_PRICES])
+}
+
 export function hasRole(roleKey: string | null | undefined): boolean {
   if (!roleKey) return false
   const { role, roles } = useUserStore()

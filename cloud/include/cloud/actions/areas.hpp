@@ -22,6 +22,7 @@ struct PrinterPeers {
 void add_session_actions(Registry& registry);  // "user/..."
 void add_login_actions(Registry& registry);    // "login/..."
 void add_goods_master_actions(Registry& registry);   // "goods/category|brand|units|props/..."
+void add_goods_actions(Registry& registry);          // "goods/index/..."
 void add_party_master_actions(Registry& registry);   // "system/category|tag|area/..."
 void add_organisation_actions(Registry& registry);   // "organization/department|role/..."
 void add_dictionary_actions(Registry& registry);     // "system/dict/..."
@@ -37,5 +38,8 @@ void add_printer_actions(Registry& registry, const PrinterPeers& peers);  // "sy
 // The registry of every area; the printer actions only with their peers.
 Registry all_actions();
 Registry all_actions(const PrinterPeers& printing);
+
+// The usage rules and extensions every area adds to the shared services.
+void add_area_rules(Services& services);
 
 }  // namespace cloud::actions

@@ -9,6 +9,8 @@ inline constexpr char administrator[] = "manager-admin";
 
 inline constexpr char goods_edit[] = "goods-edit";
 inline constexpr char goods_delete[] = "goods-delete";
+inline constexpr char goods_export[] = "goods-export";
+inline constexpr char goods_import[] = "goods-import";
 inline constexpr char goods_category_edit[] = "goods-category-edit";
 inline constexpr char goods_category_delete[] = "goods-category-delete";
 inline constexpr char goods_brand_edit[] = "goods-brand-edit";

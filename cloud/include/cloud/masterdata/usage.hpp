@@ -25,6 +25,8 @@ enum class Entry {
     warehouse,
     acc_subject,
     party_tag,
+    goods,     // checked by the stock and document areas
+    supplier,
 };
 
 // A refusal message while the entry `id` is used in `company_id`; empty when free.
