@@ -8,12 +8,13 @@ const GATEWAY_PORT = 8790;
 
 /**
  * A fresh local cloud and browser for the enclosing suite, and a fresh
- * browser context (made with `contextOptions`) per test.
+ * browser context (made with `contextOptions`) per test. `cloudOptions`, read
+ * when the suite starts, adds to the cloud's start options (e.g. the print relay).
  */
-export function useCloudAndBrowser(contextOptions = {}) {
+export function useCloudAndBrowser(contextOptions = {}, cloudOptions = () => ({})) {
   const env = {};
   before(async () => {
-    env.cloud = await startCloud({ gatewayPort: GATEWAY_PORT, webDir: process.env.PELOR_WEB_DIST });
+    env.cloud = await startCloud({ gatewayPort: GATEWAY_PORT, webDir: process.env.PELOR_WEB_DIST, ...cloudOptions() });
     assert.ok(env.cloud.admin, 'the first start prints the administrator');
     env.browser = await launchBrowser();
   });

@@ -24,7 +24,14 @@ const assistant = vi.hoisted(() => ({
     return this.list
   },
 }))
-vi.mock('./library', () => ({ loadPrintLibrary: async () => ({ hiprint: {}, hiwebSocket: assistant as AssistantSocket }) }))
+// `arrival`, when set, is when the library finishes loading.
+const library = vi.hoisted(() => ({ arrival: null as Promise<void> | null }))
+vi.mock('./library', () => ({
+  loadPrintLibrary: async () => {
+    await library.arrival
+    return { hiprint: {}, hiwebSocket: assistant as AssistantSocket }
+  },
+}))
 vi.mock('@/config', () => ({ config: { print: { assistantToken: 'abcdefghij' } } }))
 const api = vi.hoisted(() => ({ doPrint: vi.fn(), getPrinterDevices: vi.fn(), getPrinterTasks: vi.fn() }))
 vi.mock('@/api/system/printer', () => ({ printerApi: api }))
@@ -37,6 +44,7 @@ const trans: PrinterRecord = { _id: 't', name: '中转', type: 'cloud-trans', se
 
 beforeEach(() => {
   vi.useFakeTimers()
+  library.arrival = null
   Object.assign(assistant, { opened: false, host: '', token: '', state: undefined, hosts: [], list: pushedList, setHost: connectingSetHost })
   FakeWebSocket.sockets = []
   vi.stubGlobal('WebSocket', FakeWebSocket)
@@ -98,6 +106,13 @@ describe('print assistant driver', () => {
     assistant.list = [{ name: 'Canon' }]
     expect(await driver.getDevices()).toEqual(devices)
     expect(await driver.getDevices(true)).toEqual([{ name: 'Canon', clientId: '' }])
+  })
+
+  it('starts the 3.5 s wait once the library has loaded, however long that took', async () => {
+    library.arrival = new Promise((resolve) => setTimeout(resolve, 5000))
+    const opening = openPrinterInstance('default', local).then((driver) => driver.name, (e: Error) => e.message)
+    await vi.advanceTimersByTimeAsync(5000)
+    expect(await opening).toBe('默认打印')
   })
 
   it('fails the wait after 3.5 s when the assistant is stopped', async () => {

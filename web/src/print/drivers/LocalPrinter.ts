@@ -32,6 +32,13 @@ export class LocalPrinter extends BasePrinter {
       .catch(() => undefined)
   }
 
+  // The wait starts once the print library is here: on first use its download
+  // alone can outlast the wait and fail a running assistant.
+  override async doWhenConnected(): Promise<true> {
+    await loadPrintLibrary()
+    return super.doWhenConnected()
+  }
+
   override reconnect(callback: () => void, attempts = 3) {
     loadPrintLibrary()
       .then(({ hiwebSocket }) => {
