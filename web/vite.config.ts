@@ -53,7 +53,12 @@ export default defineConfig({
   },
   server: {
     // The settings store imports the cloud's table of setting defaults.
-    fs: { allow: [searchForWorkspaceRoot(process.cwd()), fileURLToPath(new URL('../cloud/data/setting-defaults.json', import.meta.url))] },
+    fs: {
+      allow: [
+        searchForWorkspaceRoot(process.cwd()),
+        fileURLToPath(new URL('../cloud/data/setting-defaults.json', import.meta.url)),
+      ],
+    },
   },
   build: {
     outDir: 'dist',
@@ -64,7 +69,9 @@ export default defineConfig({
     environment: 'happy-dom',
     include: ['src/**/*.test.ts'],
     // The cloud client library's ES build, run through the aliases and defines above.
-    alias: { '@dcloudio/uni-cloud': fileURLToPath(new URL('./node_modules/@dcloudio/uni-cloud/dist/uni-cloud.es.js', import.meta.url)) },
+    alias: {
+      '@dcloudio/uni-cloud': fileURLToPath(new URL('./node_modules/@dcloudio/uni-cloud/dist/uni-cloud.es.js', import.meta.url)),
+    },
     server: { deps: { inline: ['@dcloudio/uni-cloud'] } },
     setupFiles: ['src/test/setup.ts'],
   },

@@ -43,7 +43,9 @@ json simple_goods(int number) {
 }
 
 json wide_goods() {
-    json goods{{"name", "宽条目"}, {"unit", "瓶"}, {"sku_diff_price", true},
+    json goods{{"name", "宽条目"},
+               {"unit", "瓶"},
+               {"sku_diff_price", true},
                {"unit_list", {{{"unit", "瓶"}, {"scale", 1}}, {{"unit", "盒"}, {"scale", 6}}, {{"unit", "箱"}, {"scale", 24}}}},
                {"spec_list", {{{"name", "颜色"}, {"values", json::array()}}, {{"name", "尺码"}, {"values", json::array()}}}},
                {"sku_datas", json::array()}};
@@ -54,7 +56,8 @@ json wide_goods() {
     for (const char* unit : {"瓶", "盒", "箱"}) {
         for (int i = 0; i < 10; ++i) {
             for (int j = 0; j < 10; ++j) {
-                goods["sku_datas"].push_back({{"unit", unit}, {"skus", {"色" + std::to_string(i), "码" + std::to_string(j)}}, {"price", 100 + i + j}});
+                goods["sku_datas"].push_back(
+                    {{"unit", unit}, {"skus", {"色" + std::to_string(i), "码" + std::to_string(j)}}, {"price", 100 + i + j}});
             }
         }
     }
@@ -64,8 +67,12 @@ json wide_goods() {
 json import_rows() {
     json rows = json::array();
     for (int i = 0; i < 500; ++i) {
-        rows.push_back({{"name", "导入" + std::to_string(i)}, {"code", "IMP" + std::to_string(i)}, {"unit", "瓶"}, {"price", 2.5},
-                        {"cate_name", "饮料\\汽水"}, {"brand_name", "品牌" + std::to_string(i % 20)}});
+        rows.push_back({{"name", "导入" + std::to_string(i)},
+                        {"code", "IMP" + std::to_string(i)},
+                        {"unit", "瓶"},
+                        {"price", 2.5},
+                        {"cate_name", "饮料\\汽水"},
+                        {"brand_name", "品牌" + std::to_string(i % 20)}});
         rows.push_back({{"name", ""}, {"unit", "箱(=12瓶)"}, {"price", 30}});
     }
     return rows;
@@ -98,7 +105,8 @@ int main(int argc, char** argv) {
         const auto filling = Clock::now();
         for (int done = 0; done < goods_count;) {
             db.execute("BEGIN IMMEDIATE");
-            for (int i = 0; i < 1000 && done < goods_count; ++i, ++done) (void)cloud::goods::save_goods(scope, extensions, "", simple_goods(done));
+            for (int i = 0; i < 1000 && done < goods_count; ++i, ++done)
+                (void)cloud::goods::save_goods(scope, extensions, "", simple_goods(done));
             db.execute("COMMIT");
         }
         std::printf("%d goods saved in %.1f s\n", goods_count, milliseconds_since(filling) / 1000);

@@ -124,7 +124,9 @@ void measure(const char* name, const Settings& settings, Call call) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     auto& latencies = figures.latencies_ms;
     std::sort(latencies.begin(), latencies.end());
-    const auto percentile = [&](double p) { return latencies.empty() ? 0.0 : latencies[static_cast<std::size_t>(p * (latencies.size() - 1))]; };
+    const auto percentile = [&](double p) {
+        return latencies.empty() ? 0.0 : latencies[static_cast<std::size_t>(p * (latencies.size() - 1))];
+    };
     std::printf("%-28s %8zu calls %9.0f calls/s  p50 %7.2f ms  p90 %7.2f ms  p99 %7.2f ms  max %7.2f ms  failures %ld\n", name,
                 latencies.size(), static_cast<double>(latencies.size()) / elapsed, percentile(0.5), percentile(0.9), percentile(0.99),
                 latencies.empty() ? 0.0 : latencies.back(), figures.failures);
@@ -135,11 +137,16 @@ Settings parse(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
         const std::string value = argv[i + 1];
-        if (name == "--gateway") settings.gateway = value;
-        else if (name == "--username") settings.username = value;
-        else if (name == "--password") settings.password = value;
-        else if (name == "--threads") settings.threads = std::stoi(value);
-        else if (name == "--seconds") settings.seconds = std::stoi(value);
+        if (name == "--gateway")
+            settings.gateway = value;
+        else if (name == "--username")
+            settings.username = value;
+        else if (name == "--password")
+            settings.password = value;
+        else if (name == "--threads")
+            settings.threads = std::stoi(value);
+        else if (name == "--seconds")
+            settings.seconds = std::stoi(value);
     }
     return settings;
 }
@@ -162,32 +169,38 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string token = login["newToken"]["token"];
-    const std::string company = setup.invoke("pelor-app", {{"action", "user/getUserLoginInfo"}, {"uniIdToken", token}})["data"]["companyInfo"]["_id"];
+    const std::string company =
+        setup.invoke("pelor-app", {{"action", "user/getUserLoginInfo"}, {"uniIdToken", token}})["data"]["companyInfo"]["_id"];
 
     std::printf("%d threads, %d s each, keep-alive, %s\n", settings.threads, settings.seconds, settings.gateway.c_str());
     measure("action user/getUserInfo", settings, [&](Caller& caller) {
-        const auto answer = caller.invoke("pelor-app", {{"action", "user/getUserInfo"}, {"data", nlohmann::json::object()},
-                                                        {"companyId", company}, {"uniIdToken", token}});
+        const auto answer = caller.invoke(
+            "pelor-app",
+            {{"action", "user/getUserInfo"}, {"data", nlohmann::json::object()}, {"companyId", company}, {"uniIdToken", token}});
         return answer.is_object() && answer.value("code", nlohmann::json{}) == 0;
     });
     measure("action user/getUserRoutes", settings, [&](Caller& caller) {
-        const auto answer = caller.invoke("pelor-app", {{"action", "user/getUserRoutes"}, {"data", nlohmann::json::object()},
-                                                        {"companyId", company}, {"uniIdToken", token}});
+        const auto answer = caller.invoke(
+            "pelor-app",
+            {{"action", "user/getUserRoutes"}, {"data", nlohmann::json::object()}, {"companyId", company}, {"uniIdToken", token}});
         return answer.is_object() && answer.value("code", nlohmann::json{}) == 0;
     });
     const auto succeeded = [](const nlohmann::json& answer) { return answer.is_object() && answer.value("code", nlohmann::json{}) == 0; };
     const auto list_warehouses = [&](Caller& caller) {
-        return succeeded(caller.invoke("pelor-app", {{"action", "stock/warehouse/list"}, {"data", {{"pageNo", 1}, {"pageSize", 20}}},
-                                                     {"companyId", company}, {"uniIdToken", token}}));
+        return succeeded(caller.invoke("pelor-app", {{"action", "stock/warehouse/list"},
+                                                     {"data", {{"pageNo", 1}, {"pageSize", 20}}},
+                                                     {"companyId", company},
+                                                     {"uniIdToken", token}}));
     };
     measure("list stock/warehouse/list", settings, list_warehouses);
     {
-        const Background saver{settings, [&, n = 0](Caller& caller) mutable {
-                                   return succeeded(caller.invoke(
-                                       "pelor-app", {{"action", "system/setting/saveThemeData"},
-                                                     {"data", {{"name", "load-driver"}, {"data", {{"round", ++n}}}}},
-                                                     {"companyId", company}, {"uniIdToken", token}}));
-                               }};
+        const Background saver{
+            settings, [&, n = 0](Caller& caller) mutable {
+                return succeeded(caller.invoke("pelor-app", {{"action", "system/setting/saveThemeData"},
+                                                             {"data", {{"name", "load-driver"}, {"data", {{"round", ++n}}}}},
+                                                             {"companyId", company},
+                                                             {"uniIdToken", token}}));
+            }};
         measure("  ... while one thread saves", settings, list_warehouses);
         std::printf("%-28s %8ld calls, failures %ld\n", "  saves meanwhile", saver.calls(), saver.failures());
     }

@@ -58,15 +58,16 @@ std::vector<std::string> fill(cloud::db::Store& store, const std::string& compan
     store.transaction([&](cloud::db::Connection& db) {
         for (int t = 0; t < tags; ++t) {
             tag_ids.push_back(cloud::crypto::new_id());
-            db.run("INSERT INTO party_tags (id, company_id, type, name, create_time) VALUES (?, ?, 'store', ?, ?)", tag_ids.back(), company_id,
-                   "标签" + std::to_string(t), now);
+            db.run("INSERT INTO party_tags (id, company_id, type, name, create_time) VALUES (?, ?, 'store', ?, ?)", tag_ids.back(),
+                   company_id, "标签" + std::to_string(t), now);
         }
         for (int c = 0; c < customers; ++c) {
             const std::string id = cloud::crypto::new_id();
-            db.run("INSERT INTO parties (id, company_id, kind, code, name, initials, create_time, update_time, arrears_balance) "
-                   "VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?)",
-                   id, company_id, "KH" + std::to_string(c), std::string{names[c % 8]} + std::to_string(c), "x" + std::to_string(c % 97),
-                   now + c, now + c, std::int64_t{c});
+            db.run(
+                "INSERT INTO parties (id, company_id, kind, code, name, initials, create_time, update_time, arrears_balance) "
+                "VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?)",
+                id, company_id, "KH" + std::to_string(c), std::string{names[c % 8]} + std::to_string(c), "x" + std::to_string(c % 97),
+                now + c, now + c, std::int64_t{c});
             for (int k = 0; k < tags_per_customer; ++k) {
                 db.run("INSERT OR IGNORE INTO party_tag_links (party_id, tag_id) VALUES (?, ?)", id, tag_ids[(c * 7 + k * 13) % tags]);
             }
@@ -105,7 +106,10 @@ int main(int argc, char** argv) {
         const auto session = open_company(store, now);
         const auto tag_ids = fill(store, session.company_id, now);
         const auto act = [&](const std::string& action, const json& data) {
-            const json args{{"action", action}, {"data", data}, {"companyId", session.company_id}, {"uniIdToken", session.token},
+            const json args{{"action", action},
+                            {"data", data},
+                            {"companyId", session.company_id},
+                            {"uniIdToken", session.token},
                             {"clientInfo", {{"deviceId", "bench"}}}};
             const auto answer = cloud::actions::dispatch(registry, services, args);
             if (answer.value("code", json(-1)) != 0) std::fprintf(stderr, "%s failed: %s\n", action.c_str(), answer.dump().c_str());
@@ -116,15 +120,18 @@ int main(int argc, char** argv) {
             act("store/index/listStore",
                 {{"pageNo", 1}, {"pageSize", 20}, {"tagId", tag_ids[i % tags]}, {"hasAccount", true}, {"keyword", "x1"}});
         });
-        measure("listStore: first page with account", rounds,
-                [&](int) { act("store/index/listStore", {{"pageNo", 1}, {"pageSize", 20}, {"hasAccount", true}}); });
+        measure("listStore: first page with account", rounds, [&](int) {
+            act("store/index/listStore", {{"pageNo", 1}, {"pageSize", 20}, {"hasAccount", true}});
+        });
         measure("listTag with counts", rounds, [&](int) { act("system/tag/listTag", {{"type", "store"}, {"showCount", true}}); });
 
         json rows = json::array();
-        for (int r = 0; r < 1000; ++r) rows.push_back({{"name", "导入客户" + std::to_string(r)}, {"cate_names", "批发\\华南"}, {"sale_grade", r % 4}});
+        for (int r = 0; r < 1000; ++r)
+            rows.push_back({{"name", "导入客户" + std::to_string(r)}, {"cate_names", "批发\\华南"}, {"sale_grade", r % 4}});
         const auto begin = Clock::now();
         act("store/index/importStore", {{"data", rows}});
-        std::printf("%-44s %7.0f ms\n", "importStore: 1,000 new customers", std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+        std::printf("%-44s %7.0f ms\n", "importStore: 1,000 new customers",
+                    std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
     }
     std::filesystem::remove_all(folder);
 }

@@ -23,9 +23,7 @@ protected:
                       }});
     }
 
-    std::int64_t warehouses_named(const std::string& name) {
-        return count("SELECT COUNT(*) FROM warehouses WHERE name = '" + name + "'");
-    }
+    std::int64_t warehouses_named(const std::string& name) { return count("SELECT COUNT(*) FROM warehouses WHERE name = '" + name + "'"); }
 };
 
 TEST_F(AccessTest, ChecksSessionMembershipAndPermissionForEveryCaller) {
@@ -43,8 +41,10 @@ TEST_F(AccessTest, ChecksSessionMembershipAndPermissionForEveryCaller) {
     add_member(marked_admin, owner.company_id, "user", nlohmann::json::array(), nlohmann::json::array({"manager-admin"}));
     const auto role_holder = make_user("roleholder1");
     store->transaction([&](db::Connection& db) {
-        return db.run("INSERT INTO roles(id, company_id, name, permissions, create_time) VALUES ('r-stock', ?, '库管', '[\"stock-warehouse-create\"]', ?)",
-                      owner.company_id, now);
+        return db.run(
+            "INSERT INTO roles(id, company_id, name, permissions, create_time) VALUES ('r-stock', ?, '库管', "
+            "'[\"stock-warehouse-create\"]', ?)",
+            owner.company_id, now);
     });
     add_member(role_holder, owner.company_id, "user", nlohmann::json::array(), nlohmann::json::array({"r-stock"}));
     const auto expired = store->transaction([&](db::Connection& db) {
@@ -101,7 +101,8 @@ TEST_F(AccessTest, HostileTextIsOnlyEverData) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM warehouses WHERE company_id = '" + owner.company_id + "'"), 1 + 4);
     const std::string hostile_companies[] = {"' OR '1'='1", owner.company_id + "' --", "../" + owner.company_id};
     for (const auto& company : hostile_companies) {
-        EXPECT_EQ(act("test/warehouse/save", {{"name", "sneaky"}}, owner.token, company)["code"], "uni-id-company-member-failed") << company;
+        EXPECT_EQ(act("test/warehouse/save", {{"name", "sneaky"}}, owner.token, company)["code"], "uni-id-company-member-failed")
+            << company;
     }
     EXPECT_EQ(warehouses_named("sneaky"), 0);
 }

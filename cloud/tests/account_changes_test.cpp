@@ -50,8 +50,11 @@ TEST_F(AccountChangesTest, ANewPasswordEndsEveryOtherSessionAndKeepsTheCallers) 
 
 TEST_F(AccountChangesTest, SetsTheAccountOfARegisteredUserOnce) {
     call_object("uni-id-co", "sendSmsCode", {{"mobile", "13600136000"}, {"scene", "reg-mobile-by-sms"}});
-    const auto registered = act("login/register", {{"companyName", "小店"}, {"contact", "李四"}, {"mobile", "13600136000"},
-                                                   {"code", sms.last_code["13600136000"]}, {"checked", true}})["data"];
+    const auto registered = act("login/register", {{"companyName", "小店"},
+                                                   {"contact", "李四"},
+                                                   {"mobile", "13600136000"},
+                                                   {"code", sms.last_code["13600136000"]},
+                                                   {"checked", true}})["data"];
     const auto login = call_object("uni-id-co", "login", {{"mobile", "13600136000"}, {"password", registered["password"]}});
     const SignedInUser user{login["uid"], login["newToken"]["token"], ""};
     make_user("taken21");
@@ -59,8 +62,11 @@ TEST_F(AccountChangesTest, SetsTheAccountOfARegisteredUserOnce) {
     const struct {
         const char* username;
         const char* code;
-    } refused[] = {{"ab", "INVALID_USERNAME"}, {"9lives", "INVALID_USERNAME"}, {"myAdmin1", "INVALID_USERNAME"},
-                   {"superuser", "INVALID_USERNAME"}, {"TAKEN21", "USERNAME_TAKEN"}};
+    } refused[] = {{"ab", "INVALID_USERNAME"},
+                   {"9lives", "INVALID_USERNAME"},
+                   {"myAdmin1", "INVALID_USERNAME"},
+                   {"superuser", "INVALID_USERNAME"},
+                   {"TAKEN21", "USERNAME_TAKEN"}};
     for (const auto& entry : refused) {
         EXPECT_EQ(change(user, "account", {{"username", entry.username}, {"password", "mine123"}})["code"], entry.code) << entry.username;
     }

@@ -141,8 +141,10 @@ TEST_F(BillNumbersTest, ConcurrentSavesOnOneFileNeverShareANumber) {
                 own.execute("BEGIN IMMEDIATE");
                 auto number = next_number(own, "c1", "sales", 0);
                 own.execute("COMMIT");
-                if (own.ok() && number.error.empty()) issued[t].push_back(number.number);
-                else own.execute("ROLLBACK");
+                if (own.ok() && number.error.empty())
+                    issued[t].push_back(number.number);
+                else
+                    own.execute("ROLLBACK");
             }
         });
     }

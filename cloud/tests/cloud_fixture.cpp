@@ -40,8 +40,13 @@ nlohmann::json CloudFixture::call_object(const std::string& name, const std::str
 SignedInUser CloudFixture::make_user(const std::string& username, const std::string& password, const std::string& mobile) {
     SignedInUser user;
     store->transaction([&](db::Connection& db) {
-        user.user_id = identity::create_account(db, {.username = username, .mobile = mobile, .password_hash = crypto::hash_password(password),
-                                                     .nickname = username, .mobile_confirmed = !mobile.empty(), .password_confirmed = true},
+        user.user_id = identity::create_account(db,
+                                                {.username = username,
+                                                 .mobile = mobile,
+                                                 .password_hash = crypto::hash_password(password),
+                                                 .nickname = username,
+                                                 .mobile_confirmed = !mobile.empty(),
+                                                 .password_confirmed = true},
                                                 now);
         user.company_id = company::create_company(db, {username + " 的企业", username, user.user_id, username}, now);
         user.token = identity::issue_session_token(db, user.user_id, now).token;
@@ -53,8 +58,9 @@ SignedInUser CloudFixture::make_user(const std::string& username, const std::str
 void CloudFixture::add_member(const SignedInUser& user, const std::string& company_id, const std::string& role,
                               const nlohmann::json& permissions, const nlohmann::json& role_ids) {
     store->transaction([&](db::Connection& db) {
-        return db.run("INSERT INTO members(id, company_id, user_id, name, role, role_ids, permissions, create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                      crypto::new_id(), company_id, user.user_id, "member", role, role_ids.dump(), permissions.dump(), now);
+        return db.run(
+            "INSERT INTO members(id, company_id, user_id, name, role, role_ids, permissions, create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            crypto::new_id(), company_id, user.user_id, "member", role, role_ids.dump(), permissions.dump(), now);
     });
 }
 
@@ -66,10 +72,11 @@ void CloudFixture::set_captcha(const std::string& scene, const std::string& answ
 }
 
 std::int64_t CloudFixture::count(const std::string& sql) {
-    return store->transaction([&](db::Connection& db) {
-               auto row = db.query(sql);
-               return row.next() ? row.integer(0) : -1;
-           })
+    return store
+        ->transaction([&](db::Connection& db) {
+            auto row = db.query(sql);
+            return row.next() ? row.integer(0) : -1;
+        })
         .value_or(-1);
 }
 

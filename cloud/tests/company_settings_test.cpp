@@ -24,12 +24,8 @@ TEST_F(CompanySettings, UnsavedSettingsAnswerTheirDefaults) {
         json expected;
     };
     const Case cases[]{
-        {"sales", "enableGiftZeroCost", false},
-        {"goods", "enableSerialNo", false},
-        {"goods", "enableMultiSpec", true},
-        {"stock", "disableZeroStockOut", false},
-        {"global", "costCaclType", 1},
-        {"global", "unknownKey", nullptr},
+        {"sales", "enableGiftZeroCost", false},  {"goods", "enableSerialNo", false}, {"goods", "enableMultiSpec", true},
+        {"stock", "disableZeroStockOut", false}, {"global", "costCaclType", 1},      {"global", "unknownKey", nullptr},
         {"purchase", "anything", nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(value(c1, c.group, c.key), c.expected) << c.group << "." << c.key;

@@ -11,13 +11,15 @@ namespace {
 
 class ExportTest : public ::testing::Test {
 protected:
-    ExportTest() : root(std::filesystem::temp_directory_path() / ("export-" + std::to_string(::getpid()) + "-" + std::to_string(counter++))) {
+    ExportTest()
+        : root(std::filesystem::temp_directory_path() / ("export-" + std::to_string(::getpid()) + "-" + std::to_string(counter++))) {
         std::filesystem::create_directories(root);
     }
     ~ExportTest() override { std::filesystem::remove_all(root); }
 
-    Destination destination(std::int64_t now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                std::chrono::system_clock::now().time_since_epoch()).count()) const {
+    Destination destination(
+        std::int64_t now_ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count()) const {
         return {root, "https://127.0.0.1:8791", "c1", now_ms};
     }
     std::size_t files_in(const std::filesystem::path& folder) const {

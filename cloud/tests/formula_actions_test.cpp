@@ -21,16 +21,17 @@ protected:
 };
 
 TEST_F(FormulaActionsTest, NamesTheFirstFunctionItCannotCompute) {
-    const auto answer = compute({{"row", {{"goods_cnt", 2}}},
-                                 {"columns", json::array({{{"name", "a"}}, {{"name", "b"}, {"valueFunc", "myFunc"}},
-                                                          {{"name", "c"}, {"valueFunc", "other"}}})}});
+    const auto answer = compute(
+        {{"row", {{"goods_cnt", 2}}},
+         {"columns", json::array({{{"name", "a"}}, {{"name", "b"}, {"valueFunc", "myFunc"}}, {{"name", "c"}, {"valueFunc", "other"}}})}});
     EXPECT_EQ(answer["code"], "UNKNOWN_FORMULA");
     EXPECT_EQ(answer["message"], "未知计算函数：myFunc");
 }
 
 TEST_F(FormulaActionsTest, AnswersOneEntryPerColumnWithoutAFunction) {
-    const auto answer = compute({{"row", {{"goods_cnt", 2}, {"note", "x"}}},
-                                 {"columns", json::array({{{"name", "goods_cnt"}, {"valueFunc", ""}}, {{"name", "note"}}, {{"name", "gone"}}})}});
+    const auto answer =
+        compute({{"row", {{"goods_cnt", 2}, {"note", "x"}}},
+                 {"columns", json::array({{{"name", "goods_cnt"}, {"valueFunc", ""}}, {{"name", "note"}}, {{"name", "gone"}}})}});
     ASSERT_EQ(answer["code"], 0) << answer.dump();
     EXPECT_EQ(answer["data"], json::parse(R"([{"name":"goods_cnt","value":2},{"name":"note","value":"x"},{"name":"gone","value":""}])"));
 }
@@ -39,13 +40,11 @@ TEST_F(FormulaActionsTest, RefusesMalformedRequests) {
     const json column = {{"name", "a"}};
     json many = json::array();
     for (int i = 0; i < 51; ++i) many.push_back(column);
-    for (const auto& data : {json::object(), json{{"row", json::array()}, {"columns", {column}}},
-                             json{{"row", "x"}, {"columns", {column}}}, json{{"row", json::object()}},
-                             json{{"row", json::object()}, {"columns", json::array()}},
-                             json{{"row", json::object()}, {"columns", many}},
-                             json{{"row", json::object()}, {"columns", {{{"name", 5}}}}},
-                             json{{"row", json::object()}, {"columns", {{{"name", ""}}}}},
-                             json{{"row", json::object()}, {"columns", {"a"}}}}) {
+    for (const auto& data :
+         {json::object(), json{{"row", json::array()}, {"columns", {column}}}, json{{"row", "x"}, {"columns", {column}}},
+          json{{"row", json::object()}}, json{{"row", json::object()}, {"columns", json::array()}},
+          json{{"row", json::object()}, {"columns", many}}, json{{"row", json::object()}, {"columns", {{{"name", 5}}}}},
+          json{{"row", json::object()}, {"columns", {{{"name", ""}}}}}, json{{"row", json::object()}, {"columns", {"a"}}}}) {
         EXPECT_EQ(compute(data)["code"], "INVALID_PARAM") << data.dump();
     }
 }
@@ -54,9 +53,9 @@ TEST_F(FormulaActionsTest, LeavesSqlAndShellTextInert) {
     const std::string sql = "x'); DROP TABLE users; --";
     const std::string shell = "$(touch /tmp/pwned) `id`; rm -rf /";
     const auto before = count("SELECT count(*) FROM members");
-    const auto answer = compute({{"row", {{sql, shell}}},
-                                 {"columns", json::array({{{"name", sql}, {"valueArgs", shell}},
-                                                          {{"name", "x"}, {"valueFunc", shell}, {"valueArgs", sql}}})}});
+    const auto answer = compute(
+        {{"row", {{sql, shell}}},
+         {"columns", json::array({{{"name", sql}, {"valueArgs", shell}}, {{"name", "x"}, {"valueFunc", shell}, {"valueArgs", sql}}})}});
     EXPECT_EQ(answer["message"], "未知计算函数：" + shell);
     EXPECT_EQ(count("SELECT count(*) FROM members"), before);
     EXPECT_FALSE(std::filesystem::exists("/tmp/pwned"));

@@ -13,7 +13,9 @@ constexpr const char* space = "space-1";
 
 class GatewayTest : public testing::CloudFixture {
 protected:
-    GatewayTest() : uploads(*store, data_dir / "files", [this] { return now; }), gateway({space, secret}, tokens, functions, uploads, [this] { return now; }) {
+    GatewayTest()
+        : uploads(*store, data_dir / "files", [this] { return now; }),
+          gateway({space, secret}, tokens, functions, uploads, [this] { return now; }) {
         functions.add("echo", [](const nlohmann::json& args) { return args; });
     }
 
@@ -60,11 +62,14 @@ TEST_F(GatewayTest, RefusesBrokenRequestsWithTheirCodes) {
     } cases[] = {
         {"stale timestamp", send(stale), "TIMESTAMP_EXPIRED"},
         {"other space", send(other_space), "SPACE_NOT_MATCH"},
-        {"wrong signature", send(body("serverless.auth.user.anonymousAuthorize"), {.signature = std::string(32, '0')}), "SIGNATURE_NOT_MATCH"},
+        {"wrong signature", send(body("serverless.auth.user.anonymousAuthorize"), {.signature = std::string(32, '0')}),
+         "SIGNATURE_NOT_MATCH"},
         {"not JSON", gateway.handle("{oops", {}), "INVALID_REQUEST"},
         {"no access token", send(body("serverless.function.runtime.invoke", "{}")), "GATEWAY_INVALID_TOKEN"},
-        {"unknown access token", send(body("serverless.function.runtime.invoke", "{}", "acc-x"), {.basement_token = "acc-x"}), "GATEWAY_INVALID_TOKEN"},
-        {"token header differs", send(body("serverless.function.runtime.invoke", "{}", token), {.basement_token = "acc-x"}), "GATEWAY_INVALID_TOKEN"},
+        {"unknown access token", send(body("serverless.function.runtime.invoke", "{}", "acc-x"), {.basement_token = "acc-x"}),
+         "GATEWAY_INVALID_TOKEN"},
+        {"token header differs", send(body("serverless.function.runtime.invoke", "{}", token), {.basement_token = "acc-x"}),
+         "GATEWAY_INVALID_TOKEN"},
         {"unknown function", send(invoke_unknown, {.basement_token = token}), "FUNCTION_NOT_FOUND"},
     };
     for (const auto& entry : cases) {

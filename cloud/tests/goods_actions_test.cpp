@@ -140,13 +140,16 @@ TEST_F(GoodsActions, RefusesDeletesWhileUsed) {
     goods["brand_id"] = brand;
     const auto id = saved(owner, goods);
 
-    auto remove = [&](const std::string& path, const std::string& record) { return act(path, {{"id", record}}, owner.token, owner.company_id); };
+    auto remove = [&](const std::string& path, const std::string& record) {
+        return act(path, {{"id", record}}, owner.token, owner.company_id);
+    };
     EXPECT_EQ(remove("goods/category/deleteCategory", category)["message"], "该分类下还有商品，不能删除");
     EXPECT_EQ(remove("goods/brand/deleteBrand", brand)["message"], "该品牌已被商品使用，不能删除");
     EXPECT_EQ(remove("goods/units/deleteUnit", unit)["message"], "该单位已被商品使用，不能删除");
     EXPECT_FALSE(actions::is_failure(remove("goods/units/deleteUnit", spare)));
 
-    services->usage.add_check(masterdata::Entry::goods, [](db::Connection&, std::string_view, std::string_view) { return std::string{"该商品已有库存，不能删除"}; });
+    services->usage.add_check(masterdata::Entry::goods,
+                              [](db::Connection&, std::string_view, std::string_view) { return std::string{"该商品已有库存，不能删除"}; });
     EXPECT_EQ(as(owner, "deleteGoods", {{"goodsId", id}})["message"], "该商品已有库存，不能删除");
     EXPECT_FALSE(actions::is_failure(as(owner, "getGoods", {{"goodsId", id}})));
 }

@@ -18,15 +18,13 @@ inline nlohmann::json entry(const std::string& unit, double price, const std::ve
     std::string name;
     for (const auto& value : skus) name += (name.empty() ? "" : "/") + value;
     const double half = std::floor(price * 5) / 10;
-    return {{"unit", unit}, {"name", name}, {"skus", skus}, {"price", price}, {"market_price", price}, {"min_price", 0}, {"bid_price", half}};
+    return {{"unit", unit},          {"name", name},   {"skus", skus},     {"price", price},
+            {"market_price", price}, {"min_price", 0}, {"bid_price", half}};
 }
 
 // 可乐 in 瓶 alone, without properties.
 inline nlohmann::json bottle() {
-    return {{"name", "可乐"},
-            {"unit", "瓶"},
-            {"unit_list", {{{"unit", "瓶"}, {"scale", 1}}}},
-            {"sku_datas", {entry("瓶", 250)}}};
+    return {{"name", "可乐"}, {"unit", "瓶"}, {"unit_list", {{{"unit", "瓶"}, {"scale", 1}}}}, {"sku_datas", {entry("瓶", 250)}}};
 }
 
 class GoodsDatabase : public MasterDataDatabase {

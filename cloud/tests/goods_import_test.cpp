@@ -10,8 +10,8 @@ namespace {
 using nlohmann::json;
 
 json row(const std::string& name, const std::string& unit, double price = 0, const std::string& spec = "", const std::string& code = "") {
-    return {{"name", name}, {"code", code}, {"spec", spec}, {"unit", unit}, {"price", price}, {"market_price", price}, {"bid_price", 0},
-            {"remark", ""}, {"state", 1}, {"init_stock_num", 0}};
+    return {{"name", name},          {"code", code},   {"spec", spec}, {"unit", unit}, {"price", price},
+            {"market_price", price}, {"bid_price", 0}, {"remark", ""}, {"state", 1},   {"init_stock_num", 0}};
 }
 
 class GoodsImport : public GoodsDatabase {
@@ -56,16 +56,20 @@ TEST_F(GoodsImport, RefusesRowsAndNamesTheSheetRow) {
     numbered[1]["sheet_row"] = 9;
     const std::vector<std::pair<json, std::string>> cases{
         {json::array({row("", "瓶")}), prefix + "3】行，商品名称不能为空（子规格行之前必须存在商品行）"},
-        {json::array({row("可乐", "箱(=12瓶)")}), prefix + "3】行，该行是商品基础单位行，单位只能填【瓶】（其他单位请填在后续行，写法：箱(=12瓶)）"},
+        {json::array({row("可乐", "箱(=12瓶)")}),
+         prefix + "3】行，该行是商品基础单位行，单位只能填【瓶】（其他单位请填在后续行，写法：箱(=12瓶)）"},
         {json::array({row("可乐", "瓶"), row("", "")}), prefix + "4】行，单位不能为空（每个单位行都需单独填写，多单位请写为：箱(=12瓶)）"},
-        {json::array({row("可乐", "瓶"), row("", "箱(=x瓶)")}), prefix + "4】行，单位【箱(=x瓶)】格式错误（应为：单位名(=换算数量基础单位)，例如：箱(=12瓶)）"},
+        {json::array({row("可乐", "瓶"), row("", "箱(=x瓶)")}),
+         prefix + "4】行，单位【箱(=x瓶)】格式错误（应为：单位名(=换算数量基础单位)，例如：箱(=12瓶)）"},
         {numbered, prefix + "9】行，单位【箱(=12盒)】格式错误（应为：单位名(=换算数量基础单位)，例如：箱(=12瓶)）"},
-        {json::array({row("可乐", "件", 1, "中号"), row("", "件", 1, "中号")}), prefix + "4】行，规格型号【中号】+ 单位【件】重复（第【3】行已存在）"},
+        {json::array({row("可乐", "件", 1, "中号"), row("", "件", 1, "中号")}),
+         prefix + "4】行，规格型号【中号】+ 单位【件】重复（第【3】行已存在）"},
         {json::array({row("可乐", "件", 1, "中号"), row("", "件", 1, "大号"), row("", "箱(=6件)", 1, "")}),
          prefix + "5】行，规格型号不能为空（多规格商品的每个单位行都需单独填写规格型号）"},
         {disabled, prefix + "3】行，[状态]：状态不符合规则"},
         {json::array({row("可乐", "瓶", -1)}), prefix + "3】行，[批发价]：不能为负数"},
-        {json::array({row("可乐", "瓶", 1, "", "A1"), row("雪碧", "瓶", 1, "", "A1")}), prefix + "4】行，商品编号【A1】重复（第【3】行已存在）"},
+        {json::array({row("可乐", "瓶", 1, "", "A1"), row("雪碧", "瓶", 1, "", "A1")}),
+         prefix + "4】行，商品编号【A1】重复（第【3】行已存在）"},
         {json::array({row("可乐", "瓶"), row("", "箱(=1瓶)")}), prefix + "3】行，辅助单位【箱】的换算比例必须大于0且不等于1"},
         {json::array({row("可乐", "瓶"), row("雪碧", "件", 1, "中号"), row("", "件", 1, "大号"), row("", "箱(=6件)", 1, "中号")}),
          prefix + "4】行，单位【箱】的价格条目必须与基本单位的条目一一对应"},
@@ -81,9 +85,9 @@ TEST_F(GoodsImport, RefusesRowsAndNamesTheSheetRow) {
 }
 
 TEST_F(GoodsImport, BuildsGoodsFromRowGroups) {
-    json rows = json::array({row("可乐", "瓶", 2.5, "", "K1"), row("", "箱（=12瓶）", 30, "", "K1-X"),
-                             row("T恤", "件", 10, "中号", "T1"), row("", "件", 11, "大号"), row("", "箱(=6件)", 60, "中号"),
-                             row("", "箱(=6件)", 66, "大号"), row("水", "瓶", 1.234, "500ml", "")});
+    json rows = json::array({row("可乐", "瓶", 2.5, "", "K1"), row("", "箱（=12瓶）", 30, "", "K1-X"), row("T恤", "件", 10, "中号", "T1"),
+                             row("", "件", 11, "大号"), row("", "箱(=6件)", 60, "中号"), row("", "箱(=6件)", 66, "大号"),
+                             row("水", "瓶", 1.234, "500ml", "")});
     rows[0]["cate_name"] = "饮料\\碳酸";
     rows[0]["brand_name"] = "百事";
     rows[0]["state"] = 0;

@@ -33,14 +33,40 @@ TEST_F(GoodsSave, RefusesWhatBreaksTheRules) {
         {"no unit", [](json& g) { g["unit"] = ""; }, "请选择商品单位"},
         {"long remark", [](json& g) { g["remark"] = std::string(301 * 3, 'a').substr(0, 301); }, "备注不能超过300个字符"},
         {"long desc", [](json& g) { g["desc"] = std::string(601, 'x'); }, "商品描述不能超过600个字符"},
-        {"four images", [](json& g) { g["imgs"] = {"a", "b", "c", "d"}; }, "商品图片最多3张"},
-        {"base first", [](json& g) { g["unit_list"] = {{{"unit", "箱"}, {"scale", 12}}}; }, "单位列表的第一项必须是基本单位"},
-        {"further as base", [](json& g) { g = with_units(g, {{{"unit", "瓶"}, {"scale", 6}}}); }, "辅助单位不能与基本单位相同"},
-        {"further twice", [](json& g) { g = with_units(g, {{{"unit", "箱"}, {"scale", 6}}, {{"unit", "箱"}, {"scale", 12}}}); }, "辅助单位不能重复"},
-        {"scale one", [](json& g) { g = with_units(g, {{{"unit", "箱"}, {"scale", 1}}}); }, "辅助单位【箱】的换算比例必须大于0且不等于1"},
-        {"scale zero", [](json& g) { g = with_units(g, {{{"unit", "箱"}, {"scale", 0}}}); }, "辅助单位【箱】的换算比例必须大于0且不等于1"},
+        {"four images",
+         [](json& g) {
+             g["imgs"] = {"a", "b", "c", "d"};
+         },
+         "商品图片最多3张"},
+        {"base first",
+         [](json& g) {
+             g["unit_list"] = {{{"unit", "箱"}, {"scale", 12}}};
+         },
+         "单位列表的第一项必须是基本单位"},
+        {"further as base",
+         [](json& g) {
+             g = with_units(g, {{{"unit", "瓶"}, {"scale", 6}}});
+         },
+         "辅助单位不能与基本单位相同"},
+        {"further twice",
+         [](json& g) {
+             g = with_units(g, {{{"unit", "箱"}, {"scale", 6}}, {{"unit", "箱"}, {"scale", 12}}});
+         },
+         "辅助单位不能重复"},
+        {"scale one",
+         [](json& g) {
+             g = with_units(g, {{{"unit", "箱"}, {"scale", 1}}});
+         },
+         "辅助单位【箱】的换算比例必须大于0且不等于1"},
+        {"scale zero",
+         [](json& g) {
+             g = with_units(g, {{{"unit", "箱"}, {"scale", 0}}});
+         },
+         "辅助单位【箱】的换算比例必须大于0且不等于1"},
         {"three further",
-         [](json& g) { g = with_units(g, {{{"unit", "箱"}, {"scale", 6}}, {{"unit", "盒"}, {"scale", 2}}, {{"unit", "件"}, {"scale", 24}}}); },
+         [](json& g) {
+             g = with_units(g, {{{"unit", "箱"}, {"scale", 6}}, {{"unit", "盒"}, {"scale", 2}}, {{"unit", "件"}, {"scale", 24}}});
+         },
          "辅助单位最多2个"},
         {"four properties",
          [](json& g) {
@@ -48,9 +74,21 @@ TEST_F(GoodsSave, RefusesWhatBreaksTheRules) {
              for (const char* name : {"a", "b", "c", "d"}) g["spec_list"].push_back({{"name", name}, {"values", {"1", "2"}}});
          },
          "规格属性最多3个"},
-        {"unnamed property", [](json& g) { g["spec_list"] = {{{"name", ""}, {"values", {"红"}}}}; }, "请填写规格名称"},
-        {"no values", [](json& g) { g["spec_list"] = {{{"name", "颜色"}, {"values", json::array()}}}; }, "规格【颜色】至少需要一个属性值"},
-        {"value twice", [](json& g) { g["spec_list"] = {{{"name", "颜色"}, {"values", {"红", "红"}}}}; }, "规格【颜色】的属性值【红】重复"},
+        {"unnamed property",
+         [](json& g) {
+             g["spec_list"] = {{{"name", ""}, {"values", {"红"}}}};
+         },
+         "请填写规格名称"},
+        {"no values",
+         [](json& g) {
+             g["spec_list"] = {{{"name", "颜色"}, {"values", json::array()}}};
+         },
+         "规格【颜色】至少需要一个属性值"},
+        {"value twice",
+         [](json& g) {
+             g["spec_list"] = {{{"name", "颜色"}, {"values", {"红", "红"}}}};
+         },
+         "规格【颜色】的属性值【红】重复"},
         {"entry of no unit", [](json& g) { g["sku_datas"].push_back(entry("箱", 3000)); }, "价格条目的单位【箱】不是商品的单位"},
         {"negative price", [](json& g) { g["sku_datas"][0]["price"] = -1; }, "批发价不能为负数"},
         {"text price", [](json& g) { g["sku_datas"][0]["market_price"] = "abc"; }, ""},
@@ -122,17 +160,29 @@ TEST_F(GoodsSave, RefusesEntriesThatBreakTheVariantRules) {
 }
 
 TEST_F(GoodsSave, StoresTheNormalisedRecord) {
-    db.run("INSERT INTO goods_categories (id, company_id, pid, name, create_time) VALUES ('top', 'c1', '', '饮料', 0), "
-           "('sub', 'c1', 'top', '碳酸', 0)");
+    db.run(
+        "INSERT INTO goods_categories (id, company_id, pid, name, create_time) VALUES ('top', 'c1', '', '饮料', 0), "
+        "('sub', 'c1', 'top', '碳酸', 0)");
     db.run("INSERT INTO goods_brands (id, company_id, name, create_time) VALUES ('b1', 'c1', '百事', 0)");
     json goods = with_units(bottle(), {{{"unit", "箱"}, {"scale", 12}, {"desc", "(=99瓶)"}}});
-    goods.update({{"cids", {"top", "sub"}}, {"cid", ""}, {"cid_names", {"假的"}}, {"brand_id", "b1"}, {"brand_name", "假的"},
-                  {"sales_unit", "箱"}, {"purchase_unit", "盒"}, {"unit_desc", "旧"}, {"price_range_text", "旧"},
-                  {"cost_price", 999}, {"trace_type", 2}, {"sku_diff_price", true}, {"code", ""},
-                  {"stock_datas", {{{"warehouse_id", "w"}, {"stock_num", 5}, {"cost_price", 100}}}},
-                  {"spec_list", {{{"name", "颜色"}, {"code", "color"}, {"values", {"红", "黄"}}}, {{"name", "尺码"}, {"values", {"S", "M"}}}}}});
+    goods.update(
+        {{"cids", {"top", "sub"}},
+         {"cid", ""},
+         {"cid_names", {"假的"}},
+         {"brand_id", "b1"},
+         {"brand_name", "假的"},
+         {"sales_unit", "箱"},
+         {"purchase_unit", "盒"},
+         {"unit_desc", "旧"},
+         {"price_range_text", "旧"},
+         {"cost_price", 999},
+         {"trace_type", 2},
+         {"sku_diff_price", true},
+         {"code", ""},
+         {"stock_datas", {{{"warehouse_id", "w"}, {"stock_num", 5}, {"cost_price", 100}}}},
+         {"spec_list", {{{"name", "颜色"}, {"code", "color"}, {"values", {"红", "黄"}}}, {{"name", "尺码"}, {"values", {"S", "M"}}}}}});
     goods["sku_datas"] = {entry("箱", 3000, {"黄", "M"}), entry("瓶", 1234.5, {"黄", "M"}), entry("瓶", 250, {"红", "S"}),
-                          entry("箱", 3000, {"红", "S"}), entry("瓶", 260, {"红", "M"}), entry("瓶", 270, {"黄", "S"}),
+                          entry("箱", 3000, {"红", "S"}), entry("瓶", 260, {"红", "M"}),    entry("瓶", 270, {"黄", "S"}),
                           entry("箱", 3100, {"红", "M"}), entry("箱", 3200, {"黄", "S"})};
     goods["sku_datas"][1]["name"] = "乱写";
     goods["sku_datas"][1]["cost_price"] = 777;
@@ -155,7 +205,8 @@ TEST_F(GoodsSave, StoresTheNormalisedRecord) {
     EXPECT_EQ(stored["stock_datas"], json::array());
     EXPECT_EQ(stored["sku_count"], 8);
     std::vector<std::string> order;
-    for (const auto& sku : stored["sku_datas"]) order.push_back(sku["unit"].get<std::string>() + sku["name"].get<std::string>() + std::to_string(sku["zsort"].get<int>()));
+    for (const auto& sku : stored["sku_datas"])
+        order.push_back(sku["unit"].get<std::string>() + sku["name"].get<std::string>() + std::to_string(sku["zsort"].get<int>()));
     // Base entries keep the order sent; further units follow in that order.
     EXPECT_EQ(order, (std::vector<std::string>{"瓶黄/M3", "瓶红/S0", "瓶红/M1", "瓶黄/S2", "箱黄/M3", "箱红/S0", "箱红/M1", "箱黄/S2"}));
     EXPECT_EQ(stored["sku_datas"][0]["price"], 1234.5);
@@ -273,7 +324,8 @@ TEST_F(GoodsSave, RandomEditsKeepTheInvariantsAndTheEntryIds) {
             if (unit["unit"] != "瓶" && pick(0, 1) == 0) continue;
             for (const auto& combination : combinations) {
                 json sku = entry(unit["unit"], pick(0, 10000) / 10.0, combination);
-                if (const auto known = ids_before.find({unit["unit"], sku["name"]}); known != ids_before.end() && pick(0, 1)) sku["sku_id"] = known->second;
+                if (const auto known = ids_before.find({unit["unit"], sku["name"]}); known != ids_before.end() && pick(0, 1))
+                    sku["sku_id"] = known->second;
                 goods["sku_datas"].push_back(sku);
             }
         }

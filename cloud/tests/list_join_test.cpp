@@ -31,11 +31,12 @@ const Entity bills{
 class ListJoinTest : public ::testing::Test {
 protected:
     ListJoinTest() {
-        db.execute("CREATE TABLE parties (id TEXT, company_id TEXT, name TEXT);"
-                   "CREATE TABLE bills (id TEXT, company_id TEXT, party_id TEXT, bill_no TEXT, money INTEGER, state INTEGER);"
-                   "INSERT INTO parties VALUES ('p1', 'c1', '华联'), ('p2', 'c1', '永辉'), ('p9', 'c2', '别家客户');"
-                   "INSERT INTO bills VALUES ('s1', 'c1', 'p1', 'XS-01', 500, 1), ('s2', 'c1', 'p2', 'XS-02', 300, 1),"
-                   " ('s3', 'c1', 'p1', 'XS-03', 300, 0), ('s4', 'c1', 'p9', 'XS-04', 100, 1), ('x1', 'c2', 'p9', 'XS-01', 999, 1);");
+        db.execute(
+            "CREATE TABLE parties (id TEXT, company_id TEXT, name TEXT);"
+            "CREATE TABLE bills (id TEXT, company_id TEXT, party_id TEXT, bill_no TEXT, money INTEGER, state INTEGER);"
+            "INSERT INTO parties VALUES ('p1', 'c1', '华联'), ('p2', 'c1', '永辉'), ('p9', 'c2', '别家客户');"
+            "INSERT INTO bills VALUES ('s1', 'c1', 'p1', 'XS-01', 500, 1), ('s2', 'c1', 'p2', 'XS-02', 300, 1),"
+            " ('s3', 'c1', 'p1', 'XS-03', 300, 0), ('s4', 'c1', 'p9', 'XS-04', 100, 1), ('x1', 'c2', 'p9', 'XS-01', 999, 1);");
         EXPECT_TRUE(db.ok()) << db.error().value_or("");
     }
 
@@ -90,9 +91,9 @@ TEST_F(ListJoinTest, TheJoinedTableIsScopedToTheCompany) {
 }
 
 TEST_F(ListJoinTest, SqlLookingValuesAreInert) {
-    for (const json& request : {json{{"partyId", "p1' OR '1'='1"}}, json{{"minMoney", "0 OR 1=1"}},
-                                json{{"sortField", {"money; DROP TABLE bills", "b.id"}}}, json{{"partyId", {"p1", "p2"}}},
-                                json{{"sortField", "money"}, {"sortOrder", "desc; DROP TABLE bills"}}}) {
+    for (const json& request :
+         {json{{"partyId", "p1' OR '1'='1"}}, json{{"minMoney", "0 OR 1=1"}}, json{{"sortField", {"money; DROP TABLE bills", "b.id"}}},
+          json{{"partyId", {"p1", "p2"}}}, json{{"sortField", "money"}, {"sortOrder", "desc; DROP TABLE bills"}}}) {
         const auto found = ids(listed(request));
         EXPECT_TRUE(found.empty() || found.size() == 4u) << request.dump();
     }

@@ -36,8 +36,8 @@ protected:
         add("c2", "x1", "百事", 1, "other company", 1000);
     }
     void add(const char* company, const char* id, const char* name, int state, const char* remark, std::int64_t time) {
-        db.run("INSERT INTO goods_brands (id, company_id, name, sort, state, remark, create_time) VALUES (?, ?, ?, ?, ?, ?, ?)",
-               id, company, name, time / 1000, state, remark, time);
+        db.run("INSERT INTO goods_brands (id, company_id, name, sort, state, remark, create_time) VALUES (?, ?, ?, ?, ?, ?, ?)", id,
+               company, name, time / 1000, state, remark, time);
     }
     std::vector<std::string> ids(const json& request, const char* company = "c1") {
         const Query query{brands, company, request};
@@ -106,18 +106,15 @@ TEST_F(ListQueryTest, OddPageFieldsFallBackToSaneValues) {
 }
 
 TEST_F(ListQueryTest, SortsOnlyByAllowedFields) {
-    EXPECT_EQ(ids({{"sortField", "name"}, {"sortOrder", "descend"}, {"state", 1}}),
-              (std::vector<std::string>{"b1", "b2", "b4"}));
-    EXPECT_EQ(ids({{"sortField", "name"}, {"sortOrder", "asc"}, {"state", 1}}),
-              (std::vector<std::string>{"b4", "b2", "b1"}));
-    EXPECT_EQ(ids({{"sortField", "remark; DROP TABLE goods_brands"}, {"state", 0}}),
-              (std::vector<std::string>{"b3", "b5"}));
+    EXPECT_EQ(ids({{"sortField", "name"}, {"sortOrder", "descend"}, {"state", 1}}), (std::vector<std::string>{"b1", "b2", "b4"}));
+    EXPECT_EQ(ids({{"sortField", "name"}, {"sortOrder", "asc"}, {"state", 1}}), (std::vector<std::string>{"b4", "b2", "b1"}));
+    EXPECT_EQ(ids({{"sortField", "remark; DROP TABLE goods_brands"}, {"state", 0}}), (std::vector<std::string>{"b3", "b5"}));
 }
 
 TEST_F(ListQueryTest, SqlLookingInputChangesNothing) {
-    for (const json& request : {json{{"keyword", "' OR 1=1 --"}}, json{{"keyword", "\"); DROP TABLE goods_brands; --"}},
-                                json{{"state", "1 OR 1=1"}}, json{{"startDay", "0; DELETE FROM goods_brands"}},
-                                json{{"pageSize", "1; DROP TABLE goods_brands"}}}) {
+    for (const json& request :
+         {json{{"keyword", "' OR 1=1 --"}}, json{{"keyword", "\"); DROP TABLE goods_brands; --"}}, json{{"state", "1 OR 1=1"}},
+          json{{"startDay", "0; DELETE FROM goods_brands"}}, json{{"pageSize", "1; DROP TABLE goods_brands"}}}) {
         const auto found = ids(request);
         EXPECT_TRUE(found.empty() || found.size() == 5u) << request.dump();
     }

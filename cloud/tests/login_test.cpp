@@ -20,7 +20,8 @@ protected:
 
 TEST_F(LoginTest, SignsInByUserNameMobileOrEmail) {
     const auto user = make_user("Boss01", "secret123", "13912345678");
-    store->transaction([&](db::Connection& db) { return db.run("UPDATE users SET email = 'boss@example.com' WHERE id = ?", user.user_id); });
+    store->transaction(
+        [&](db::Connection& db) { return db.run("UPDATE users SET email = 'boss@example.com' WHERE id = ?", user.user_id); });
     const nlohmann::json accounts[] = {{{"username", "boss01"}}, {{"mobile", "13912345678"}}, {{"email", "Boss@Example.com"}}};
     for (auto params : accounts) {
         params["password"] = "secret123";
@@ -79,7 +80,7 @@ TEST_F(LoginTest, PastTheThresholdEachFailureWaitsLonger) {
     }
     using std::chrono::milliseconds;
     EXPECT_EQ(waits, (std::vector<milliseconds>{milliseconds{0}, milliseconds{0}, milliseconds{0}, first_delay, 2 * first_delay,
-                                                 4 * first_delay}));
+                                                4 * first_delay}));
 }
 
 TEST_F(LoginTest, ManyFailuresFromOneAddressDemandTheCaptchaForAnyAccount) {

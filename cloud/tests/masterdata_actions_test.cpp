@@ -33,40 +33,152 @@ protected:
 // One master-data entity as its screens drive it.
 struct Entity {
     std::string label;
-    std::string prefix;     // e.g. "goods/brand/"
+    std::string prefix;  // e.g. "goods/brand/"
     std::string list, get, save, remove;
-    std::string id_field;   // how get and save name the record
+    std::string id_field;  // how get and save name the record
     std::string delete_field;
     bool delete_as_list = false;
     json scope = json::object();  // fields every call of the entity carries, e.g. the type
-    json create;            // a valid new record, with a name
-    std::string required;   // the message for an empty name
+    json create;                  // a valid new record, with a name
+    std::string required;         // the message for an empty name
     std::size_t name_limit = 10;
 };
 
 const std::vector<Entity> entities{
-    {"goods category", "goods/category/", "listCategory", "getCategory", "saveCategory", "deleteCategory", "id", "id", false, json::object(),
-     {{"name", "饮料"}, {"sort", 1}, {"remark", "常用"}}, "请输入分类名称"},
-    {"brand", "goods/brand/", "listBrand", "getBrand", "saveBrand", "deleteBrand", "id", "id", false, json::object(),
-     {{"name", "百事"}, {"sort", 2}, {"state", 1}}, "请输入品牌名称"},
-    {"unit", "goods/units/", "listUnit", "getUnit", "saveUnit", "deleteUnit", "id", "id", false, json::object(), {{"name", "箱"}},
+    {"goods category",
+     "goods/category/",
+     "listCategory",
+     "getCategory",
+     "saveCategory",
+     "deleteCategory",
+     "id",
+     "id",
+     false,
+     json::object(),
+     {{"name", "饮料"}, {"sort", 1}, {"remark", "常用"}},
+     "请输入分类名称"},
+    {"brand",
+     "goods/brand/",
+     "listBrand",
+     "getBrand",
+     "saveBrand",
+     "deleteBrand",
+     "id",
+     "id",
+     false,
+     json::object(),
+     {{"name", "百事"}, {"sort", 2}, {"state", 1}},
+     "请输入品牌名称"},
+    {"unit",
+     "goods/units/",
+     "listUnit",
+     "getUnit",
+     "saveUnit",
+     "deleteUnit",
+     "id",
+     "id",
+     false,
+     json::object(),
+     {{"name", "箱"}},
      "请输入单位名称"},
-    {"property", "goods/props/", "listProps", "", "saveProps", "deleteProps", "id", "id", false, json::object(),
-     {{"name", "口味"}, {"values", {"原味", "辣味"}}}, "请输入规格名称"},
-    {"customer group", "system/category/", "listCategory", "getCategory", "saveCategory", "deleteCategory", "id", "id", false,
-     {{"type", "store"}}, {{"name", "批发客户"}, {"type", "store"}}, "请输入分组名称"},
-    {"customer tag", "system/tag/", "listTag", "getTag", "saveTag", "deleteTag", "tagId", "tagId", false, {{"type", "store"}},
-     {{"name", "VIP客户"}, {"type", "store"}}, "请输入标签名称"},
-    {"department", "organization/department/", "list", "detail", "save", "delete", "id", "ids", true, json::object(),
-     {{"name", "销售部"}, {"parent_id", ""}}, "请输入部门名称"},
-    {"role", "organization/role/", "list", "detail", "save", "delete", "id", "ids", true, json::object(),
-     {{"name", "店员"}, {"permissions", {"sales-orders-query"}}}, "请输入角色名称", 20},
-    {"dictionary", "system/dict/", "listDict", "getDict", "saveDict", "deleteDict", "id", "id", false, json::object(),
-     {{"name", "颜色"}, {"code", "color"}}, "请输入字典名称"},
-    {"subject", "finance/subject/", "listSubject", "", "saveSubject", "deleteSubject", "id", "id", false, {{"type", "incomepay"}},
-     {{"name", "房租"}, {"code", "660202"}, {"direction", "debit"}, {"type", "incomepay"}}, "请输入科目名称"},
-    {"warehouse", "stock/warehouse/", "list", "", "save", "delete", "id", "id", false, json::object(),
-     {{"name", "二号仓"}, {"remark", "城东"}}, "请输入仓库名称", 20},
+    {"property",
+     "goods/props/",
+     "listProps",
+     "",
+     "saveProps",
+     "deleteProps",
+     "id",
+     "id",
+     false,
+     json::object(),
+     {{"name", "口味"}, {"values", {"原味", "辣味"}}},
+     "请输入规格名称"},
+    {"customer group",
+     "system/category/",
+     "listCategory",
+     "getCategory",
+     "saveCategory",
+     "deleteCategory",
+     "id",
+     "id",
+     false,
+     {{"type", "store"}},
+     {{"name", "批发客户"}, {"type", "store"}},
+     "请输入分组名称"},
+    {"customer tag",
+     "system/tag/",
+     "listTag",
+     "getTag",
+     "saveTag",
+     "deleteTag",
+     "tagId",
+     "tagId",
+     false,
+     {{"type", "store"}},
+     {{"name", "VIP客户"}, {"type", "store"}},
+     "请输入标签名称"},
+    {"department",
+     "organization/department/",
+     "list",
+     "detail",
+     "save",
+     "delete",
+     "id",
+     "ids",
+     true,
+     json::object(),
+     {{"name", "销售部"}, {"parent_id", ""}},
+     "请输入部门名称"},
+    {"role",
+     "organization/role/",
+     "list",
+     "detail",
+     "save",
+     "delete",
+     "id",
+     "ids",
+     true,
+     json::object(),
+     {{"name", "店员"}, {"permissions", {"sales-orders-query"}}},
+     "请输入角色名称",
+     20},
+    {"dictionary",
+     "system/dict/",
+     "listDict",
+     "getDict",
+     "saveDict",
+     "deleteDict",
+     "id",
+     "id",
+     false,
+     json::object(),
+     {{"name", "颜色"}, {"code", "color"}},
+     "请输入字典名称"},
+    {"subject",
+     "finance/subject/",
+     "listSubject",
+     "",
+     "saveSubject",
+     "deleteSubject",
+     "id",
+     "id",
+     false,
+     {{"type", "incomepay"}},
+     {{"name", "房租"}, {"code", "660202"}, {"direction", "debit"}, {"type", "incomepay"}},
+     "请输入科目名称"},
+    {"warehouse",
+     "stock/warehouse/",
+     "list",
+     "",
+     "save",
+     "delete",
+     "id",
+     "id",
+     false,
+     json::object(),
+     {{"name", "二号仓"}, {"remark", "城东"}},
+     "请输入仓库名称",
+     20},
 };
 
 json with(json base, const json& more) {
@@ -99,8 +211,9 @@ TEST_F(MasterDataActionsTest, EveryEntityKeepsItsRecordsPerCompany) {
         }
 
         // A second, disabled record: keyword, state and paging pick between them.
-        const auto disabled = as_owner(path(entity.save), {{"data", with(entity.create, {{"name", "停用的"}, {"state", 0}, {"code", "old_x"}})},
-                                                           {entity.id_field, ""}});
+        const auto disabled =
+            as_owner(path(entity.save),
+                     {{"data", with(entity.create, {{"name", "停用的"}, {"state", 0}, {"code", "old_x"}})}, {entity.id_field, ""}});
         ASSERT_FALSE(actions::is_failure(disabled)) << disabled.dump();
         const auto before = names(list(json::object())).size();
         EXPECT_EQ(names(list({{"keyword", name + "2"}})), std::vector<std::string>{name + "2"});
@@ -146,7 +259,8 @@ std::string saved_id(const json& answer) {
 
 TEST_F(MasterDataActionsTest, TreesNestChildrenAndRefuseDeletingParentsOrCycles) {
     const auto top = saved_id(as_owner("goods/category/saveCategory", {{"data", {{"name", "食品"}}}, {"id", ""}}));
-    const auto child = saved_id(as_owner("goods/category/saveCategory", {{"data", {{"name", "零食"}, {"pid", top}, {"state", 0}}}, {"id", ""}}));
+    const auto child =
+        saved_id(as_owner("goods/category/saveCategory", {{"data", {{"name", "零食"}, {"pid", top}, {"state", 0}}}, {"id", ""}}));
     const auto tree = as_owner("goods/category/listCategory", {{"tree", true}})["data"];
     ASSERT_EQ(tree.size(), 1u);
     EXPECT_EQ(tree[0]["name"], "食品");
@@ -164,7 +278,8 @@ TEST_F(MasterDataActionsTest, TreesNestChildrenAndRefuseDeletingParentsOrCycles)
     EXPECT_EQ(foreign["message"], "上级分类不存在");
 
     const auto departments = as_owner("organization/department/save", {{"data", {{"name", "总部"}}}, {"id", ""}});
-    const auto branch = as_owner("organization/department/save", {{"data", {{"name", "分部"}, {"parent_id", saved_id(departments)}}}, {"id", ""}});
+    const auto branch =
+        as_owner("organization/department/save", {{"data", {{"name", "分部"}, {"parent_id", saved_id(departments)}}}, {"id", ""}});
     EXPECT_EQ(as_owner("organization/department/delete", {{"ids", {departments["data"]}}})["message"], "该部门下还有子部门，不能删除");
     EXPECT_FALSE(actions::is_failure(as_owner("organization/department/delete", {{"ids", {branch["data"], departments["data"]}}})));
 }
@@ -174,7 +289,8 @@ TEST_F(MasterDataActionsTest, PartyCategoriesKeepTheirTypesApart) {
     saved_id(as_owner("system/category/saveCategory", {{"data", {{"name", "华东"}, {"type", "area"}}}, {"id", ""}}));
     EXPECT_EQ(names(as_owner("system/category/listCategory", {{"type", "store"}, {"tree", true}})), std::vector<std::string>{"批发"});
     EXPECT_EQ(names(as_owner("system/area/listArea", {{"tree", true}})), std::vector<std::string>{"华东"});
-    EXPECT_EQ(as_owner("system/category/saveCategory", {{"data", {{"name", "x"}, {"type", "goods"}}}, {"id", ""}})["message"], "类型不正确");
+    EXPECT_EQ(as_owner("system/category/saveCategory", {{"data", {{"name", "x"}, {"type", "goods"}}}, {"id", ""}})["message"],
+              "类型不正确");
     const auto tags = as_owner("system/tag/listTag", {{"type", "store"}, {"showCount", true}});
     EXPECT_TRUE(rows(tags).empty());
 }
@@ -187,13 +303,15 @@ TEST_F(MasterDataActionsTest, PropertiesKeepTheirValuesInOrder) {
     EXPECT_EQ(listed[0]["values"], json::array({"L", "S"}));
     EXPECT_EQ(listed[0]["code"], "size2");
     for (const json& values : {json("S,M"), json{1, 2}, json{{{"v", "S"}}}}) {
-        EXPECT_EQ(as_owner("goods/props/saveProps", {{"data", {{"name", "x"}, {"values", values}}}, {"id", ""}})["message"], "属性值格式不正确");
+        EXPECT_EQ(as_owner("goods/props/saveProps", {{"data", {{"name", "x"}, {"values", values}}}, {"id", ""}})["message"],
+                  "属性值格式不正确");
     }
 }
 
 TEST_F(MasterDataActionsTest, SortingFollowsTheDraggedOrder) {
     std::vector<std::string> ids;
-    for (const char* name : {"甲", "乙", "丙"}) ids.push_back(saved_id(as_owner("goods/brand/saveBrand", {{"data", {{"name", name}}}, {"id", ""}})));
+    for (const char* name : {"甲", "乙", "丙"})
+        ids.push_back(saved_id(as_owner("goods/brand/saveBrand", {{"data", {{"name", name}}}, {"id", ""}})));
     EXPECT_EQ(as_owner("goods/brand/saveBrand", {{"data", {{"name", "丁"}, {"sort", "99999999999999999999"}}}, {"id", ""}})["message"],
               "排序取值不正确");
     EXPECT_FALSE(actions::is_failure(as_owner("goods/brand/sortBrand", {{"sortIds", {ids[2], ids[0], ids[1]}}})));
@@ -265,15 +383,35 @@ TEST_F(MasterDataActionsTest, MembersNeedTheCodeOfTheChange) {
 }
 
 TEST_F(MasterDataActionsTest, EveryChangeNeedsACodeOfTheCatalogue) {
-    const std::vector<std::string> changes{
-        "goods/category/saveCategory", "goods/category/deleteCategory", "goods/brand/saveBrand", "goods/brand/deleteBrand",
-        "goods/brand/sortBrand", "goods/units/saveUnit", "goods/units/deleteUnit", "goods/units/sortUnit", "goods/props/saveProps",
-        "goods/props/deleteProps", "system/category/saveCategory", "system/category/deleteCategory", "system/tag/saveTag",
-        "system/tag/deleteTag", "organization/department/save", "organization/department/delete", "organization/role/save",
-        "organization/role/delete", "system/dict/saveDict", "system/dict/deleteDict", "system/dict/saveDictItem",
-        "system/setting/saveSettingData", "system/setting/saveBillNoSet", "finance/subject/saveSubject",
-        "finance/subject/deleteSubject", "finance/subject/importSubject", "stock/warehouse/save", "stock/warehouse/delete",
-        "stock/warehouse/updateLock"};
+    const std::vector<std::string> changes{"goods/category/saveCategory",
+                                           "goods/category/deleteCategory",
+                                           "goods/brand/saveBrand",
+                                           "goods/brand/deleteBrand",
+                                           "goods/brand/sortBrand",
+                                           "goods/units/saveUnit",
+                                           "goods/units/deleteUnit",
+                                           "goods/units/sortUnit",
+                                           "goods/props/saveProps",
+                                           "goods/props/deleteProps",
+                                           "system/category/saveCategory",
+                                           "system/category/deleteCategory",
+                                           "system/tag/saveTag",
+                                           "system/tag/deleteTag",
+                                           "organization/department/save",
+                                           "organization/department/delete",
+                                           "organization/role/save",
+                                           "organization/role/delete",
+                                           "system/dict/saveDict",
+                                           "system/dict/deleteDict",
+                                           "system/dict/saveDictItem",
+                                           "system/setting/saveSettingData",
+                                           "system/setting/saveBillNoSet",
+                                           "finance/subject/saveSubject",
+                                           "finance/subject/deleteSubject",
+                                           "finance/subject/importSubject",
+                                           "stock/warehouse/save",
+                                           "stock/warehouse/delete",
+                                           "stock/warehouse/updateLock"};
     for (const auto& path : changes) {
         const auto* action = registry.find(path);
         ASSERT_NE(action, nullptr) << path;
@@ -320,7 +458,8 @@ TEST_F(MasterDataActionsTest, DictionaryCodesAndItemValuesFollowTheirPatterns) {
     EXPECT_EQ(hyphen["message"], "格式不对！只能包含英文数字下划线");
     EXPECT_EQ(as_owner("system/dict/saveDictItem", {{"data", {{"code", "zz"}, {"name", "蓝"}, {"value", "b"}}}, {"id", ""}})["message"],
               "字典不存在");
-    EXPECT_EQ(names(as_owner("system/dict/listDictItem", {{"code", "ab"}, {"pageNo", 1}, {"pageSize", 10}})), std::vector<std::string>{"红"});
+    EXPECT_EQ(names(as_owner("system/dict/listDictItem", {{"code", "ab"}, {"pageNo", 1}, {"pageSize", 10}})),
+              std::vector<std::string>{"红"});
 
     const auto all = as_owner("system/dict/getDictData", json::object())["data"];
     bool found_item = false, found_status = false;
@@ -399,8 +538,9 @@ TEST_F(MasterDataActionsTest, BillNumberRulesAreEditedWithinTheirBounds) {
 
 TEST_F(MasterDataActionsTest, SubjectsImportOnceAndKeepTheirDirection) {
     const json chart{{"type", "incomepay"},
-                     {"datas", {{{"name", "主营业务收入"}, {"code", 6001}, {"direction", "credit"}, {"pid", ""}, {"state", 1}},
-                                {{"name", "管理费用"}, {"code", 6602}, {"direction", "debit"}, {"pid", ""}, {"state", 1}}}}};
+                     {"datas",
+                      {{{"name", "主营业务收入"}, {"code", 6001}, {"direction", "credit"}, {"pid", ""}, {"state", 1}},
+                       {{"name", "管理费用"}, {"code", 6602}, {"direction", "debit"}, {"pid", ""}, {"state", 1}}}}};
     saved_id(as_owner("finance/subject/importSubject", chart));
     saved_id(as_owner("finance/subject/importSubject", chart));
     const auto tree = as_owner("finance/subject/listSubject", {{"type", "incomepay"}, {"tree", true}})["data"];
@@ -413,9 +553,10 @@ TEST_F(MasterDataActionsTest, SubjectsImportOnceAndKeepTheirDirection) {
     const auto after = as_owner("finance/subject/listSubject", {{"type", "incomepay"}, {"keyword", "6602"}})["data"][0];
     EXPECT_EQ(after["direction"], "debit");
     EXPECT_EQ(after["child"], true);
-    EXPECT_EQ(as_owner("finance/subject/saveSubject", {{"data", {{"name", "重复"}, {"code", "6001"}, {"direction", "credit"}, {"type", "incomepay"}}},
-                                                       {"id", ""}})["message"],
-              "科目编码已存在");
+    EXPECT_EQ(
+        as_owner("finance/subject/saveSubject",
+                 {{"data", {{"name", "重复"}, {"code", "6001"}, {"direction", "credit"}, {"type", "incomepay"}}}, {"id", ""}})["message"],
+        "科目编码已存在");
 }
 
 TEST_F(MasterDataActionsTest, RegionsAnswerProvincesCitiesAndDistricts) {

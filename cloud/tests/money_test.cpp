@@ -119,8 +119,8 @@ TEST(MoneyArithmetic, RoundsHalfAwayFromZero) {
         std::int64_t quotient;
     };
     const std::vector<Case> cases{
-        {15, 10, 2},  {25, 10, 3},  {-15, 10, -2}, {-25, 10, -3}, {14, 10, 1},  {-14, 10, -1},
-        {16, -10, -2}, {-15, -10, 2}, {1, 3, 0},   {2, 3, 1},     {-2, 3, -1}, {0, 7, 0},
+        {15, 10, 2},   {25, 10, 3},   {-15, 10, -2}, {-25, 10, -3}, {14, 10, 1}, {-14, 10, -1},
+        {16, -10, -2}, {-15, -10, 2}, {1, 3, 0},     {2, 3, 1},     {-2, 3, -1}, {0, 7, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(rounded_quotient(c.numerator, c.divisor), c.quotient)
@@ -134,11 +134,11 @@ TEST(MoneyArithmetic, MultipliesInWideIntermediates) {
         std::int64_t quantity, price, amount;
     };
     const std::vector<Case> cases{
-        {3000, 123, 369},                  // 3 × 12.3 fen
-        {1500, 1, 2},                      // 1.5 × 0.1 fen: 0.15 rounds up
-        {-1500, 1, -2},                    // a returned line rounds the same way down
-        {333, 10, 3},                      // 0.333 × 1 fen = 0.333 fen
-        {1, 500, 1},                       // 0.001 × 50 fen = 0.05 fen: half rounds up
+        {3000, 123, 369},                                         // 3 × 12.3 fen
+        {1500, 1, 2},                                             // 1.5 × 0.1 fen: 0.15 rounds up
+        {-1500, 1, -2},                                           // a returned line rounds the same way down
+        {333, 10, 3},                                             // 0.333 × 1 fen = 0.333 fen
+        {1, 500, 1},                                              // 0.001 × 50 fen = 0.05 fen: half rounds up
         {999'999'999'999'999, 999'999, 999'998'999'999'999'000},  // overflows 64 bits midway
     };
     for (const auto& c : cases) {
@@ -149,7 +149,7 @@ TEST(MoneyArithmetic, MultipliesInWideIntermediates) {
     EXPECT_EQ(percent_of(Amount{1000}, Percent{855000})->units, 855);  // 85.5 % of 100 fen
     EXPECT_EQ(percent_of(Amount{15}, Percent{500000})->units, 8);      // half of 1.5 fen
     EXPECT_EQ(percent_of(Amount{-15}, Percent{500000})->units, -8);
-    EXPECT_EQ(percent_of(Amount{999}, Percent{130000})->units, 130);   // 13 % tax of 99.9 fen = 12.987
+    EXPECT_EQ(percent_of(Amount{999}, Percent{130000})->units, 130);  // 13 % tax of 99.9 fen = 12.987
 }
 
 TEST(MoneyArithmetic, RefusesResultsBeyondSixtyFourBits) {

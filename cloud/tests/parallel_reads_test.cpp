@@ -21,9 +21,10 @@ protected:
 
     void save_layout(const std::string& value) {
         store->transaction([&](db::Connection& db) {
-            return db.run("INSERT INTO theme_data (company_id, name, data, update_time) VALUES (?, 'probe', ?, 0) "
-                          "ON CONFLICT (company_id, name) DO UPDATE SET data = excluded.data",
-                          owner.company_id, value);
+            return db.run(
+                "INSERT INTO theme_data (company_id, name, data, update_time) VALUES (?, 'probe', ?, 0) "
+                "ON CONFLICT (company_id, name) DO UPDATE SET data = excluded.data",
+                owner.company_id, value);
         });
     }
 
@@ -79,10 +80,12 @@ TEST_F(ParallelReadsTest, AWriteDoesNotBlockReads) {
 }
 
 TEST_F(ParallelReadsTest, AReadThatWritesIsRefusedAndChangesNothing) {
-    registry.add({"test/sneakyWrite", actions::Access::member, "", [](actions::Context& context) {
+    registry.add({"test/sneakyWrite", actions::Access::member, "",
+                  [](actions::Context& context) {
                       context.db.run("UPDATE theme_data SET data = 'sneaked' WHERE name = 'probe'");
                       return actions::ok();
-                  }, actions::Effect::reads});
+                  },
+                  actions::Effect::reads});
     EXPECT_EQ(as_owner("test/sneakyWrite")["code"], "SYSTEM_ERROR");
     EXPECT_EQ(*store->read(layout), "before");
 }
@@ -92,16 +95,21 @@ TEST_F(ParallelReadsTest, APeerIsCalledWithNoTransactionOpen) {
     std::latch write_done{1};
     registry.add({.path = "test/askPeer",
                   .access = actions::Access::member,
-                  .peer = {.check = [](actions::Context& context) { return actions::ok({{"company", context.company_id()}}); },
+                  .peer = {.check =
+                               [](actions::Context& context) {
+                                   return actions::ok({{"company", context.company_id()}});
+                               },
                            .call = [&](const json& checked) -> Result<json> {
                                peer_called.count_down();
                                write_done.wait();
                                return json{{"asked_for", checked["company"]}, {"waybill", "SF100"}};
                            },
-                           .record = [](actions::Context& context, const json& answered) {
-                               context.db.run("UPDATE theme_data SET data = ? WHERE name = 'probe'", answered["waybill"].get<std::string>());
-                               return actions::ok(answered);
-                           }}});
+                           .record =
+                               [](actions::Context& context, const json& answered) {
+                                   context.db.run("UPDATE theme_data SET data = ? WHERE name = 'probe'",
+                                                  answered["waybill"].get<std::string>());
+                                   return actions::ok(answered);
+                               }}});
     json answer;
     std::thread caller{[&] { answer = as_owner("test/askPeer"); }};
     peer_called.wait();
@@ -116,11 +124,14 @@ TEST_F(ParallelReadsTest, APeerRefusalIsAnsweredAndNothingIsRecorded) {
     registry.add({.path = "test/refusingPeer",
                   .access = actions::Access::member,
                   .peer = {.check = [](actions::Context&) { return actions::ok(); },
-                           .call = [](const json&) -> Result<json> { return Refusal{"PEER_FAILED", "打印机离线"}; },
-                           .record = [](actions::Context& context, const json&) {
-                               context.db.run("UPDATE theme_data SET data = 'recorded' WHERE name = 'probe'");
-                               return actions::ok();
-                           }}});
+                           .call = [](const json&) -> Result<json> {
+                               return Refusal{"PEER_FAILED", "打印机离线"};
+                           },
+                           .record =
+                               [](actions::Context& context, const json&) {
+                                   context.db.run("UPDATE theme_data SET data = 'recorded' WHERE name = 'probe'");
+                                   return actions::ok();
+                               }}});
     const auto answer = as_owner("test/refusingPeer");
     EXPECT_EQ(answer["code"], "PEER_FAILED");
     EXPECT_EQ(answer["message"], "打印机离线");

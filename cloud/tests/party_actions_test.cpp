@@ -39,10 +39,11 @@ protected:
     }
 
     std::string member_of(const SignedInUser& user) {
-        return store->read([&](db::Connection& db) {
-                        auto row = db.query("SELECT id FROM members WHERE user_id = ? AND company_id = ?", user.user_id, owner.company_id);
-                        return row.next() ? row.text(0) : std::string{};
-                    })
+        return store
+            ->read([&](db::Connection& db) {
+                auto row = db.query("SELECT id FROM members WHERE user_id = ? AND company_id = ?", user.user_id, owner.company_id);
+                return row.next() ? row.text(0) : std::string{};
+            })
             .value_or(std::string{});
     }
 
@@ -95,8 +96,10 @@ TEST_F(PartyActionsTest, SaveChecksEachFieldAndKeepsCloudFieldsOutOfReach) {
     };
     for (const auto& c : cases) {
         const auto answer = as_owner("store/index/saveStore", {{"storeId", ""}, {"data", c.data}});
-        if (c.refusal.empty()) EXPECT_TRUE(succeeded(answer)) << c.label << answer.dump();
-        else EXPECT_EQ(answer.value("message", ""), c.refusal) << c.label;
+        if (c.refusal.empty())
+            EXPECT_TRUE(succeeded(answer)) << c.label << answer.dump();
+        else
+            EXPECT_EQ(answer.value("message", ""), c.refusal) << c.label;
     }
 
     const auto tag = save_tag("VIP客户");
@@ -122,11 +125,12 @@ TEST_F(PartyActionsTest, SaveChecksEachFieldAndKeepsCloudFieldsOutOfReach) {
     EXPECT_EQ(saved["qq"], "10001");
 
     hire_clerk();
-    const auto clerk_saved = as_clerk("store/index/saveStore", {{"storeId", ""}, {"data", {{"name", "店员的"}, {"create_mid", member_of(owner)}}}});
+    const auto clerk_saved =
+        as_clerk("store/index/saveStore", {{"storeId", ""}, {"data", {{"name", "店员的"}, {"create_mid", member_of(owner)}}}});
     ASSERT_TRUE(succeeded(clerk_saved));
     EXPECT_EQ(customer(clerk_saved["data"])["data"]["create_mid"], member_of(clerk));
-    ASSERT_TRUE(succeeded(as_clerk("store/index/saveStore", {{"storeId", clerk_saved["data"]},
-                                                             {"data", {{"name", "店员的"}, {"create_mid", member_of(owner)}}}})));
+    ASSERT_TRUE(succeeded(as_clerk("store/index/saveStore",
+                                   {{"storeId", clerk_saved["data"]}, {"data", {{"name", "店员的"}, {"create_mid", member_of(owner)}}}})));
     EXPECT_EQ(customer(clerk_saved["data"])["data"]["create_mid"], member_of(clerk));
 }
 
@@ -167,13 +171,13 @@ TEST_F(PartyActionsTest, MembersSeeAndChangeOtherMembersCustomersOnlyWithTheAllC
 TEST_F(PartyActionsTest, ActionsNeedTheirCodes) {
     add_member(clerk, owner.company_id, "user", json::array());
     const auto id = save_customer({{"name", "甲"}});
-    for (const auto& [action, data] : std::vector<std::pair<std::string, json>>{
-             {"store/index/saveStore", {{"storeId", ""}, {"data", {{"name", "乙"}}}}},
-             {"store/index/deleteStore", {{"storeId", id}}},
-             {"store/index/setStoreTags", {{"storeIds", {id}}, {"tagIds", json::array()}}},
-             {"store/index/importStore", {{"data", {{{"name", "丙"}}}}}},
-             {"supplierv2/index/saveSupplier", {{"supplierId", ""}, {"data", {{"name", "乙"}}}}},
-             {"supplierv2/index/deleteSupplier", {{"supplierId", "x"}}}}) {
+    for (const auto& [action, data] :
+         std::vector<std::pair<std::string, json>>{{"store/index/saveStore", {{"storeId", ""}, {"data", {{"name", "乙"}}}}},
+                                                   {"store/index/deleteStore", {{"storeId", id}}},
+                                                   {"store/index/setStoreTags", {{"storeIds", {id}}, {"tagIds", json::array()}}},
+                                                   {"store/index/importStore", {{"data", {{{"name", "丙"}}}}}},
+                                                   {"supplierv2/index/saveSupplier", {{"supplierId", ""}, {"data", {{"name", "乙"}}}}},
+                                                   {"supplierv2/index/deleteSupplier", {{"supplierId", "x"}}}}) {
         EXPECT_EQ(as_clerk(action, data).value("code", ""), "PERMISSION_DENIED") << action;
     }
     EXPECT_TRUE(succeeded(as_clerk("supplierv2/index/listSupplier", {{"pageNo", 1}, {"pageSize", 20}})));
@@ -212,8 +216,9 @@ TEST_F(PartyActionsTest, ListFiltersKeepOnlyTheMatchingCustomers) {
         EXPECT_EQ(names(as_owner("store/index/listStore", request)), c.expected) << c.label;
     }
 
-    const auto sorted = rows(as_owner("store/index/listStore",
-                                      {{"pageNo", 1}, {"pageSize", 20}, {"hasAccount", true}, {"sortField", "arrears_balance"}, {"sortOrder", "desc"}}));
+    const auto sorted =
+        rows(as_owner("store/index/listStore",
+                      {{"pageNo", 1}, {"pageSize", 20}, {"hasAccount", true}, {"sortField", "arrears_balance"}, {"sortOrder", "desc"}}));
     EXPECT_EQ(sorted[0]["name"], "小米之家");
     EXPECT_EQ(sorted[0]["account"]["arrears_balance"], 100.5);
     EXPECT_EQ(sorted[1]["tags"], json({"VIP客户"}));
@@ -239,9 +244,8 @@ TEST_F(PartyActionsTest, GroupsAndAreasCarriedByCustomersCannotBeDeleted) {
 }
 
 TEST_F(PartyActionsTest, APartyDeleteIsRefusedWhileARegisteredCheckRefuses) {
-    services->usage.add_check(masterdata::Entry::customer, [](db::Connection&, std::string_view, std::string_view) {
-        return std::string{"该客户已有单据，不能删除"};
-    });
+    services->usage.add_check(masterdata::Entry::customer,
+                              [](db::Connection&, std::string_view, std::string_view) { return std::string{"该客户已有单据，不能删除"}; });
     const auto id = save_customer({{"name", "甲"}, {"tag_ids", json::array()}});
     ASSERT_TRUE(succeeded(as_owner("store/index/setStoreTags", {{"storeIds", {id}}, {"tagIds", {save_tag("VIP")}}})));
     EXPECT_EQ(as_owner("store/index/deleteStore", {{"storeId", id}}).value("message", ""), "该客户已有单据，不能删除");
@@ -310,22 +314,22 @@ TEST_F(PartyActionsTest, TagCountsFollowEveryAssignmentAndDelete) {
     for (int step = 0; step < 60 && !customers.empty(); ++step) {
         SCOPED_TRACE(step);
         switch (random() % 5) {
-        case 0:
-        case 1: as_owner("store/index/setStoreTags", {{"storeIds", pick(customers)}, {"tagIds", pick(tags)}}); break;
-        case 2: as_owner("store/index/setStoreCates", {{"storeIds", pick(customers)}, {"cateIds", {group}}}); break;
-        case 3:
-            if (tags.size() > 1) {
-                const auto index = random() % tags.size();
-                ASSERT_TRUE(succeeded(as_owner("system/tag/deleteTag", {{"tagId", tags[index]}})));
-                deleted_tags.push_back(tags[index]);
-                tags.erase(tags.begin() + index);
+            case 0:
+            case 1: as_owner("store/index/setStoreTags", {{"storeIds", pick(customers)}, {"tagIds", pick(tags)}}); break;
+            case 2: as_owner("store/index/setStoreCates", {{"storeIds", pick(customers)}, {"cateIds", {group}}}); break;
+            case 3:
+                if (tags.size() > 1) {
+                    const auto index = random() % tags.size();
+                    ASSERT_TRUE(succeeded(as_owner("system/tag/deleteTag", {{"tagId", tags[index]}})));
+                    deleted_tags.push_back(tags[index]);
+                    tags.erase(tags.begin() + index);
+                }
+                break;
+            default: {
+                const auto index = random() % customers.size();
+                ASSERT_TRUE(succeeded(as_owner("store/index/deleteStore", {{"storeId", customers[index]}})));
+                customers.erase(customers.begin() + index);
             }
-            break;
-        default: {
-            const auto index = random() % customers.size();
-            ASSERT_TRUE(succeeded(as_owner("store/index/deleteStore", {{"storeId", customers[index]}})));
-            customers.erase(customers.begin() + index);
-        }
         }
         std::map<std::string, int> carried;
         for (const auto& row : rows(as_owner("store/index/listStore", {{"pageNo", 1}, {"pageSize", 50}}))) {

@@ -17,9 +17,12 @@ class PendingActionsTest : public CloudFixture {
 protected:
     PendingActionsTest() : owner(make_user("owner")), rival(make_user("rival")) {}
 
-    json as(const SignedInUser& user, const std::string& action, const json& data) { return act(action, data, user.token, user.company_id); }
+    json as(const SignedInUser& user, const std::string& action, const json& data) {
+        return act(action, data, user.token, user.company_id);
+    }
     std::string park(const json& data, const std::string& kind = "sales", const std::string& id = "", const std::string& remark = "甲") {
-        const auto answer = as(owner, "system/pending/saveOrders", {{"data", data}, {"ordersType", kind}, {"ordersId", id}, {"remark", remark}});
+        const auto answer =
+            as(owner, "system/pending/saveOrders", {{"data", data}, {"ordersType", kind}, {"ordersId", id}, {"remark", remark}});
         EXPECT_EQ(answer["code"], 0) << answer.dump();
         return answer["data"].get<std::string>();
     }
@@ -40,7 +43,8 @@ protected:
 
 TEST_F(PendingActionsTest, CreatesReplacesAndListsNewestFirst) {
     // Money in cents with one decimal and a big number stay exactly as sent.
-    const json document{{"orders_goods", {{{"price", 1234.5}, {"goods_cnt", 2}}}}, {"orders_total_money", 90071992547409}, {"remark", "=1+1"}};
+    const json document{
+        {"orders_goods", {{{"price", 1234.5}, {"goods_cnt", 2}}}}, {"orders_total_money", 90071992547409}, {"remark", "=1+1"}};
     const auto first = park(document);
     now += 1000;
     const auto second = park({{"n", 2}}, "sales", "", "乙");

@@ -16,14 +16,14 @@ TEST(PinyinInitials, GivesTheInitialsOfNames) {
         {"中国", "zg"},
         {"华为Mate60手机", "hwmate60sj"},
         {"IPHONE 15 Pro", "iphone15pro"},
-        {"ＡＢＣ１２３ｘｙｚ", "abc123xyz"},                  // full-width Latin and digits
-        {"阿胶(250g)·特级", "aj250gtj"},                      // punctuation left out
-        {"嗯呣", "nm"},                                       // readings that start with a marked n, m
-        {"欧尔", "oe"},                                       // and with a marked vowel
-        {"𠀀𪚥", "hz"},                                       // characters beyond the first plane
+        {"ＡＢＣ１２３ｘｙｚ", "abc123xyz"},  // full-width Latin and digits
+        {"阿胶(250g)·特级", "aj250gtj"},      // punctuation left out
+        {"嗯呣", "nm"},                       // readings that start with a marked n, m
+        {"欧尔", "oe"},                       // and with a marked vowel
+        {"𠀀𪚥", "hz"},                       // characters beyond the first plane
         {"", ""},
         {"，。！？、", ""},
-        {"😀Ωé", ""},                                         // neither Han nor basic Latin
+        {"😀Ωé", ""},  // neither Han nor basic Latin
     };
     for (const auto& c : cases) EXPECT_EQ(initials(c.name), c.initials) << c.name;
 }
@@ -59,7 +59,7 @@ TEST(PinyinInitials, SkipsMalformedTextWithoutLosingWhatFollows) {
 TEST(PinyinInitials, KnowsOnlyCharactersWithAReading) {
     EXPECT_EQ(han_initial(U'中'), 'z');
     EXPECT_FALSE(han_initial(U'a'));
-    EXPECT_FALSE(han_initial(0x33FF));   // just before the first Han block
+    EXPECT_FALSE(han_initial(0x33FF));  // just before the first Han block
     EXPECT_FALSE(han_initial(0x10FFFF));
 }
 

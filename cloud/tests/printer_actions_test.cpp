@@ -72,8 +72,11 @@ protected:
         return {{"name", "链科"}, {"type", "lk-cloud-print"}, {"deviceId", "LK1"}, {"deviceKey", lk_key}, {"state", 1}};
     }
     static json page_task(const std::string& print_type = "imagePrint") {
-        return {{"taskId", "job-1f0e4c2a-0000-4000-8000-000000000001"}, {"printType", print_type}, {"firstDocumentNumber", 1},
-                {"totalDocumentCount", 1}, {"documents", json::array({{{"documentID", 1}, {"content", "iVBOR"}}})},
+        return {{"taskId", "job-1f0e4c2a-0000-4000-8000-000000000001"},
+                {"printType", print_type},
+                {"firstDocumentNumber", 1},
+                {"totalDocumentCount", 1},
+                {"documents", json::array({{{"documentID", 1}, {"content", "iVBOR"}}})},
                 {"options", {{"deviceId", "LK-1"}, {"devicePort", 1}, {"driverName", "drv"}}}};
     }
 
@@ -97,22 +100,27 @@ TEST_F(PrinterActionsTest, EachKindNeedsWhatItCannotWorkWithout) {
         {{{"name", "4G"}, {"type", "cloud"}, {"deviceId", "SN1"}, {"deviceKey", cloud_key}}, ""},
         {{{"name", "4G"}, {"type", "cloud"}, {"deviceId", "SN1"}}, "请填写设备密钥"},
         {{{"name", "4G"}, {"type", "cloud"}, {"deviceKey", cloud_key}}, "请填写设备编号"},
-        {{{"name", "链科"}, {"type", "lk-cloud-print"}, {"deviceId", std::string(65, 'a')}, {"deviceKey", "k"}}, "设备编号不能超过64个字符"},
-        {{{"name", "链科"}, {"type", "lk-cloud-print"}, {"deviceId", "a"}, {"deviceKey", std::string(33, 'k')}}, "设备密钥不能超过32个字符"},
+        {{{"name", "链科"}, {"type", "lk-cloud-print"}, {"deviceId", std::string(65, 'a')}, {"deviceKey", "k"}},
+         "设备编号不能超过64个字符"},
+        {{{"name", "链科"}, {"type", "lk-cloud-print"}, {"deviceId", "a"}, {"deviceKey", std::string(33, 'k')}},
+         "设备密钥不能超过32个字符"},
         {{{"name", "云盒"}, {"type", "cn-cloud-print"}, {"deviceId", "A1"}}, "请填写验证码"},
         {{{"name", "云盒"}, {"type", "cn-cloud-print"}, {"deviceId", "A1"}, {"verifyCode", "000000"}}, "验证码错误"},
         {{{"name", "云盒"}, {"type", "cn-cloud-print"}, {"deviceId", "A1"}, {"verifyCode", "246810"}}, ""},
         {{{"name", "本机"}, {"type", "local"}, {"serverUrl", "ws://localhost:17521"}}, "打印机类型不正确"},
         {{{"name", "默认"}, {"type", "default"}}, "打印机类型不正确"},
         {{{"name", "   "}, {"type", "cn-print"}, {"serverUrl", "ws://localhost:13528"}}, "请填写打印机名称"},
-        {{{"name", "一二三四五六七八九十一二三四五六七八九十一"}, {"type", "cn-print"}, {"serverUrl", "ws://x"}}, "打印机名称不能超过20个字符"},
+        {{{"name", "一二三四五六七八九十一二三四五六七八九十一"}, {"type", "cn-print"}, {"serverUrl", "ws://x"}},
+         "打印机名称不能超过20个字符"},
         {{{"name", "菜鸟"}, {"type", "cn-print"}, {"serverUrl", "ws://x"}, {"remark", std::string(201, 'r')}}, "备注不能超过200个字符"},
         {{{"name", "菜鸟"}, {"type", "cn-print"}, {"serverUrl", "ws://x"}, {"state", 2}}, "状态不正确"},
     };
     for (const auto& [form, message] : cases) {
         const auto answer = save(form);
-        if (message.empty()) EXPECT_EQ(answer["code"], 0) << form.dump() << answer.dump();
-        else EXPECT_EQ(answer.value("message", ""), message) << form.dump();
+        if (message.empty())
+            EXPECT_EQ(answer["code"], 0) << form.dump() << answer.dump();
+        else
+            EXPECT_EQ(answer.value("message", ""), message) << form.dump();
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM printers"), 4);
 }

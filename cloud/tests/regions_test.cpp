@@ -9,8 +9,7 @@ namespace cloud::regions {
 namespace {
 
 bool has(const std::vector<Region>& regions, std::string_view code, std::string_view name) {
-    return std::any_of(regions.begin(), regions.end(),
-                       [&](const Region& region) { return region.code == code && region.name == name; });
+    return std::any_of(regions.begin(), regions.end(), [&](const Region& region) { return region.code == code && region.name == name; });
 }
 
 TEST(Regions, AnswersThreeLevels) {

@@ -14,8 +14,13 @@ protected:
     }
 
     nlohmann::json form(const std::string& mobile, const std::string& code) {
-        return {{"companyName", "星辰贸易"}, {"contact", "王小明"}, {"password", ""}, {"mobile", mobile},
-                {"captcha", ""},            {"code", code},        {"checked", true}};
+        return {{"companyName", "星辰贸易"},
+                {"contact", "王小明"},
+                {"password", ""},
+                {"mobile", mobile},
+                {"captcha", ""},
+                {"code", code},
+                {"checked", true}};
     }
 };
 
@@ -48,11 +53,27 @@ TEST_F(RegistrationTest, RefusesWithoutAValidCode) {
         nlohmann::json form;
         const char* code;
     } cases[] = {
-        {"agreement cleared", [&] { auto f = form("13800138001", right); f["checked"] = false; return f; }(), "AGREEMENT_REQUIRED"},
-        {"short company name", [&] { auto f = form("13800138001", right); f["companyName"] = "星"; return f; }(), "INVALID_COMPANY_NAME"},
+        {"agreement cleared",
+         [&] {
+             auto f = form("13800138001", right);
+             f["checked"] = false;
+             return f;
+         }(),
+         "AGREEMENT_REQUIRED"},
+        {"short company name",
+         [&] {
+             auto f = form("13800138001", right);
+             f["companyName"] = "星";
+             return f;
+         }(),
+         "INVALID_COMPANY_NAME"},
         {"bad mobile", form("12800138001", right), "INVALID_MOBILE"},
         {"empty code", form("13800138001", ""), "uni-id-sms-code-error"},
-        {"code of another scene", [&] { send_code("13800138002", "bind-mobile-by-sms"); return form("13800138002", sms.last_code["13800138002"]); }(),
+        {"code of another scene",
+         [&] {
+             send_code("13800138002", "bind-mobile-by-sms");
+             return form("13800138002", sms.last_code["13800138002"]);
+         }(),
          "uni-id-sms-code-error"},
     };
     for (const auto& entry : cases) EXPECT_EQ(act("login/register", entry.form)["code"], entry.code) << entry.name;

@@ -18,7 +18,8 @@ protected:
 
     std::set<std::string> company_tables() {
         std::set<std::string> tables;
-        auto rows = db.query("SELECT m.name FROM sqlite_master m, pragma_table_info(m.name) c WHERE m.type = 'table' AND c.name = 'company_id'");
+        auto rows =
+            db.query("SELECT m.name FROM sqlite_master m, pragma_table_info(m.name) c WHERE m.type = 'table' AND c.name = 'company_id'");
         while (rows.next()) tables.insert(rows.text(0));
         return tables;
     }
@@ -30,8 +31,8 @@ TEST_F(ResetRegistry, EveryCompanyTableHasAKindOrIsKept) {
     const auto tables = company_tables();
     ASSERT_FALSE(tables.empty());
     for (const auto& table : tables) {
-        const bool registered = std::any_of(reset_tables().begin(), reset_tables().end(),
-                                            [&](const ResetTable& entry) { return entry.table == table; });
+        const bool registered =
+            std::any_of(reset_tables().begin(), reset_tables().end(), [&](const ResetTable& entry) { return entry.table == table; });
         EXPECT_TRUE(registered) << table << " holds company data but is not registered with the data reset";
     }
 }

@@ -100,9 +100,11 @@ TEST_F(SessionActionsTest, AccountRecordCarriesNoPasswordHash) {
 TEST_F(SessionActionsTest, NewCompaniesStartWithTheirBuiltInRecords) {
     const auto owner = make_user("owner14");
     EXPECT_EQ(count("SELECT group_concat(code || ':' || name, ',') = '10:微 信,11:支付宝,12:现金余额,13:银行转账,14:银行支票,19:其他' FROM "
-                    "(SELECT code, name FROM fund_accounts WHERE preset = 1 AND company_id = '" + owner.company_id + "' ORDER BY sort)"),
+                    "(SELECT code, name FROM fund_accounts WHERE preset = 1 AND company_id = '" +
+                    owner.company_id + "' ORDER BY sort)"),
               1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM warehouses WHERE is_default = 1 AND name = '默认仓库' AND company_id = '" + owner.company_id + "'"), 1);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM warehouses WHERE is_default = 1 AND name = '默认仓库' AND company_id = '" + owner.company_id + "'"), 1);
 }
 
 }  // namespace

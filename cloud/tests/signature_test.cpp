@@ -13,7 +13,8 @@ TEST(Signature, MatchesTheCapturedVectors) {
                                    {"params", "{}"},
                                    {"spaceId", "local-space-0001"},
                                    {"timestamp", 1797168799970}};
-    EXPECT_EQ(signing_text(authorize), "method=serverless.auth.user.anonymousAuthorize&params={}&spaceId=local-space-0001&timestamp=1797168799970");
+    EXPECT_EQ(signing_text(authorize),
+              "method=serverless.auth.user.anonymousAuthorize&params={}&spaceId=local-space-0001&timestamp=1797168799970");
     EXPECT_TRUE(signature_matches(authorize, vector_secret, "5e89bfbf972c76ded4bb411390d744ab"));
 
     const nlohmann::json report{{"method", "serverless.file.resource.report"},

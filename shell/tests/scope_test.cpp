@@ -11,61 +11,60 @@ const shell::scope::PathVariables folders{
 };
 
 bool allowed(const shell::acl::Scope& scope, const char* path) {
-  auto normal = shell::scope::normalize(path);
-  return normal && shell::scope::path_allowed(scope, folders, *normal);
+    auto normal = shell::scope::normalize(path);
+    return normal && shell::scope::path_allowed(scope, folders, *normal);
 }
 
 TEST(PathScope, ResolvesFoldersAndLevels) {
-  const shell::acl::Scope exists{{"$APPDATA/*", "$RESOURCE/*"}, {}};
-  const shell::acl::Scope global{{"$APPDATA", "$APPDATA/**", "$APPCONFIG", "$APPCONFIG/**"}, {}};
-  struct Case {
-    const shell::acl::Scope* scope;
-    const char* path;
-    bool allowed;
-  };
-  const Case cases[] = {
-      {&exists, "/opt/vtrpcapp/icon.png", true},
-      {&exists, "/opt/vtrpcapp/icons/icon.png", false},
-      {&exists, "/home/u/.local/share/com.ovtk.vtrpcapp/a.json", true},
-      {&global, "/home/u/.local/share/com.ovtk.vtrpcapp/x/y/z.xlsx", true},
-      {&global, "/home/u/.local/share/com.ovtk.vtrpcapp", true},
-      {&global, "/home/u/.local/share/com.ovtk.vtrpcapp/", true},
-      {&global, "/home/u/.local/share/com.ovtk.vtrpcapp/../../../.bashrc", false},
-      {&global, "/home/u/.local/share/com.ovtk.vtrpcapp/./a/../b.txt", true},
-      {&global, "/home/u/.local/share/com.ovtk.vtrpcapp-other/b.txt", false},
-      {&global, "/tmp/report.xlsx", false},
-      {&global, "relative/path.txt", false},
-      {&global, "", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(allowed(*c.scope, c.path), c.allowed) << c.path;
+    const shell::acl::Scope exists{{"$APPDATA/*", "$RESOURCE/*"}, {}};
+    const shell::acl::Scope global{{"$APPDATA", "$APPDATA/**", "$APPCONFIG", "$APPCONFIG/**"}, {}};
+    struct Case {
+        const shell::acl::Scope* scope;
+        const char* path;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {&exists, "/opt/vtrpcapp/icon.png", true},
+        {&exists, "/opt/vtrpcapp/icons/icon.png", false},
+        {&exists, "/home/u/.local/share/com.ovtk.vtrpcapp/a.json", true},
+        {&global, "/home/u/.local/share/com.ovtk.vtrpcapp/x/y/z.xlsx", true},
+        {&global, "/home/u/.local/share/com.ovtk.vtrpcapp", true},
+        {&global, "/home/u/.local/share/com.ovtk.vtrpcapp/", true},
+        {&global, "/home/u/.local/share/com.ovtk.vtrpcapp/../../../.bashrc", false},
+        {&global, "/home/u/.local/share/com.ovtk.vtrpcapp/./a/../b.txt", true},
+        {&global, "/home/u/.local/share/com.ovtk.vtrpcapp-other/b.txt", false},
+        {&global, "/tmp/report.xlsx", false},
+        {&global, "relative/path.txt", false},
+        {&global, "", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(allowed(*c.scope, c.path), c.allowed) << c.path;
 }
 
 TEST(PathScope, DenyWins) {
-  const shell::acl::Scope scope{{"$APPDATA/**"}, {"$APPDATA/secret/**"}};
-  EXPECT_TRUE(allowed(scope, "/home/u/.local/share/com.ovtk.vtrpcapp/open/a"));
-  EXPECT_FALSE(allowed(scope, "/home/u/.local/share/com.ovtk.vtrpcapp/secret/a"));
+    const shell::acl::Scope scope{{"$APPDATA/**"}, {"$APPDATA/secret/**"}};
+    EXPECT_TRUE(allowed(scope, "/home/u/.local/share/com.ovtk.vtrpcapp/open/a"));
+    EXPECT_FALSE(allowed(scope, "/home/u/.local/share/com.ovtk.vtrpcapp/secret/a"));
 }
 
 TEST(UrlScope, AllowsWebAddressesAndTheAppOriginOnly) {
-  const shell::acl::Scope http{
-      {"https://**", "http://**", "https://*:*", "http://*:*", "blob:http://*:*", "app://localhost/**"}, {}};
-  struct Case {
-    const char* url;
-    bool allowed;
-  };
-  const Case cases[] = {
-      {"https://example.com/a/b?c=1", true},
-      {"https://example.com:8443/file.xlsx", true},
-      {"http://127.0.0.1:8791/x.png", true},
-      {"blob:http://127.0.0.1:5173/8a4e-11", true},
-      {"app://localhost/static/excel/goods-template.xlsx", true},
-      {"file:///etc/passwd", false},
-      {"ftp://example.com/x", false},
-      {"blob:app://localhost/uuid", false},
-      {"https://exa mple.com/", false},
-      {"", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(shell::scope::url_allowed(http, c.url), c.allowed) << c.url;
+    const shell::acl::Scope http{{"https://**", "http://**", "https://*:*", "http://*:*", "blob:http://*:*", "app://localhost/**"}, {}};
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://example.com/a/b?c=1", true},
+        {"https://example.com:8443/file.xlsx", true},
+        {"http://127.0.0.1:8791/x.png", true},
+        {"blob:http://127.0.0.1:5173/8a4e-11", true},
+        {"app://localhost/static/excel/goods-template.xlsx", true},
+        {"file:///etc/passwd", false},
+        {"ftp://example.com/x", false},
+        {"blob:app://localhost/uuid", false},
+        {"https://exa mple.com/", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shell::scope::url_allowed(http, c.url), c.allowed) << c.url;
 }
 
 }  // namespace

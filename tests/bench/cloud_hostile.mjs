@@ -24,11 +24,20 @@ function percentile(sorted, fraction) {
 function post(port, body, { timeoutMs = 60_000, headers = {} } = {}) {
   return new Promise((resolve) => {
     const started = performance.now();
-    const request = http.request({ host: '127.0.0.1', port, path: '/client', method: 'POST', agent: false,
-      headers: { 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(body), ...headers } }, (response) => {
-      response.resume();
-      response.on('end', () => resolve({ ok: true, ms: performance.now() - started }));
-    });
+    const request = http.request(
+      {
+        host: '127.0.0.1',
+        port,
+        path: '/client',
+        method: 'POST',
+        agent: false,
+        headers: { 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(body), ...headers },
+      },
+      (response) => {
+        response.resume();
+        response.on('end', () => resolve({ ok: true, ms: performance.now() - started }));
+      },
+    );
     request.setTimeout(timeoutMs, () => request.destroy());
     request.on('error', () => resolve({ ok: false, ms: performance.now() - started }));
     request.end(body);
@@ -36,8 +45,17 @@ function post(port, body, { timeoutMs = 60_000, headers = {} } = {}) {
 }
 
 function signedAuthorize() {
-  const body = { method: 'serverless.auth.user.anonymousAuthorize', params: '{}', spaceId: deployment.cloud.spaceId, timestamp: Date.now() };
-  const text = Object.keys(body).sort().filter((key) => body[key]).map((key) => `${key}=${body[key]}`).join('&');
+  const body = {
+    method: 'serverless.auth.user.anonymousAuthorize',
+    params: '{}',
+    spaceId: deployment.cloud.spaceId,
+    timestamp: Date.now(),
+  };
+  const text = Object.keys(body)
+    .sort()
+    .filter((key) => body[key])
+    .map((key) => `${key}=${body[key]}`)
+    .join('&');
   return { body: JSON.stringify(body), sign: createHmac('md5', deployment.cloud.clientSecret).update(text).digest('hex') };
 }
 
@@ -45,11 +63,15 @@ async function oversizedBodies(cloud) {
   const huge = `{"spaceId":"x","a":[${'{},'.repeat(16 * 1024 * 1024)}{}]}`;
   const before = rssMb(cloud.pid);
   let peak = before;
-  const sampler = setInterval(() => { peak = Math.max(peak, rssMb(cloud.pid)); }, 20);
+  const sampler = setInterval(() => {
+    peak = Math.max(peak, rssMb(cloud.pid));
+  }, 20);
   await Promise.all([0, 1, 2].map(() => post(cloud.gatewayPort, huge)));
   clearInterval(sampler);
   await new Promise((resolve) => setTimeout(resolve, 1000));
-  console.log(`3 parallel ${Math.round(huge.length / 1e6)} MB bodies: RSS before ${before} MB, peak ${peak} MB, after ${rssMb(cloud.pid)} MB`);
+  console.log(
+    `3 parallel ${Math.round(huge.length / 1e6)} MB bodies: RSS before ${before} MB, peak ${peak} MB, after ${rssMb(cloud.pid)} MB`,
+  );
 }
 
 function openSlowSockets(port, count) {
@@ -62,7 +84,11 @@ function openSlowSockets(port, count) {
     socket.on('close', () => clearInterval(timer));
     sockets.push({ socket, timer });
   }
-  return () => sockets.forEach(({ socket, timer }) => { clearInterval(timer); socket.destroy(); });
+  return () =>
+    sockets.forEach(({ socket, timer }) => {
+      clearInterval(timer);
+      socket.destroy();
+    });
 }
 
 async function genuineUnderSlowSockets(cloud) {
@@ -79,16 +105,25 @@ async function genuineUnderSlowSockets(cloud) {
   }
   close();
   times.sort((a, b) => a - b);
-  console.log(`genuine action with 100 slow sockets: ${Math.round(times.length / 5)} calls/s, p50 ${percentile(times, 0.5).toFixed(1)} ms, p99 ${percentile(times, 0.99).toFixed(1)} ms`);
+  console.log(
+    `genuine action with 100 slow sockets: ${Math.round(times.length / 5)} calls/s, p50 ${percentile(times, 0.5).toFixed(1)} ms, p99 ${percentile(times, 0.99).toFixed(1)} ms`,
+  );
 }
 
 async function simultaneous(cloud, count) {
-  const results = await Promise.all(Array.from({ length: count }, () => {
-    const { body, sign } = signedAuthorize();
-    return post(cloud.gatewayPort, body, { headers: { 'x-serverless-sign': sign } });
-  }));
-  const answered = results.filter((result) => result.ok).map((result) => result.ms).sort((a, b) => a - b);
-  console.log(`${count} simultaneous connections: ${answered.length} answered, p50 ${percentile(answered, 0.5).toFixed(0)} ms, p99 ${percentile(answered, 0.99).toFixed(0)} ms`);
+  const results = await Promise.all(
+    Array.from({ length: count }, () => {
+      const { body, sign } = signedAuthorize();
+      return post(cloud.gatewayPort, body, { headers: { 'x-serverless-sign': sign } });
+    }),
+  );
+  const answered = results
+    .filter((result) => result.ok)
+    .map((result) => result.ms)
+    .sort((a, b) => a - b);
+  console.log(
+    `${count} simultaneous connections: ${answered.length} answered, p50 ${percentile(answered, 0.5).toFixed(0)} ms, p99 ${percentile(answered, 0.99).toFixed(0)} ms`,
+  );
 }
 
 const cloud = await startCloud();

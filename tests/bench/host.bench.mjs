@@ -21,10 +21,14 @@ function pssKiB(pid) {
 
 async function children(pid) {
   const { stdout } = await run('ps', ['-o', 'pid=,comm=', '--ppid', String(pid)]);
-  return stdout.trim().split('\n').filter(Boolean).map((line) => {
-    const [child, name] = line.trim().split(/\s+/);
-    return { pid: Number(child), name };
-  });
+  return stdout
+    .trim()
+    .split('\n')
+    .filter(Boolean)
+    .map((line) => {
+      const [child, name] = line.trim().split(/\s+/);
+      return { pid: Number(child), name };
+    });
 }
 
 async function session(port, binary) {
@@ -35,8 +39,10 @@ async function session(port, binary) {
   const execute = (script) => webdriver(port, 'POST', `/session/${id}/execute/async`, { script, args: [] });
   // A loaded machine needs room for the thousand calls and the scrolling.
   await webdriver(port, 'POST', `/session/${id}/timeouts`, { script: 300000 });
-  await waitFor('the entry page', async () =>
-    (await execute('arguments[0](document.readyState === "complete" && !!window.__desktopShell)')) === true);
+  await waitFor(
+    'the entry page',
+    async () => (await execute('arguments[0](document.readyState === "complete" && !!window.__desktopShell)')) === true,
+  );
   return { id, execute };
 }
 
@@ -101,25 +107,28 @@ async function measure(label, binary, env, starts = runs) {
   driver.kill('SIGKILL');
 
   console.log(`${label}:`);
-  console.log(`  start to first paint: median ${median(paints).toFixed(0)} ms over ${paints.length} starts (${paints.map((p) => p.toFixed(0)).join(', ')})`);
+  console.log(
+    `  start to first paint: median ${median(paints).toFixed(0)} ms over ${paints.length} starts (${paints.map((p) => p.toFixed(0)).join(', ')})`,
+  );
   const last = memory[memory.length - 1];
   const total = last.reduce((sum, p) => sum + p.pss, 0);
-  console.log(`  memory (PSS) with the entry page: ${last.map((p) => `${p.name} ${(p.pss / 1024).toFixed(0)} MiB`).join(', ')}; total ${(total / 1024).toFixed(0)} MiB`);
+  console.log(
+    `  memory (PSS) with the entry page: ${last.map((p) => `${p.name} ${(p.pss / 1024).toFixed(0)} MiB`).join(', ')}; total ${(total / 1024).toFixed(0)} MiB`,
+  );
   console.log(`  bridge round trip: median ${(median(roundTrips) * 1000).toFixed(0)} µs per call (1000 sequential calls)`);
   console.log(`  scrolling a 3,000-row table: median frame interval ${median(scrollFrames).toFixed(1)} ms`);
 }
 
 // Extra label=binary pairs (automation builds) are measured after this build's.
-const binaries = [
-  ['this build', `${build}/host/vtrpcapp-automation`],
-  ...process.argv.slice(2).map((pair) => pair.split('=')),
-];
+const binaries = [['this build', `${build}/host/vtrpcapp-automation`], ...process.argv.slice(2).map((pair) => pair.split('='))];
 
 startProcess('openbox', []);
 // The first start also activates the notification daemon; it is not counted.
 await measure('warm-up', binaries[0][1], {}, 1);
 for (const [label, binary] of binaries) {
   await measure(`${label}, default rendering`, binary, {});
-  await measure(`${label}, compositing disabled (WEBKIT_DISABLE_COMPOSITING_MODE=1, read by WebKit)`, binary, { WEBKIT_DISABLE_COMPOSITING_MODE: '1' });
+  await measure(`${label}, compositing disabled (WEBKIT_DISABLE_COMPOSITING_MODE=1, read by WebKit)`, binary, {
+    WEBKIT_DISABLE_COMPOSITING_MODE: '1',
+  });
 }
 stopAll();

@@ -21,7 +21,13 @@ const programs = [
 ];
 
 async function watch(binary, env) {
-  const { stdout, stderr, ok } = await run('env', [...env, `${build}/bench/frame_watch`, String(quietMs), String(limitMs), binary]);
+  const { stdout, stderr, ok } = await run('env', [
+    ...env,
+    `${build}/bench/frame_watch`,
+    String(quietMs),
+    String(limitMs),
+    binary,
+  ]);
   if (!ok) throw new Error(stderr);
   return JSON.parse(stdout.trim().split('\n').pop());
 }
@@ -31,7 +37,8 @@ const median = (values) => {
   const reached = values.filter((v) => v >= 0).sort((a, b) => a - b);
   return reached.length ? reached[Math.floor(reached.length / 2)] : NaN;
 };
-const show = (values) => `median ${median(values).toFixed(0)} ms (${values.map((v) => (v < 0 ? 'not reached' : v.toFixed(0))).join(', ')})`;
+const show = (values) =>
+  `median ${median(values).toFixed(0)} ms (${values.map((v) => (v < 0 ? 'not reached' : v.toFixed(0))).join(', ')})`;
 
 async function rotation(title, env) {
   const results = new Map(programs.map((p) => [p.label, []]));

@@ -13,7 +13,9 @@ before(async () => {
   client = await createClient(cloud.gatewayUrl);
   await client.signIn({ username: cloud.admin.username, password: cloud.admin.password });
 });
-after(async () => { await cloud?.stop(); });
+after(async () => {
+  await cloud?.stop();
+});
 
 async function succeed(path, data) {
   const answer = await client.action(path, data);
@@ -23,16 +25,43 @@ async function succeed(path, data) {
 
 test('entries of every area are saved, listed with keyword and paging, and deleted', async () => {
   const areas = [
-    { save: 'goods/brand/saveBrand', list: 'goods/brand/listBrand', remove: 'goods/brand/deleteBrand', idField: 'id',
-      data: { name: '品牌甲', sort: 0, state: 1, remark: '' } },
-    { save: 'system/category/saveCategory', list: 'system/category/listCategory', remove: 'system/category/deleteCategory', idField: 'id',
-      data: { name: '批发客户', type: 'store', pid: '', sort: 0, state: 1, remark: '' }, filters: { type: 'store' } },
-    { save: 'organization/role/save', list: 'organization/role/list', remove: 'organization/role/delete', idField: 'id', deleteField: 'ids',
-      data: { name: '店员', code: '', state: 1, remark: '', permissions: ['goods-query'] } },
-    { save: 'system/dict/saveDict', list: 'system/dict/listDict', remove: 'system/dict/deleteDict', idField: 'id',
-      data: { name: '颜色', code: 'color', state: 1, remark: '' } },
-    { save: 'stock/warehouse/save', list: 'stock/warehouse/list', remove: 'stock/warehouse/delete', idField: 'id',
-      data: { name: '二号仓', code: '', state: 1, remark: '城东' } },
+    {
+      save: 'goods/brand/saveBrand',
+      list: 'goods/brand/listBrand',
+      remove: 'goods/brand/deleteBrand',
+      idField: 'id',
+      data: { name: '品牌甲', sort: 0, state: 1, remark: '' },
+    },
+    {
+      save: 'system/category/saveCategory',
+      list: 'system/category/listCategory',
+      remove: 'system/category/deleteCategory',
+      idField: 'id',
+      data: { name: '批发客户', type: 'store', pid: '', sort: 0, state: 1, remark: '' },
+      filters: { type: 'store' },
+    },
+    {
+      save: 'organization/role/save',
+      list: 'organization/role/list',
+      remove: 'organization/role/delete',
+      idField: 'id',
+      deleteField: 'ids',
+      data: { name: '店员', code: '', state: 1, remark: '', permissions: ['goods-query'] },
+    },
+    {
+      save: 'system/dict/saveDict',
+      list: 'system/dict/listDict',
+      remove: 'system/dict/deleteDict',
+      idField: 'id',
+      data: { name: '颜色', code: 'color', state: 1, remark: '' },
+    },
+    {
+      save: 'stock/warehouse/save',
+      list: 'stock/warehouse/list',
+      remove: 'stock/warehouse/delete',
+      idField: 'id',
+      data: { name: '二号仓', code: '', state: 1, remark: '城东' },
+    },
   ];
   for (const area of areas) {
     const id = await succeed(area.save, { data: area.data, [area.idField]: '' });
@@ -68,7 +97,11 @@ test('settings, bill-number rules and regions answer as the client reads them', 
 
   const rules = await succeed('system/setting/listBillNoSet', { pageNo: 1, pageSize: 20, keyword: '', state: '' });
   const sales = rules.data.find((rule) => rule.name === '销售单');
-  await succeed('system/setting/saveBillNoSet', { data: { ...sales, prefix: 'XS', rule: 'YYYYDD', setNum: 3, initSeqNo: 5 }, id: sales._id, version: 'v2' });
+  await succeed('system/setting/saveBillNoSet', {
+    data: { ...sales, prefix: 'XS', rule: 'YYYYDD', setNum: 3, initSeqNo: 5 },
+    id: sales._id,
+    version: 'v2',
+  });
   const edited = (await succeed('system/setting/listBillNoSet', { keyword: '销售单' }))[0];
   assert.equal(edited.desc, '{XS}{YYYYDD}{###}');
 

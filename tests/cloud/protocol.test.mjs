@@ -12,11 +12,19 @@ import { startCloud } from '../support/local-cloud.mjs';
 const deployment = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8'));
 let cloud;
 
-before(async () => { cloud = await startCloud(); });
-after(async () => { await cloud?.stop(); });
+before(async () => {
+  cloud = await startCloud();
+});
+after(async () => {
+  await cloud?.stop();
+});
 
 function sign(body, secret = deployment.cloud.clientSecret) {
-  const text = Object.keys(body).sort().filter((key) => body[key]).map((key) => `${key}=${body[key]}`).join('&');
+  const text = Object.keys(body)
+    .sort()
+    .filter((key) => body[key])
+    .map((key) => `${key}=${body[key]}`)
+    .join('&');
   return createHmac('md5', secret).update(text).digest('hex');
 }
 
@@ -31,7 +39,13 @@ async function post(body, headers = {}) {
 }
 
 function authorizeBody(overrides = {}) {
-  return { method: 'serverless.auth.user.anonymousAuthorize', params: '{}', spaceId: deployment.cloud.spaceId, timestamp: Date.now(), ...overrides };
+  return {
+    method: 'serverless.auth.user.anonymousAuthorize',
+    params: '{}',
+    spaceId: deployment.cloud.spaceId,
+    timestamp: Date.now(),
+    ...overrides,
+  };
 }
 
 test('the library signs in, calls actions and gets the answers through the gateway', async () => {
@@ -70,11 +84,21 @@ test('protocol errors answer HTTP 200 with success false', async (t) => {
   const cases = [
     { name: 'stale timestamp', body: authorizeBody({ timestamp: Date.now() - 11 * 60 * 1000 }), code: 'TIMESTAMP_EXPIRED' },
     { name: 'other space', body: authorizeBody({ spaceId: 'another-space' }), code: 'SPACE_NOT_MATCH' },
-    { name: 'bad signature', body: authorizeBody(), headers: { 'x-serverless-sign': '0'.repeat(32) }, code: 'SIGNATURE_NOT_MATCH' },
+    {
+      name: 'bad signature',
+      body: authorizeBody(),
+      headers: { 'x-serverless-sign': '0'.repeat(32) },
+      code: 'SIGNATURE_NOT_MATCH',
+    },
     {
       name: 'unknown access token',
-      body: { method: 'serverless.function.runtime.invoke', params: '{"functionTarget":"pelor-app","functionArgs":{}}',
-        spaceId: deployment.cloud.spaceId, timestamp: Date.now(), token: 'acc-unknown' },
+      body: {
+        method: 'serverless.function.runtime.invoke',
+        params: '{"functionTarget":"pelor-app","functionArgs":{}}',
+        spaceId: deployment.cloud.spaceId,
+        timestamp: Date.now(),
+        token: 'acc-unknown',
+      },
       headers: { 'x-basement-token': 'acc-unknown' },
       code: 'GATEWAY_INVALID_TOKEN',
     },
@@ -90,8 +114,14 @@ test('protocol errors answer HTTP 200 with success false', async (t) => {
 
 test('an access token must travel in the header as well as in the signed body', async () => {
   const { data } = await post(authorizeBody());
-  const body = { method: 'serverless.function.runtime.invoke', params: '{"functionTarget":"pelor-app","functionArgs":{"action":"login/checkRegister","data":{"type":"mobile","value":"13800000000"}}}',
-    spaceId: deployment.cloud.spaceId, timestamp: Date.now(), token: data.accessToken };
+  const body = {
+    method: 'serverless.function.runtime.invoke',
+    params:
+      '{"functionTarget":"pelor-app","functionArgs":{"action":"login/checkRegister","data":{"type":"mobile","value":"13800000000"}}}',
+    spaceId: deployment.cloud.spaceId,
+    timestamp: Date.now(),
+    token: data.accessToken,
+  };
   assert.equal((await post(body)).error.code, 'GATEWAY_INVALID_TOKEN');
   const answer = await post(body, { 'x-basement-token': data.accessToken });
   assert.equal(answer.success, true);
@@ -119,8 +149,11 @@ test('the library authorises again without a fuss after the cloud forgot its acc
 test('preflights allow the origin and echo the requested headers', async () => {
   const response = await fetch(`${cloud.gatewayUrl}/client`, {
     method: 'OPTIONS',
-    headers: { origin: 'app://localhost', 'access-control-request-method': 'POST',
-      'access-control-request-headers': 'content-type,token,x-basement-token,x-serverless-sign' },
+    headers: {
+      origin: 'app://localhost',
+      'access-control-request-method': 'POST',
+      'access-control-request-headers': 'content-type,token,x-basement-token,x-serverless-sign',
+    },
   });
   assert.equal(response.status, 204);
   assert.equal(response.headers.get('access-control-allow-origin'), 'app://localhost');
@@ -160,7 +193,9 @@ test('listening beyond the loopback turns the gateway to HTTPS', async () => {
     assert.match(open.gatewayUrl, /^https:\/\//);
     const body = authorizeBody();
     const answer = await httpsRequest(`${open.gatewayUrl}/client`, {
-      method: 'POST', headers: { 'content-type': 'application/json', 'x-serverless-sign': sign(body) }, body: JSON.stringify(body),
+      method: 'POST',
+      headers: { 'content-type': 'application/json', 'x-serverless-sign': sign(body) },
+      body: JSON.stringify(body),
     });
     assert.equal(JSON.parse(answer.body).success, true);
     await assert.rejects(fetch(`http://127.0.0.1:${open.gatewayPort}/client`, { method: 'POST', body: '{}' }));

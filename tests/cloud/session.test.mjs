@@ -12,7 +12,9 @@ before(async () => {
   cloud = await startCloud();
   client = await createClient(cloud.gatewayUrl, { dataDir: cloud.dataDir });
 });
-after(async () => { await cloud?.stop(); });
+after(async () => {
+  await cloud?.stop();
+});
 
 async function rejectsWith(promise, code) {
   await assert.rejects(promise, (error) => {
@@ -29,7 +31,13 @@ async function register(mobile) {
   });
   const code = await waitFor(() => cloud.smsCode(mobile));
   return client.action('login/register', {
-    companyName: '测试商行', contact: '赵六', password: '', mobile, captcha: '', code, checked: true,
+    companyName: '测试商行',
+    contact: '赵六',
+    password: '',
+    mobile,
+    captcha: '',
+    code,
+    checked: true,
   });
 }
 
@@ -65,7 +73,10 @@ test('repeated failures demand the captcha, which then lets the right password i
   }
   await rejectsWith(client.identity.login({ ...account, password: cloud.admin.password }), 'uni-id-captcha-required');
   await client.solveCaptcha('login-by-pwd');
-  await rejectsWith(client.identity.login({ ...account, password: cloud.admin.password, captcha: 'QQQQ' }), 'uni-captcha-verify-fail');
+  await rejectsWith(
+    client.identity.login({ ...account, password: cloud.admin.password, captcha: 'QQQQ' }),
+    'uni-captcha-verify-fail',
+  );
   const captcha = await client.solveCaptcha('login-by-pwd');
   const { answer } = await client.signIn({ ...account, password: cloud.admin.password, captcha });
   assert.equal(answer.errCode, 0);
@@ -82,12 +93,18 @@ test('signing out ends the session', async () => {
 test('account changes take effect at the next sign-in', async () => {
   const { data } = await register('13300133001');
   await client.signIn({ mobile: data.mobile, password: data.password, captcha: '' });
-  const changed = await client.action('user/updateUserAccount', { type: 'account', data: { username: 'zhaoliu01', password: 'mine1234' } });
+  const changed = await client.action('user/updateUserAccount', {
+    type: 'account',
+    data: { username: 'zhaoliu01', password: 'mine1234' },
+  });
   assert.equal(changed.code, 0, changed.message);
   const account = (await client.action('user/getUserAccount')).data;
   assert.equal(account.username, 'zhaoliu01');
   assert.equal(account.username_confirmed, true);
-  await rejectsWith(client.identity.login({ username: 'zhaoliu01', password: data.password, captcha: '' }), 'uni-id-password-error');
+  await rejectsWith(
+    client.identity.login({ username: 'zhaoliu01', password: data.password, captcha: '' }),
+    'uni-id-password-error',
+  );
   assert.equal((await client.signIn({ username: 'zhaoliu01', password: 'mine1234', captcha: '' })).answer.errCode, 0);
 });
 

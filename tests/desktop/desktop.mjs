@@ -9,9 +9,7 @@ export const artifacts = process.env.DESKTOP_ARTIFACTS;
 
 export function run(command, args) {
   return new Promise((resolve) => {
-    execFile(command, args, { encoding: 'utf8' }, (error, stdout, stderr) =>
-      resolve({ ok: !error, stdout, stderr }),
-    );
+    execFile(command, args, { encoding: 'utf8' }, (error, stdout, stderr) => resolve({ ok: !error, stdout, stderr }));
   });
 }
 
@@ -129,8 +127,10 @@ export async function openPage(binary) {
   };
   // Calls wait on dialogs and downloads; slow machines need room.
   await webdriver(port, 'POST', `/session/${session}/timeouts`, { script: 180000 });
-  await waitFor('the entry page', async () =>
-    (await execute('arguments[0](document.readyState === "complete" && !!window.__desktopShell)')) === true);
+  await waitFor(
+    'the entry page',
+    async () => (await execute('arguments[0](document.readyState === "complete" && !!window.__desktopShell)')) === true,
+  );
   return { execute, invoke, close };
 }
 

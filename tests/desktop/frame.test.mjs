@@ -11,7 +11,8 @@ const settings = JSON.parse(readFileSync(new URL('../../deployment.json', import
 before(async () => {
   startProcess('openbox', []);
   await waitFor('the window manager', async () =>
-    /_NET_SUPPORTING_WM_CHECK\(WINDOW\)/.test((await run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'])).stdout));
+    /_NET_SUPPORTING_WM_CHECK\(WINDOW\)/.test((await run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'])).stdout),
+  );
 });
 
 after(stopAll);
@@ -25,7 +26,11 @@ describe('window buttons of the frame', () => {
 
   const call = (method, path, body) => webdriver(port, method, `/session/${session}${path}`, body);
   const element = async (css) =>
-    Object.values(await waitFor(css, () => call('POST', '/element', { using: 'css selector', value: css }).then((v) => v?.error ? null : v)))[0];
+    Object.values(
+      await waitFor(css, () =>
+        call('POST', '/element', { using: 'css selector', value: css }).then((v) => (v?.error ? null : v)),
+      ),
+    )[0];
   const click = async (css) => call('POST', `/element/${await element(css)}/click`, {});
   const type = async (css, text) => call('POST', `/element/${await element(css)}/value`, { text });
   const state = async () => xprop(window, '_NET_WM_STATE');

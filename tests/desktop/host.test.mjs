@@ -29,7 +29,9 @@ const title = 'VantroV2.0';
 
 before(async () => {
   startProcess('openbox', []);
-  await waitFor('the window manager', async () => /_NET_SUPPORTING_WM_CHECK\(WINDOW\)/.test((await run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'])).stdout));
+  await waitFor('the window manager', async () =>
+    /_NET_SUPPORTING_WM_CHECK\(WINDOW\)/.test((await run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'])).stdout),
+  );
 });
 
 after(stopAll);
@@ -80,7 +82,12 @@ describe('the shipped host', () => {
 
   test('a left click on the tray icon writes the line once and the dashboard item writes none', async () => {
     const tray = trayName(host.child.pid);
-    await waitFor('the tray icon', async () => (await gdbusCall(tray, '/StatusNotifierItem', 'org.freedesktop.DBus.Properties.Get', 'org.kde.StatusNotifierItem', 'Id')).ok);
+    await waitFor(
+      'the tray icon',
+      async () =>
+        (await gdbusCall(tray, '/StatusNotifierItem', 'org.freedesktop.DBus.Properties.Get', 'org.kde.StatusNotifierItem', 'Id'))
+          .ok,
+    );
     const activated = await gdbusCall(tray, '/StatusNotifierItem', 'org.kde.StatusNotifierItem.Activate', '0', '0');
     assert.ok(activated.ok, activated.stderr);
     await waitFor('the click line', () => host.stdout.includes('left click pressed and released\n'));
@@ -201,7 +208,8 @@ describe('the page of the main window', () => {
 
   test('paints the loading screen before the client mounts', async () => {
     const mounted = await waitFor('the client to mount', () =>
-      execute(`arguments[0](performance.getEntriesByName('client-mounted')[0]?.startTime)`));
+      execute(`arguments[0](performance.getEntriesByName('client-mounted')[0]?.startTime)`),
+    );
     const firstPaint = await execute(`arguments[0](performance.getEntriesByType('paint')[0]?.startTime)`);
     assert.ok(firstPaint < mounted, `first paint at ${firstPaint} ms, client mounted at ${mounted} ms`);
   });
@@ -225,12 +233,15 @@ describe('the page of the main window', () => {
     assert.deepEqual(await writeFile('/tmp/outside.txt', 'x'), { error: 'forbidden path: /tmp/outside.txt' });
   });
   test('a drag region moves the window and a double click on it maximises', async () => {
-    assert.equal(await execute(`const region = document.createElement('div');
+    assert.equal(
+      await execute(`const region = document.createElement('div');
       region.id = 'test-drag-region';
       region.setAttribute('data-drag-region', '');
       region.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:60px;z-index:2147483647;background:#2e7d32';
       document.body.appendChild(region);
-      requestAnimationFrame(() => requestAnimationFrame(() => arguments[0](true)));`), true);
+      requestAnimationFrame(() => requestAnimationFrame(() => arguments[0](true)));`),
+      true,
+    );
     const window = await waitFor('the main window', () => findWindow(title));
     const start = await geometry(window);
     const grab = [start.x + 400, start.y + 30];
@@ -243,7 +254,17 @@ describe('the page of the main window', () => {
     });
     assert.deepEqual([moved.x - start.x, moved.y - start.y], [100, 100]);
 
-    await run('xdotool', ['mousemove', String(moved.x + 400), String(moved.y + 30), 'click', '--repeat', '2', '--delay', '80', '1']);
+    await run('xdotool', [
+      'mousemove',
+      String(moved.x + 400),
+      String(moved.y + 30),
+      'click',
+      '--repeat',
+      '2',
+      '--delay',
+      '80',
+      '1',
+    ]);
     await waitFor('the maximised window', async () => (await geometry(window)).width === 1920);
     await invoke('plugin:window|toggle_maximize');
     await waitFor('the restored window', async () => (await geometry(window)).width === 1280);
@@ -329,9 +350,25 @@ describe('the page of the main window', () => {
     const settings = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8'));
     const root = new URL('../../', import.meta.url).pathname;
     const other = mkdtempSync(`${tmpdir()}/other-cert-`);
-    const made = await run('openssl', ['req', '-x509', '-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:prime256v1', '-nodes',
-      '-days', '2', '-subj', '/CN=127.0.0.1', '-addext', 'subjectAltName=IP:127.0.0.1',
-      '-keyout', `${other}/key.pem`, '-out', `${other}/cert.pem`]);
+    const made = await run('openssl', [
+      'req',
+      '-x509',
+      '-newkey',
+      'ec',
+      '-pkeyopt',
+      'ec_paramgen_curve:prime256v1',
+      '-nodes',
+      '-days',
+      '2',
+      '-subj',
+      '/CN=127.0.0.1',
+      '-addext',
+      'subjectAltName=IP:127.0.0.1',
+      '-keyout',
+      `${other}/key.pem`,
+      '-out',
+      `${other}/cert.pem`,
+    ]);
     assert.ok(made.ok, made.stderr);
     const serve = async (cert, key) => {
       const server = https.createServer({ cert, key }, (request, response) => {
@@ -341,11 +378,16 @@ describe('the page of the main window', () => {
       await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
       return server;
     };
-    const cloud = await serve(readFileSync(`${root}${settings.cloud.certificate}`), readFileSync(`${root}${settings.cloud.privateKey}`));
+    const cloud = await serve(
+      readFileSync(`${root}${settings.cloud.certificate}`),
+      readFileSync(`${root}${settings.cloud.privateKey}`),
+    );
     const stranger = await serve(readFileSync(`${other}/cert.pem`), readFileSync(`${other}/key.pem`));
-    const load = (server) => execute(`const done = arguments[arguments.length - 1];
+    const load = (server) =>
+      execute(`const done = arguments[arguments.length - 1];
       fetch('https://127.0.0.1:${server.address().port}/file.png').then((r) => r.text()).then(done, (e) => done('refused'));`);
-    const loadNatively = (server) => execute(`const done = arguments[arguments.length - 1];
+    const loadNatively = (server) =>
+      execute(`const done = arguments[arguments.length - 1];
       const shell = window.__desktopShell;
       (async () => {
         const rid = await shell.invoke('plugin:http|fetch', { clientConfig: { method: 'GET', url: 'https://127.0.0.1:${server.address().port}/file.png', headers: [] } });

@@ -45,23 +45,32 @@ describe('the local print peers from the host page', () => {
 
   test('the print assistant admits the page and sends its printers', async () => {
     // socket.io over its WebSocket transport: engine "open", namespace connect with the token, then events.
-    const answer = await page.execute(exchange(
-      'ws://localhost:17521/socket.io/?EIO=4&transport=websocket',
-      '',
-      `(data) => data.startsWith('0') ? '40' + JSON.stringify({ token: ${JSON.stringify(token)} }) : data === '2' ? '3' : ''`,
-      `(data) => data.startsWith('42')`,
-    ));
+    const answer = await page.execute(
+      exchange(
+        'ws://localhost:17521/socket.io/?EIO=4&transport=websocket',
+        '',
+        `(data) => data.startsWith('0') ? '40' + JSON.stringify({ token: ${JSON.stringify(token)} }) : data === '2' ? '3' : ''`,
+        `(data) => data.startsWith('42')`,
+      ),
+    );
     assert.deepEqual(JSON.parse(answer.value.slice(2)), ['printerList', [{ name: '标签机' }]]);
     assert.equal(assistant.connections.at(-1).origin, 'app://localhost');
   });
 
   test('the print component answers the page', async () => {
-    const answer = await page.execute(exchange(
-      'ws://localhost:13528',
-      JSON.stringify({ requestID: 'r1', version: '1.0', cmd: 'getPrinters' }),
-      '() => ""',
-      '() => true',
-    ));
-    assert.deepEqual(JSON.parse(answer.value), { cmd: 'getPrinters', requestID: 'r1', printers: [{ name: 'CN-200' }], defaultPrinter: 'CN-200' });
+    const answer = await page.execute(
+      exchange(
+        'ws://localhost:13528',
+        JSON.stringify({ requestID: 'r1', version: '1.0', cmd: 'getPrinters' }),
+        '() => ""',
+        '() => true',
+      ),
+    );
+    assert.deepEqual(JSON.parse(answer.value), {
+      cmd: 'getPrinters',
+      requestID: 'r1',
+      printers: [{ name: 'CN-200' }],
+      defaultPrinter: 'CN-200',
+    });
   });
 });

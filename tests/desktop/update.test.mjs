@@ -25,12 +25,14 @@ describe('self-update of a test build', () => {
     releases = http.createServer((request, response) => {
       if (request.url === endpoint.pathname) {
         response.writeHead(200, { 'Content-Type': 'application/json' });
-        response.end(JSON.stringify({
-          version: '9.9.9',
-          notes: '修复',
-          pub_date: '2026-12-01T00:00:00Z',
-          platforms: { 'linux-x86_64': { url: `${endpoint.origin}/vtrpcapp`, signature: release.signature } },
-        }));
+        response.end(
+          JSON.stringify({
+            version: '9.9.9',
+            notes: '修复',
+            pub_date: '2026-12-01T00:00:00Z',
+            platforms: { 'linux-x86_64': { url: `${endpoint.origin}/vtrpcapp`, signature: release.signature } },
+          }),
+        );
       } else {
         response.writeHead(200, { 'Content-Length': release.bytes.length });
         response.end(release.bytes);

@@ -21,7 +21,10 @@ async function openHarness(env) {
 
 async function choosePrinter(page, name) {
   await page.locator('.pv-printer-selecter .arco-select').first().click();
-  await page.locator('.arco-select-option').filter({ hasText: new RegExp(`^${name}$`) }).click();
+  await page
+    .locator('.arco-select-option')
+    .filter({ hasText: new RegExp(`^${name}$`) })
+    .click();
 }
 
 const chosen = (page, text) => page.getByTestId('chosen').filter({ hasText: text }).waitFor();
@@ -33,7 +36,10 @@ describe('printing from a page', () => {
     peers.folder = await buildPrintHarness(process.env.PELOR_WEB_DIST);
     peers.assistant = await startPrintAssistant({
       accessToken: TOKEN,
-      printers: { '': [{ name: '标签机' }, { name: 'A4激光', isDefault: true }], 1001: [{ name: '中转打印机', isDefault: true }] },
+      printers: {
+        '': [{ name: '标签机' }, { name: 'A4激光', isDefault: true }],
+        1001: [{ name: '中转打印机', isDefault: true }],
+      },
     });
     peers.component = await startPrintComponent({ printers: [{ name: 'KM-118' }, { name: 'CN-200' }], defaultPrinter: 'CN-200' });
   });
@@ -51,34 +57,52 @@ describe('printing from a page', () => {
     await chosen(page, 'default|A4激光');
     assert.equal(assistant.connections.at(-1).token, `${TOKEN}-`);
 
-    const devicesOf = (id) => page.evaluate(async (printerId) => {
-      const driver = await window.harness.hook.getInsPrinter(printerId);
-      return (await driver.getDevices(true)).map((device) => device.name);
-    }, id);
-    await page.evaluate(() => window.harness.store.printers.push({ _id: 'relay-1001', name: '中转', type: 'cloud-trans', serverUrl: 'ws://localhost:17521', deviceId: '1001' }));
+    const devicesOf = (id) =>
+      page.evaluate(async (printerId) => {
+        const driver = await window.harness.hook.getInsPrinter(printerId);
+        return (await driver.getDevices(true)).map((device) => device.name);
+      }, id);
+    await page.evaluate(() =>
+      window.harness.store.printers.push({
+        _id: 'relay-1001',
+        name: '中转',
+        type: 'cloud-trans',
+        serverUrl: 'ws://localhost:17521',
+        deviceId: '1001',
+      }),
+    );
     assert.deepEqual(await devicesOf('relay-1001'), ['中转打印机']);
     assert.equal(assistant.connections.at(-1).token, `${TOKEN}-1001`);
     assert.deepEqual(await devicesOf('default'), ['标签机', 'A4激光']);
     assert.equal(assistant.connections.at(-1).token, `${TOKEN}-`);
 
-    const printJob = () => page.evaluate(async () => {
-      const { hiprint } = await window.harness.loadPrintLibrary();
-      hiprint.init();
-      const text = { options: { left: 10, top: 10, width: 120, height: 20, title: '销售单' }, printElementType: { type: 'text' } };
-      const template = new hiprint.PrintTemplate({ template: { panels: [{ index: 0, width: 210, height: 297, printElements: [text] }] } });
-      const outcome = new Promise((resolve) => {
-        template.on('printSuccess', (answer) => resolve({ success: answer.templateId === template.id }));
-        template.on('printError', (answer) => resolve({ error: answer.msg }));
+    const printJob = () =>
+      page.evaluate(async () => {
+        const { hiprint } = await window.harness.loadPrintLibrary();
+        hiprint.init();
+        const text = {
+          options: { left: 10, top: 10, width: 120, height: 20, title: '销售单' },
+          printElementType: { type: 'text' },
+        };
+        const template = new hiprint.PrintTemplate({
+          template: { panels: [{ index: 0, width: 210, height: 297, printElements: [text] }] },
+        });
+        const outcome = new Promise((resolve) => {
+          template.on('printSuccess', (answer) => resolve({ success: answer.templateId === template.id }));
+          template.on('printError', (answer) => resolve({ error: answer.msg }));
+        });
+        template.print2({}, { printer: 'A4激光', title: '销售单' });
+        return outcome;
       });
-      template.print2({}, { printer: 'A4激光', title: '销售单' });
-      return outcome;
-    });
     assert.deepEqual(await printJob(), { success: true });
     const job = assistant.jobs.at(-1);
     assert.equal(job.device, '');
     assert.equal(job.printer, 'A4激光');
     const stylesheet = readFileSync(path.join(process.env.PELOR_WEB_DIST, 'static/css/print-lock.css'), 'utf8');
-    assert.ok(job.html.startsWith(`<style rel="stylesheet" type="text/css">${stylesheet}</style>`), 'the stylesheet travels inline');
+    assert.ok(
+      job.html.startsWith(`<style rel="stylesheet" type="text/css">${stylesheet}</style>`),
+      'the stylesheet travels inline',
+    );
     assert.match(job.html, /销售单/);
 
     assistant.failNextJob('打印机缺纸');
@@ -104,25 +128,38 @@ describe('printing from a page', () => {
     await choosePrinter(page, '菜鸟打印');
     await chosen(page, 'cainiao-default|CN-200');
 
-    const print = (operation, data) => page.evaluate(async ({ operation, data }) => {
-      const driver = await window.harness.hook.getInsPrinter('cainiao-default');
-      window.cainiao = driver;
-      window.notices ??= [];
-      try {
-        return await driver[operation](data, { printer: 'KM-118' }, (notice) => window.notices.push(notice));
-      } catch (error) {
-        return { error: error.message };
-      }
-    }, { operation, data });
+    const print = (operation, data) =>
+      page.evaluate(
+        async ({ operation, data }) => {
+          const driver = await window.harness.hook.getInsPrinter('cainiao-default');
+          window.cainiao = driver;
+          window.notices ??= [];
+          try {
+            return await driver[operation](data, { printer: 'KM-118' }, (notice) => window.notices.push(notice));
+          } catch (error) {
+            return { error: error.message };
+          }
+        },
+        { operation, data },
+      );
     const lastTask = () => component.commands.filter((command) => command.cmd === 'print').at(-1).task;
 
     assert.equal(await print('doPrintPdf', { url: 'https://files.example/invoice.pdf' }), true);
     assert.equal(lastTask().printType, 'dirctPrint');
     assert.equal(typeof lastTask().documents[0].documentID, 'number');
 
-    const waybills = ['SF1001', 'SF1002'].map((waybillCode) => ({ waybillCode, printData: { data: { code: waybillCode }, templateURL: 'https://files.example/sf.xml' } }));
+    const waybills = ['SF1001', 'SF1002'].map((waybillCode) => ({
+      waybillCode,
+      printData: { data: { code: waybillCode }, templateURL: 'https://files.example/sf.xml' },
+    }));
     assert.equal(await print('doPrintWaybill', waybills), true);
-    assert.deepEqual(lastTask().documents.map((document) => [document.documentID, document.contents[0].signature]), [['SF1001', ''], ['SF1002', '']]);
+    assert.deepEqual(
+      lastTask().documents.map((document) => [document.documentID, document.contents[0].signature]),
+      [
+        ['SF1001', ''],
+        ['SF1002', ''],
+      ],
+    );
     assert.equal(lastTask().printer, 'KM-118');
     await page.waitForFunction(() => window.notices.map((notice) => notice.status).join() === 'rendered,printed');
 
@@ -141,11 +178,20 @@ describe('printing from a page', () => {
     const page = await openHarness(env);
     await page.evaluate(() => window.harness.printerApi.getPrinterVerifyCode({ data: { deviceId: 'CN9' } }));
     const form = { serverUrl: '', deviceKey: '', verifyCode: '', remark: '', state: 1 };
-    await page.evaluate(async ({ form, code, key }) => {
-      const { printerApi } = window.harness;
-      await printerApi.savePrinter({ data: { ...form, name: '云盒', type: 'cn-cloud-print', deviceId: 'CN9', verifyCode: code }, id: '' });
-      await printerApi.savePrinter({ data: { ...form, name: '链科', type: 'lk-cloud-print', deviceId: 'LK1', deviceKey: key }, id: '' });
-    }, { form, code: relay.fake.codes.get('CN9'), key: LK_KEY });
+    await page.evaluate(
+      async ({ form, code, key }) => {
+        const { printerApi } = window.harness;
+        await printerApi.savePrinter({
+          data: { ...form, name: '云盒', type: 'cn-cloud-print', deviceId: 'CN9', verifyCode: code },
+          id: '',
+        });
+        await printerApi.savePrinter({
+          data: { ...form, name: '链科', type: 'lk-cloud-print', deviceId: 'LK1', deviceKey: key },
+          id: '',
+        });
+      },
+      { form, code: relay.fake.codes.get('CN9'), key: LK_KEY },
+    );
 
     await page.reload();
     await page.waitForFunction(() => window.harness);
@@ -156,30 +202,43 @@ describe('printing from a page', () => {
     // An answer is seen before the page reads it, so the list is complete when the printing ends.
     page.on('response', (response) => isPrintCall(response.request()) && printCalls.push('answered'));
     await page.evaluate(() => window.harness.hook.reloadPrinter());
-    const idOf = (name) => page.evaluate((wanted) => window.harness.store.printers.find((printer) => printer.name === wanted)._id, name);
+    const idOf = (name) =>
+      page.evaluate((wanted) => window.harness.store.printers.find((printer) => printer.name === wanted)._id, name);
     const [cnId, lkId] = [await idOf('云盒'), await idOf('链科')];
 
     const before = relay.fake.tasks.length;
-    await page.evaluate(async ({ id, png }) => (await window.harness.hook.getInsPrinter(id)).doPrintImage({ dataUrl: png }, { deviceId: 'CN9' }), { id: cnId, png: PNG });
+    await page.evaluate(
+      async ({ id, png }) => (await window.harness.hook.getInsPrinter(id)).doPrintImage({ dataUrl: png }, { deviceId: 'CN9' }),
+      { id: cnId, png: PNG },
+    );
     assert.deepEqual(
-      relay.fake.tasks.slice(before).map(({ kind, deviceId, task }) => [kind, deviceId, task.printType, task.documents[0].content]),
+      relay.fake.tasks
+        .slice(before)
+        .map(({ kind, deviceId, task }) => [kind, deviceId, task.printType, task.documents[0].content]),
       [['cn-cloud-print', 'CN9', 'imagePrint', 'iVBORw0KGgo=']],
     );
 
     await choosePrinter(page, '链科');
     await chosen(page, `${lkId}|前台`);
     printCalls.length = 0;
-    await page.evaluate(async ({ id, png }) => {
-      const driver = await window.harness.hook.getInsPrinter(id);
-      const options = { deviceId: '前台', devicePort: 1, driverName: 'ESC' };
-      await Promise.all([1, 2, 3].map(() => driver.doPrintImage({ dataUrl: png }, options)));
-    }, { id: lkId, png: PNG });
+    await page.evaluate(
+      async ({ id, png }) => {
+        const driver = await window.harness.hook.getInsPrinter(id);
+        const options = { deviceId: '前台', devicePort: 1, driverName: 'ESC' };
+        await Promise.all([1, 2, 3].map(() => driver.doPrintImage({ dataUrl: png }, options)));
+      },
+      { id: lkId, png: PNG },
+    );
     const pages = relay.fake.tasks.slice(before + 1);
     assert.equal(pages.length, 3);
-    assert.ok(pages.every((sent) => sent.deviceKey === LK_KEY && sent.deviceId === 'LK1'), 'the cloud adds the stored key');
+    assert.ok(
+      pages.every((sent) => sent.deviceKey === LK_KEY && sent.deviceId === 'LK1'),
+      'the cloud adds the stored key',
+    );
     assert.deepEqual(printCalls, ['sent', 'answered', 'sent', 'answered', 'sent', 'answered'], 'one page at a time');
 
     const stored = await page.evaluate(() => JSON.stringify({ ...localStorage }));
-    for (const text of [...traffic.sent, ...traffic.received, stored]) assert.ok(!text.includes(LK_KEY), 'the key stays in the cloud');
+    for (const text of [...traffic.sent, ...traffic.received, stored])
+      assert.ok(!text.includes(LK_KEY), 'the key stays in the cloud');
   });
 });

@@ -15,8 +15,14 @@ describe('the printer page', () => {
     await page.getByRole('button', { name: '新增', exact: true }).click();
     const dialog = page.locator('.arco-modal').filter({ hasText: '新增打印机' });
     await dialog.getByPlaceholder('填写打印机名称').fill('前台云盒');
-    await dialog.locator('.arco-select-view').filter({ has: page.getByPlaceholder('选择服务类型') }).click();
-    await page.locator('.arco-select-option').filter({ hasText: /^菜鸟云打印$/ }).click();
+    await dialog
+      .locator('.arco-select-view')
+      .filter({ has: page.getByPlaceholder('选择服务类型') })
+      .click();
+    await page
+      .locator('.arco-select-option')
+      .filter({ hasText: /^菜鸟云打印$/ })
+      .click();
     await dialog.getByPlaceholder('填写云打印机IEMI号').fill(DEVICE);
     await dialog.getByText('获取验证码').click();
     await page.getByText('验证码已发送').waitFor();
@@ -52,7 +58,13 @@ describe('the printer page', () => {
     await row.getByText('删除').click();
     await page.locator('.arco-modal').filter({ hasText: '确定删除该打印吗?' }).getByRole('button', { name: '确定' }).click();
     await row.waitFor({ state: 'detached' });
-    assert.ok(traffic.received.some((text) => text.includes(DEVICE)), 'the answers were recorded');
-    assert.ok(traffic.received.every((text) => !text.includes(`"${code}"`) && !text.includes('verifyCode')), 'no answer holds the code');
+    assert.ok(
+      traffic.received.some((text) => text.includes(DEVICE)),
+      'the answers were recorded',
+    );
+    assert.ok(
+      traffic.received.every((text) => !text.includes(`"${code}"`) && !text.includes('verifyCode')),
+      'no answer holds the code',
+    );
   });
 });

@@ -17,7 +17,11 @@ export function usePrintRelay() {
     relay.folder = await mkdtemp(path.join(tmpdir(), 'pelor-relay-'));
     relay.keyFile = path.join(relay.folder, 'key');
     await writeFile(relay.keyFile, key, { mode: 0o600 });
-    relay.fake = await startPrintRelay({ key, lkDevices: { LK1: [{ name: '前台', port: 1, driver_name: 'ESC' }] }, lkKeys: { LK1: LK_KEY } });
+    relay.fake = await startPrintRelay({
+      key,
+      lkDevices: { LK1: [{ name: '前台', port: 1, driver_name: 'ESC' }] },
+      lkKeys: { LK1: LK_KEY },
+    });
   });
   after(async () => {
     await relay.fake?.stop();
@@ -42,7 +46,11 @@ export function recordTraffic(page) {
   const traffic = { sent: [], received: [] };
   page.on('request', (request) => isCall(request) && traffic.sent.push(request.postData() ?? ''));
   page.on('response', (response) => {
-    if (isCall(response.request())) response.text().then((text) => traffic.received.push(text), () => undefined);
+    if (isCall(response.request()))
+      response.text().then(
+        (text) => traffic.received.push(text),
+        () => undefined,
+      );
   });
   page.on('websocket', (socket) => {
     socket.on('framesent', ({ payload }) => traffic.sent.push(String(payload)));

@@ -129,7 +129,10 @@ describe('failed sign-in', () => {
     assert.equal(await captcha.count(), 0, 'no captcha after the first failure');
     for (let attempt = 0; attempt < 10 && (await captcha.count()) === 0; attempt += 1) {
       await signIn(page, env.cloud.admin.username, 'wrong123');
-      await page.getByText(/密码错误, 请重新输入|请输入验证码/).last().waitFor();
+      await page
+        .getByText(/密码错误, 请重新输入|请输入验证码/)
+        .last()
+        .waitFor();
     }
     await captcha.waitFor();
     await page.getByText('请输入验证码').first().waitFor();

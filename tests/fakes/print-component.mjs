@@ -44,7 +44,13 @@ export async function startPrintComponent({ printers, defaultPrinter, port = COM
         send({ cmd: 'print', requestID: command.requestID, taskID, ...state.printAnswer });
         if (state.printAnswer.status !== 'success') return;
         for (const taskStatus of state.progress) {
-          send({ cmd: 'notifyPrintResult', taskID, printer, taskStatus, printStatus: [{ documentID: 'all', detailStatus: taskStatus }] });
+          send({
+            cmd: 'notifyPrintResult',
+            taskID,
+            printer,
+            taskStatus,
+            printStatus: [{ documentID: 'all', detailStatus: taskStatus }],
+          });
         }
       }
     });

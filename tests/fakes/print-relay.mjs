@@ -26,7 +26,8 @@ export async function startPrintRelay({ key, lkDevices = {}, lkKeys = {} }) {
   function handle(operation, body) {
     const { kind, deviceId, deviceKey } = body;
     if (state.offline) return [503, { message: '打印机离线' }];
-    if (kind === 'lk-cloud-print' && operation !== 'verify-code' && lkKeys[deviceId] !== deviceKey) return [403, { message: '设备密钥错误' }];
+    if (kind === 'lk-cloud-print' && operation !== 'verify-code' && lkKeys[deviceId] !== deviceKey)
+      return [403, { message: '设备密钥错误' }];
     switch (operation) {
       case 'verify-code': {
         const code = String(100000 + Math.floor(Math.random() * 900000));
@@ -54,7 +55,8 @@ export async function startPrintRelay({ key, lkDevices = {}, lkKeys = {} }) {
     let text = '';
     request.on('data', (chunk) => (text += chunk));
     request.on('end', () => {
-      if (request.method !== 'POST' || request.headers.authorization !== `Bearer ${key}`) return answer(response, 401, { message: '未授权' });
+      if (request.method !== 'POST' || request.headers.authorization !== `Bearer ${key}`)
+        return answer(response, 401, { message: '未授权' });
       let body;
       try {
         body = JSON.parse(text);

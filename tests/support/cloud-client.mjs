@@ -17,8 +17,12 @@ function multipartBody(fields, file) {
   for (const [name, value] of Object.entries(fields)) {
     parts.push(Buffer.from(`--${boundary}\r\nContent-Disposition: form-data; name="${name}"\r\n\r\n${value}\r\n`));
   }
-  parts.push(Buffer.from(`--${boundary}\r\nContent-Disposition: form-data; name="file"; filename="${file.name}"\r\n` +
-    'Content-Type: application/octet-stream\r\n\r\n'));
+  parts.push(
+    Buffer.from(
+      `--${boundary}\r\nContent-Disposition: form-data; name="file"; filename="${file.name}"\r\n` +
+        'Content-Type: application/octet-stream\r\n\r\n',
+    ),
+  );
   parts.push(Buffer.from(file.content), Buffer.from(`\r\n--${boundary}--\r\n`));
   return { body: Buffer.concat(parts), type: `multipart/form-data; boundary=${boundary}` };
 }
@@ -29,10 +33,13 @@ const captchaAlphabet = 'ABCDEFGHJKLMNPQRSTUVWXYZ23456789';
 export function captchaAnswer(dataDir, device, scene) {
   const sql = `SELECT answer_hash FROM captchas WHERE device_id = '${device}' AND scene = '${scene}'`;
   const hash = execFileSync('sqlite3', [path.join(dataDir, 'cloud.sqlite3'), sql], { encoding: 'utf8' }).trim();
-  for (const a of captchaAlphabet) for (const b of captchaAlphabet) for (const c of captchaAlphabet) for (const d of captchaAlphabet) {
-    const answer = a + b + c + d;
-    if (createHash('sha256').update(answer).digest('hex') === hash) return answer;
-  }
+  for (const a of captchaAlphabet)
+    for (const b of captchaAlphabet)
+      for (const c of captchaAlphabet)
+        for (const d of captchaAlphabet) {
+          const answer = a + b + c + d;
+          if (createHash('sha256').update(answer).digest('hex') === hash) return answer;
+        }
   throw new Error(`no pending captcha for ${scene}`);
 }
 
@@ -62,9 +69,18 @@ function installUni(endpoint, storage) {
     setStorageSync: (key, value) => current.storage.set(key, typeof value === 'string' ? value : JSON.stringify(value)),
     removeStorageSync: (key) => current.storage.delete(key),
     getSystemInfoSync: () => ({
-      appId: deployment.app.appId, appName: 'pelor-tests', appVersion: '1.0.0', appLanguage: 'zh-CN',
-      deviceId, deviceModel: 'PC', deviceType: 'pc', uniPlatform: 'web', platform: 'web',
-      browserName: 'node', browserVersion: process.versions.node, ua: `node/${process.versions.node}`,
+      appId: deployment.app.appId,
+      appName: 'pelor-tests',
+      appVersion: '1.0.0',
+      appLanguage: 'zh-CN',
+      deviceId,
+      deviceModel: 'PC',
+      deviceType: 'pc',
+      uniPlatform: 'web',
+      platform: 'web',
+      browserName: 'node',
+      browserVersion: process.versions.node,
+      ua: `node/${process.versions.node}`,
     }),
     request({ url, method = 'POST', data, header = {}, complete, success, fail }) {
       const headers = { ...header, 'content-type': 'application/json' };
@@ -108,14 +124,21 @@ export async function createClient(gatewayUrl, { clientSecret = deployment.cloud
   installUni(gatewayUrl, storage);
   const { default: uniCloud } = await import('@dcloudio/uni-cloud/dist/uni-cloud.es.js');
   const cloud = uniCloud.init({
-    provider: 'aliyun', spaceName: deployment.cloud.spaceName, spaceId: deployment.cloud.spaceId,
-    clientSecret, endpoint: gatewayUrl,
+    provider: 'aliyun',
+    spaceName: deployment.cloud.spaceName,
+    spaceId: deployment.cloud.spaceId,
+    clientSecret,
+    endpoint: gatewayUrl,
   });
   const identity = cloud.importObject('uni-id-co', { customUI: true });
   const captcha = cloud.importObject('uni-captcha-co', { customUI: true });
 
   /** Calls an action; resolves with its CloudResult. */
-  async function action(path, data = {}, { target = 'pelor-app', companyId = storage.get('uni_company_id') ?? null, token } = {}) {
+  async function action(
+    path,
+    data = {},
+    { target = 'pelor-app', companyId = storage.get('uni_company_id') ?? null, token } = {},
+  ) {
     const envelope = { action: path, data, companyId };
     if (token !== undefined) envelope.uniIdToken = token;
     const response = await cloud.callFunction({ name: target, data: envelope });

@@ -35,7 +35,14 @@ function cloudBinary() {
 export async function startCloud(options = {}) {
   const ownsData = !options.dataDir && !options.keepData;
   const dataDir = options.dataDir ?? (await mkdtemp(path.join(tmpdir(), 'pelor-cloud-')));
-  const args = ['--data', dataDir, '--gateway-port', String(options.gatewayPort ?? 0), '--storage-port', String(options.storagePort ?? 0)];
+  const args = [
+    '--data',
+    dataDir,
+    '--gateway-port',
+    String(options.gatewayPort ?? 0),
+    '--storage-port',
+    String(options.storagePort ?? 0),
+  ];
   if (options.webDir) args.push('--web', options.webDir);
   if (options.listenBeyondLoopback) args.push('--listen-all');
   if (options.printRelayUrl) args.push('--print-relay-url', options.printRelayUrl);
@@ -47,13 +54,18 @@ export async function startCloud(options = {}) {
   const output = [];
   const smsCodes = new Map();
   let stderr = '';
-  child.stderr.on('data', (chunk) => { stderr += chunk; });
+  child.stderr.on('data', (chunk) => {
+    stderr += chunk;
+  });
   const exited = new Promise((resolve) => child.once('exit', resolve));
 
   const ready = new Promise((resolve, reject) => {
     const found = { admin: null };
     const timer = setTimeout(() => reject(new Error(`local cloud did not start in time:\n${stderr}`)), startTimeoutMs);
-    exited.then((code) => { clearTimeout(timer); reject(new Error(`local cloud exited with ${code}:\n${stderr}`)); });
+    exited.then((code) => {
+      clearTimeout(timer);
+      reject(new Error(`local cloud exited with ${code}:\n${stderr}`));
+    });
     createInterface({ input: child.stdout }).on('line', (line) => {
       output.push(line);
       let match;

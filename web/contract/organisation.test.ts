@@ -34,7 +34,9 @@ describeEntity({
 
 describe('what the organisation screens and caches read', () => {
   it('the role cache gets {data, total} with each role state and its permissions', async () => {
-    const id = (await roleApi.save({ data: { name: '店员', state: 0, permissions: ['goods-query', 'sales-orders-query'] }, id: '' })).data
+    const id = (
+      await roleApi.save({ data: { name: '店员', state: 0, permissions: ['goods-query', 'sales-orders-query'] }, id: '' })
+    ).data
     const { data } = await roleApi.list({ pageNo: 1, pageSize: 99 })
     expect(data.total).toBe(data.data.length)
     expect(data.data.find((role) => role._id === id)).toMatchObject({ name: '店员', state: 0 })

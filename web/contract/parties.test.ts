@@ -59,12 +59,23 @@ describe('party groups and tags by type', () => {
 describe('customers and suppliers', () => {
   it('saves a customer, tags it with another and counts both under the tag', async () => {
     const tag = (await tagApi.saveTag({ data: { name: 'VIP客户', type: 'store' }, tagId: '' })).data
-    const first = (await storeApi.saveStore({ storeId: '', data: { name: '华为门店', max_debt_amount: 5000, sale_grade: 9, sale_discount_rate: 8.5 } })).data
+    const first = (
+      await storeApi.saveStore({
+        storeId: '',
+        data: { name: '华为门店', max_debt_amount: 5000, sale_grade: 9, sale_discount_rate: 8.5 },
+      })
+    ).data
     const second = (await storeApi.saveStore({ storeId: '', data: { name: '小米之家' } })).data
     await storeApi.setStoreTags({ storeIds: [first, second], tagIds: [tag] })
 
     const saved = (await storeApi.getStore({ storeId: first })).data
-    expect(saved).toMatchObject({ name: '华为门店', max_debt_amount: 5000, sale_grade: 9, sale_discount_rate: 8.5, tags: ['VIP客户'] })
+    expect(saved).toMatchObject({
+      name: '华为门店',
+      max_debt_amount: 5000,
+      sale_grade: 9,
+      sale_discount_rate: 8.5,
+      tags: ['VIP客户'],
+    })
     expect(saved.code).toMatch(/^KH\d{6}$/)
     const counted = rowsOf((await tagApi.listTag({ type: 'store', showCount: true })).data).find((row) => row._id === tag)
     expect(counted).toMatchObject({ rel_count: 2 })
@@ -81,7 +92,10 @@ describe('customers and suppliers', () => {
   })
 
   it('imports customers all or nothing, naming the sheet row', async () => {
-    await expectRefusal(storeApi.importStore({ data: [{ name: '导入甲' }, { name: '导入乙', sale_grade: 4 }] }), '第4行：售价等级不符合规则')
+    await expectRefusal(
+      storeApi.importStore({ data: [{ name: '导入甲' }, { name: '导入乙', sale_grade: 4 }] }),
+      '第4行：售价等级不符合规则',
+    )
     await storeApi.importStore({ data: [{ name: '导入甲', cate_names: '批发\\华南' }] })
     const imported = rowsOf((await storeApi.listStore({ pageNo: 1, pageSize: 20, keyword: '导入' })).data)
     expect(imported.map((row) => row.name)).toEqual(['导入甲'])

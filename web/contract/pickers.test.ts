@@ -21,7 +21,9 @@ describe('line formulas in the cloud', () => {
       { name: 'note', label: '备注', valueFunc: '' },
     ])
     expect(row).toMatchObject({ total_money: 6, note: 'a&b' })
-    await expect(rowFormula.getRowData({}, [{ name: 'x', label: 'X', valueFunc: 'myFunc' }])).rejects.toThrow('未知计算函数：myFunc')
+    await expect(rowFormula.getRowData({}, [{ name: 'x', label: 'X', valueFunc: 'myFunc' }])).rejects.toThrow(
+      '未知计算函数：myFunc',
+    )
   })
 })
 
@@ -55,14 +57,18 @@ describe('recognised addresses', () => {
     '张三 13812345678 浙江省杭州市西湖区文三路100号',
     '李四 0571-88886666 杭州市临平区南苑街道藕花洲大街1号 310000',
     '王五，13900001111，北京市朝阳区建国路88号',
-  ])('name a district the cloud lists under its city: %s', async (text) => {
-    const { code } = await recogniseAddress(text)
-    const city = code.slice(0, 4) + '00'
-    const districts = (await commonApi.getRegions({ parentCode: city })).data
-    expect(districts.map((r) => r.code)).toContain(code)
-    const cities = (await commonApi.getRegions({ parentCode: code.slice(0, 2) + '0000' })).data
-    expect(cities.map((r) => r.code)).toContain(city)
-  }, 60_000)
+  ])(
+    'name a district the cloud lists under its city: %s',
+    async (text) => {
+      const { code } = await recogniseAddress(text)
+      const city = code.slice(0, 4) + '00'
+      const districts = (await commonApi.getRegions({ parentCode: city })).data
+      expect(districts.map((r) => r.code)).toContain(code)
+      const cities = (await commonApi.getRegions({ parentCode: code.slice(0, 2) + '0000' })).data
+      expect(cities.map((r) => r.code)).toContain(city)
+    },
+    60_000,
+  )
 
   it('name 东莞 by a code the cloud lists as a city of 广东', async () => {
     const { code } = await recogniseAddress('赵六 13711112222 广东省东莞市南城街道鸿福路1号')

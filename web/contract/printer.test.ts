@@ -33,7 +33,16 @@ async function rowOf(name: string) {
 // The printer page and the cloud printer drivers against the local cloud and its relay.
 describe('cloud printers', () => {
   it('bind a cn box with the printed code, edit it without one, print an image through it', async () => {
-    const form = { name: '云盒', type: 'cn-cloud-print', serverUrl: '', deviceId: 'A1', deviceKey: '', verifyCode: '000000', remark: '', state: 1 }
+    const form = {
+      name: '云盒',
+      type: 'cn-cloud-print',
+      serverUrl: '',
+      deviceId: 'A1',
+      deviceKey: '',
+      verifyCode: '000000',
+      remark: '',
+      state: 1,
+    }
     await printerApi.getPrinterVerifyCode({ data: { deviceId: 'A1' } })
     expect(await failureOf(printerApi.savePrinter({ data: form, id: '' }))).toContain('验证码错误')
     await printerApi.savePrinter({ data: { ...form, verifyCode: relay.codes.get('A1')! }, id: '' })
@@ -47,7 +56,11 @@ describe('cloud printers', () => {
     const printer = new CainiaoCloudPrinter(row as any)
     expect(await printer.getDevices()).toEqual([{ name: 'A1', status: 'available', deviceId: 'A1', isDefault: true }])
     expect(await printer.doPrintImage({ dataUrl: PNG }, { deviceId: 'A1' })).toBe(true)
-    expect(relay.tasks.at(-1)).toMatchObject({ kind: 'cn-cloud-print', deviceId: 'A1', task: { printType: 'imagePrint', documents: [{ content: 'iVBORw0KGgo=' }] } })
+    expect(relay.tasks.at(-1)).toMatchObject({
+      kind: 'cn-cloud-print',
+      deviceId: 'A1',
+      task: { printType: 'imagePrint', documents: [{ content: 'iVBORw0KGgo=' }] },
+    })
 
     const store = usePrintStore()
     await store.loadPrinters()
@@ -55,11 +68,24 @@ describe('cloud printers', () => {
   })
 
   it('print lk pages one after another with the stored key, which no answer holds', async () => {
-    const form = { name: '链科', type: 'lk-cloud-print', serverUrl: '', deviceId: 'LK1', deviceKey: LK_KEY, verifyCode: '', remark: '', state: 1 }
+    const form = {
+      name: '链科',
+      type: 'lk-cloud-print',
+      serverUrl: '',
+      deviceId: 'LK1',
+      deviceKey: LK_KEY,
+      verifyCode: '',
+      remark: '',
+      state: 1,
+    }
     await printerApi.savePrinter({ data: form, id: '' })
     const row = await rowOf('链科')
     await printerApi.savePrinter({ data: { ...form, deviceKey: '' }, id: row._id })
-    const answers = JSON.stringify([row, await printerApi.getPrinter({ printerId: row._id, data: { detail: true } }), await printerApi.listPrinter()])
+    const answers = JSON.stringify([
+      row,
+      await printerApi.getPrinter({ printerId: row._id, data: { detail: true } }),
+      await printerApi.listPrinter(),
+    ])
     expect(answers).not.toContain(LK_KEY)
 
     const printer = new LkCloudPrinter(row as any)

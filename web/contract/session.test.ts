@@ -33,7 +33,11 @@ describe('the session actions', () => {
   })
 
   it('user/getUserInfo and user/getUserAccount answer what the header and the account page read', async () => {
-    expect((await userApi.getUserInfo()).data).toEqual({ _id: user.userInfo._id, nickname: expect.any(String), avatar: expect.any(String) })
+    expect((await userApi.getUserInfo()).data).toEqual({
+      _id: user.userInfo._id,
+      nickname: expect.any(String),
+      avatar: expect.any(String),
+    })
     const account = (await userApi.getUserAccount()).data
     expect(account).toMatchObject({ _id: user.userInfo._id, username: expect.any(String) })
     for (const flag of ['username_confirmed', 'password_confirmed', 'mobile_confirmed', 'weixin_confirmed'] as const) {
@@ -46,7 +50,12 @@ describe('the session actions', () => {
     expect(Array.isArray(data)).toBe(true)
     const rows = data ?? []
     expect(rows).toContainEqual(
-      expect.objectContaining({ _id: user.companyInfo._id, name: user.companyInfo.name, role: 'creator', role_name: expect.any(String) }),
+      expect.objectContaining({
+        _id: user.companyInfo._id,
+        name: user.companyInfo.name,
+        role: 'creator',
+        role_name: expect.any(String),
+      }),
     )
     expect(rows.every((row) => 'logoUrl' in row)).toBe(true)
   })
@@ -75,7 +84,12 @@ describe('session failures', () => {
 
   it.each([
     ['an unknown token', () => setToken('not-a-session'), 'Token失效, 请重新登录', 'sessionLost' as const],
-    ['a company the user is no member of', () => setCompanyId('not-a-company'), '当前账号非该商户成员，无权限访问', 'membershipLost' as const],
+    [
+      'a company the user is no member of',
+      () => setCompanyId('not-a-company'),
+      '当前账号非该商户成员，无权限访问',
+      'membershipLost' as const,
+    ],
   ])('with %s are handed to start-up without a message', async (_, spoil, text, handler) => {
     spoil()
     takeShownFailures()

@@ -70,7 +70,10 @@ describe('bill-number rules', () => {
 
   it('are listed paged, saved by id and read back with the rule text', async () => {
     const rule = await salesRule()
-    const saved = await settingApi.saveBillNoSet({ data: { ...rule, prefix: 'XS', rule: 'YYYYDD', setNum: 3, initSeqNo: 5 }, id: rule._id })
+    const saved = await settingApi.saveBillNoSet({
+      data: { ...rule, prefix: 'XS', rule: 'YYYYDD', setNum: 3, initSeqNo: 5 },
+      id: rule._id,
+    })
     expect(saved.data).toBe(rule._id)
     expect(await salesRule()).toMatchObject({ prefix: 'XS', rule: 'YYYYDD', setNum: 3, initSeqNo: 5, desc: '{XS}{YYYYDD}{###}' })
   })

@@ -33,8 +33,6 @@ nlohmann::json get_row_datas(Context& context) {
 
 }  // namespace
 
-void add_formula_actions(Registry& registry) {
-    registry.add({"dynamic/getRowDatas", Access::member, "", get_row_datas, Effect::reads});
-}
+void add_formula_actions(Registry& registry) { registry.add({"dynamic/getRowDatas", Access::member, "", get_row_datas, Effect::reads}); }
 
 }  // namespace cloud::actions

@@ -21,8 +21,8 @@ json get_goods_by_code(Context& context) { return ok(goods::goods_by_code(contex
 
 // Opening stock rows (`stock_datas`) are accepted and left to the stock documents.
 json save_goods(Context& context) {
-    auto saved = goods::save_goods(context.scope(), context.services.goods, text_field(context.data, "goodsId"),
-                                   object_field(context.data, "data"));
+    auto saved =
+        goods::save_goods(context.scope(), context.services.goods, text_field(context.data, "goodsId"), object_field(context.data, "data"));
     if (!saved) return failure(saved.refusal());
     return ok(*saved);
 }

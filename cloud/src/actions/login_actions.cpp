@@ -41,8 +41,8 @@ void add_login_actions(Registry& registry) {
                       return ok(identity::poll_qr_scene(context.db, text_field(context.data, "sceneId"), context.now_ms));
                   }});
     registry.add({"login/scanWxAppQrCode", Access::user, "", [](Context& context) { return qr_step(context, identity::scan_qr_scene); }});
-    registry.add({"login/confirmWxAppQrCode", Access::user, "",
-                  [](Context& context) { return qr_step(context, identity::confirm_qr_scene); }});
+    registry.add(
+        {"login/confirmWxAppQrCode", Access::user, "", [](Context& context) { return qr_step(context, identity::confirm_qr_scene); }});
 }
 
 }  // namespace cloud::actions

@@ -29,8 +29,6 @@ nlohmann::json list_members(Context& context) {
 
 }  // namespace
 
-void add_member_actions(Registry& registry) {
-    registry.add({"organization/member/list", Access::member, "", list_members, Effect::reads});
-}
+void add_member_actions(Registry& registry) { registry.add({"organization/member/list", Access::member, "", list_members, Effect::reads}); }
 
 }  // namespace cloud::actions

@@ -20,15 +20,18 @@ void add_organisation_actions(Registry& registry) {
     registry.add({"organization/department/delete", Access::member, admin,
                   delete_handler(departments, "ids", {masterdata::refuse_with_children(departments, "该部门下还有子部门，不能删除")},
                                  Entry::department)});
-    registry.add({"organization/role/list", Access::member, "", [&roles](Context& c) {
+    registry.add({"organization/role/list", Access::member, "",
+                  [&roles](Context& c) {
                       const auto query = masterdata::list_query(c.scope(), roles, c.data);
                       return ok(list::paged_answer(list::run(c.db, query)));
-                  }, Effect::reads});
+                  },
+                  Effect::reads});
     registry.add({"organization/role/detail", Access::member, "", get_handler(roles), Effect::reads});
     registry.add({"organization/role/save", Access::member, admin, [](Context& c) {
                       return answer(company::save_role(c.scope(), text_field(c.data, "id"), object_field(c.data, "data")));
                   }});
-    registry.add({"organization/role/delete", Access::member, admin, delete_handler(roles, "ids", {company::refuse_held_role}, Entry::role)});
+    registry.add(
+        {"organization/role/delete", Access::member, admin, delete_handler(roles, "ids", {company::refuse_held_role}, Entry::role)});
 }
 
 }  // namespace cloud::actions

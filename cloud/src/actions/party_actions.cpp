@@ -29,7 +29,8 @@ Handler get_handler(Kind kind, std::string id_field) {
 
 Handler save_handler(Kind kind, std::string id_field) {
     return [kind, id_field = std::move(id_field)](Context& context) {
-        const auto saved = parties::save_party(context.scope(), kind, text_field(context.data, id_field), object_field(context.data, "data"));
+        const auto saved =
+            parties::save_party(context.scope(), kind, text_field(context.data, id_field), object_field(context.data, "data"));
         return saved ? ok(*saved) : failure(saved.refusal());
     };
 }

@@ -26,8 +26,13 @@ json list_printers(Context& context) {
 
 // The record as the client may see it.
 json visible(const printing::StoredPrinter& printer) {
-    return {{"_id", printer.id}, {"name", printer.name}, {"type", printer.type}, {"serverUrl", printer.server_url},
-            {"deviceId", printer.device_id}, {"state", printer.state}, {"disabled", printer.disabled}};
+    return {{"_id", printer.id},
+            {"name", printer.name},
+            {"type", printer.type},
+            {"serverUrl", printer.server_url},
+            {"deviceId", printer.device_id},
+            {"state", printer.state},
+            {"disabled", printer.disabled}};
 }
 
 bool is_cloud_printer(std::string_view kind) { return kind == printing::cn_cloud_print || kind == printing::lk_cloud_print; }
@@ -50,7 +55,8 @@ json devices_of(const json& listed) {
     json devices = json::array();
     for (const auto& device : listed.is_array() ? listed : json::array()) {
         if (!device.is_object()) continue;
-        devices.push_back({{"name", device.value("name", json{})}, {"port", device.value("port", json{})},
+        devices.push_back({{"name", device.value("name", json{})},
+                           {"port", device.value("port", json{})},
                            {"driver_name", device.value("driver_name", json{})}});
     }
     return devices;
@@ -75,35 +81,38 @@ json printer_tasks(Context& context) {
 }
 
 PeerSteps save_steps(const PrinterPeers& peers) {
-    return {.check = [peers](Context& context) {
-                const auto save = printing::check_save(context.scope(), text_field(context.data, "id"), object_field(context.data, "data"),
-                                                       peers.keys);
-                return save ? ok(save->to_json()) : failure(save.refusal());
-            },
+    return {.check =
+                [peers](Context& context) {
+                    const auto save = printing::check_save(context.scope(), text_field(context.data, "id"),
+                                                           object_field(context.data, "data"), peers.keys);
+                    return save ? ok(save->to_json()) : failure(save.refusal());
+                },
             .call = [peers](const json& plan) -> Result<json> {
                 if (!plan.value("bind", false)) return plan;
                 const auto fields = object_field(plan, "fields");
-                const auto bound = peers.relay.post("bind", {{"kind", fields["type"]}, {"deviceId", fields["deviceId"]},
-                                                             {"verifyCode", plan["verifyCode"]}});
+                const auto bound = peers.relay.post(
+                    "bind", {{"kind", fields["type"]}, {"deviceId", fields["deviceId"]}, {"verifyCode", plan["verifyCode"]}});
                 if (!bound) return bound.refusal();
                 return plan;
             },
-            .record = [peers](Context& context, const json& plan) {
-                const auto saved = printing::write_save(context.scope(), printing::PrinterSave::from_json(plan), peers.keys);
-                return saved ? ok(*saved) : failure(saved.refusal());
-            }};
+            .record =
+                [peers](Context& context, const json& plan) {
+                    const auto saved = printing::write_save(context.scope(), printing::PrinterSave::from_json(plan), peers.keys);
+                    return saved ? ok(*saved) : failure(saved.refusal());
+                }};
 }
 
 PeerSteps get_steps(const PrinterPeers& peers) {
-    return {.check = [peers](Context& context) {
-                const auto printer = printing::find_printer(context.scope(), text_field(context.data, "printerId"), peers.keys);
-                if (!printer) return failure("NOT_FOUND", "打印机不存在");
-                json checked{{"record", visible(*printer)}};
-                if (flag_field(object_field(context.data, "data"), "detail")) {
-                    checked["detail"] = is_cloud_printer(printer->type) ? device_of(*printer) : json::object();
-                }
-                return ok(checked);
-            },
+    return {.check =
+                [peers](Context& context) {
+                    const auto printer = printing::find_printer(context.scope(), text_field(context.data, "printerId"), peers.keys);
+                    if (!printer) return failure("NOT_FOUND", "打印机不存在");
+                    json checked{{"record", visible(*printer)}};
+                    if (flag_field(object_field(context.data, "data"), "detail")) {
+                        checked["detail"] = is_cloud_printer(printer->type) ? device_of(*printer) : json::object();
+                    }
+                    return ok(checked);
+                },
             .call = [peers](const json& checked) -> Result<json> {
                 json record = checked["record"];
                 if (!checked.contains("detail")) return record;
@@ -120,12 +129,13 @@ PeerSteps get_steps(const PrinterPeers& peers) {
 }
 
 PeerSteps verify_code_steps(const PrinterPeers& peers) {
-    return {.check = [](Context& context) {
-                const std::string device_id = text_field(object_field(context.data, "data"), "deviceId");
-                if (device_id.empty()) return failure(invalid("请先填写设备编号"));
-                if (device_id.size() > 100) return failure(invalid("设备编号不能超过100个字符"));
-                return ok({{"kind", printing::cn_cloud_print}, {"deviceId", device_id}});
-            },
+    return {.check =
+                [](Context& context) {
+                    const std::string device_id = text_field(object_field(context.data, "data"), "deviceId");
+                    if (device_id.empty()) return failure(invalid("请先填写设备编号"));
+                    if (device_id.size() > 100) return failure(invalid("设备编号不能超过100个字符"));
+                    return ok({{"kind", printing::cn_cloud_print}, {"deviceId", device_id}});
+                },
             .call = [peers](const json& device) -> Result<json> {
                 const auto sent = peers.relay.post("verify-code", device);
                 if (!sent) return sent.refusal();
@@ -135,12 +145,13 @@ PeerSteps verify_code_steps(const PrinterPeers& peers) {
 }
 
 PeerSteps devices_steps(const PrinterPeers& peers) {
-    return {.check = [peers](Context& context) {
-                const auto printer = printing::find_printer(context.scope(), text_field(context.data, "printerId"), peers.keys);
-                if (!printer) return failure("NOT_FOUND", "打印机不存在");
-                if (printer->type != printing::lk_cloud_print) return failure(invalid("该打印机不支持获取设备"));
-                return ok(device_of(*printer));
-            },
+    return {.check =
+                [peers](Context& context) {
+                    const auto printer = printing::find_printer(context.scope(), text_field(context.data, "printerId"), peers.keys);
+                    if (!printer) return failure("NOT_FOUND", "打印机不存在");
+                    if (printer->type != printing::lk_cloud_print) return failure(invalid("该打印机不支持获取设备"));
+                    return ok(device_of(*printer));
+                },
             .call = [peers](const json& device) -> Result<json> {
                 const auto listed = peers.relay.post("devices", device);
                 if (!listed) return listed.refusal();
@@ -150,22 +161,26 @@ PeerSteps devices_steps(const PrinterPeers& peers) {
 }
 
 PeerSteps print_steps(const PrinterPeers& peers) {
-    return {.check = [peers](Context& context) {
-                const std::string printer_id = text_field(context.data, "printerId");
-                const auto checked = printing::check_print(context.scope(), printer_id, object_field(context.data, "data"), peers.keys);
-                return checked ? ok({{"printerId", printer_id}, {"relay", *checked}}) : failure(checked.refusal());
-            },
+    return {.check =
+                [peers](Context& context) {
+                    const std::string printer_id = text_field(context.data, "printerId");
+                    const auto checked = printing::check_print(context.scope(), printer_id, object_field(context.data, "data"), peers.keys);
+                    return checked ? ok({{"printerId", printer_id}, {"relay", *checked}}) : failure(checked.refusal());
+                },
             .call = [peers](const json& checked) -> Result<json> {
                 const auto printed = peers.relay.post("print", checked["relay"]);
                 if (!printed) return printed.refusal();
                 const auto& task = checked["relay"]["task"];
-                return json{{"printerId", checked["printerId"]},
-                            {"task", {{"taskId", task["taskId"]}, {"printType", task["printType"]}, {"totalDocumentCount", task["totalDocumentCount"]}}}};
+                return json{
+                    {"printerId", checked["printerId"]},
+                    {"task",
+                     {{"taskId", task["taskId"]}, {"printType", task["printType"]}, {"totalDocumentCount", task["totalDocumentCount"]}}}};
             },
-            .record = [](Context& context, const json& printed) {
-                printing::record_print(context.scope(), printed["printerId"].get<std::string>(), printed["task"]);
-                return ok();
-            }};
+            .record =
+                [](Context& context, const json& printed) {
+                    printing::record_print(context.scope(), printed["printerId"].get<std::string>(), printed["task"]);
+                    return ok();
+                }};
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ Handler get_handler(const RecordType& type, std::string id_field) {
 
 Handler save_handler(const RecordType& type, std::string id_field) {
     return [&type, id_field = std::move(id_field)](Context& context) {
-        return answer(masterdata::save_record(context.scope(), type, text_field(context.data, id_field), object_field(context.data, "data")));
+        return answer(
+            masterdata::save_record(context.scope(), type, text_field(context.data, id_field), object_field(context.data, "data")));
     };
 }
 

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-
 namespace cloud::actions {
 
 void Registry::add(Action action) {

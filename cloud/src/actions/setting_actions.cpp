@@ -40,18 +40,19 @@ json list_bill_rules(Context& context) {
 void add_setting_actions(Registry& registry) {
     const auto admin = catalogue::codes::administrator;
     registry.add({"system/setting/getSettingData", Access::member, "", get_named(NamedKind::settings), Effect::reads});
-    registry.add({"system/setting/getSettings", Access::member, "", [](Context& context) {
-                      return ok(system::saved_settings(context.scope(), context.data.value("names", json::array())));
-                  }, Effect::reads});
+    registry.add({"system/setting/getSettings", Access::member, "",
+                  [](Context& context) { return ok(system::saved_settings(context.scope(), context.data.value("names", json::array()))); },
+                  Effect::reads});
     registry.add({"system/setting/saveSettingData", Access::member, admin, save_named(NamedKind::settings)});
     registry.add({"system/setting/getThemeData", Access::member, "", get_named(NamedKind::layouts), Effect::reads});
     registry.add({"system/setting/saveThemeData", Access::member, "", [](Context& context) {
-                      return answer(system::save_layout(context.scope(), text_field(context.data, "name"), context.data.value("data", json())));
+                      return answer(
+                          system::save_layout(context.scope(), text_field(context.data, "name"), context.data.value("data", json())));
                   }});
     registry.add({"system/setting/listBillNoSet", Access::member, "", list_bill_rules});
     registry.add({"system/setting/saveBillNoSet", Access::member, admin, [](Context& context) {
-                      return answer(numbering::save_bill_rule(context.scope(), text_field(context.data, "id"),
-                                                              object_field(context.data, "data")));
+                      return answer(
+                          numbering::save_bill_rule(context.scope(), text_field(context.data, "id"), object_field(context.data, "data")));
                   }});
 }
 

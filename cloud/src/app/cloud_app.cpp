@@ -45,7 +45,8 @@ Listener make_server(bool tls, const Options& options) {
     if (!tls) return make_listener<PlainServer>();
     auto listener = make_listener<TlsServer>(options.certificate.c_str(), options.private_key.c_str());
     if (!listener.server->is_valid()) {
-        throw std::runtime_error("cannot load the TLS certificate " + options.certificate.string() + " and key " + options.private_key.string());
+        throw std::runtime_error("cannot load the TLS certificate " + options.certificate.string() + " and key " +
+                                 options.private_key.string());
     }
     return listener;
 }
@@ -112,8 +113,11 @@ void run_cloud(const Options& options) {
 
     storage::Uploads uploads{store, options.data_dir / "files", system_now_ms};
     gateway::AccessTokens access_tokens{access_token_lifetime_ms, access_token_capacity};
-    gateway::Gateway gateway{{std::string{deployment::cloud_space_id}, std::string{deployment::cloud_client_secret}}, access_tokens, functions,
-                             uploads, system_now_ms};
+    gateway::Gateway gateway{{std::string{deployment::cloud_space_id}, std::string{deployment::cloud_client_secret}},
+                             access_tokens,
+                             functions,
+                             uploads,
+                             system_now_ms};
 
     const bool gateway_tls = options.listen_beyond_loopback;
     const std::string address = options.listen_beyond_loopback ? "0.0.0.0" : "127.0.0.1";

@@ -60,15 +60,24 @@ Options parse_options(const std::vector<std::string>& arguments) {
         }
         if (i + 1 >= arguments.size()) throw std::invalid_argument(name + " needs a value\n" + usage);
         const std::string& value = arguments[++i];
-        if (name == "--data") options.data_dir = value;
-        else if (name == "--web") options.web_dir = value;
-        else if (name == "--gateway-port") options.gateway_port = port_of(value);
-        else if (name == "--storage-port") options.storage_port = port_of(value);
-        else if (name == "--cert") options.certificate = value;
-        else if (name == "--key") options.private_key = value;
-        else if (name == "--print-relay-url") options.print_relay_url = value;
-        else if (name == "--print-relay-key-file") options.print_relay_key = key_from_file(value);
-        else throw std::invalid_argument("unknown option " + name + "\n" + usage);
+        if (name == "--data")
+            options.data_dir = value;
+        else if (name == "--web")
+            options.web_dir = value;
+        else if (name == "--gateway-port")
+            options.gateway_port = port_of(value);
+        else if (name == "--storage-port")
+            options.storage_port = port_of(value);
+        else if (name == "--cert")
+            options.certificate = value;
+        else if (name == "--key")
+            options.private_key = value;
+        else if (name == "--print-relay-url")
+            options.print_relay_url = value;
+        else if (name == "--print-relay-key-file")
+            options.print_relay_key = key_from_file(value);
+        else
+            throw std::invalid_argument("unknown option " + name + "\n" + usage);
     }
     if (options.data_dir.empty()) throw std::invalid_argument(std::string{"--data is required\n"} + usage);
     return options;

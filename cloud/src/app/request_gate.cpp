@@ -53,7 +53,8 @@ void guard_requests(httplib::Server& server, const ServedAddresses& served, std:
         response.set_header("Access-Control-Max-Age", "600");
     });
     server.set_post_routing_handler([&served](const httplib::Request& request, httplib::Response& response) {
-        if (listed(served.origins, request.get_header_value("Origin"))) response.set_header("Access-Control-Allow-Origin", request.get_header_value("Origin"));
+        if (listed(served.origins, request.get_header_value("Origin")))
+            response.set_header("Access-Control-Allow-Origin", request.get_header_value("Origin"));
         response.set_header("Vary", "Origin");
     });
 }

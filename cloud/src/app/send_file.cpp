@@ -12,13 +12,27 @@ constexpr std::string_view octet_stream = "application/octet-stream";
 
 std::string content_type_of(const std::filesystem::path& file) {
     static const std::map<std::string, std::string> types{
-        {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"}, {".mjs", "text/javascript; charset=utf-8"},
-        {".css", "text/css; charset=utf-8"},   {".json", "application/json"},               {".svg", "image/svg+xml"},
-        {".png", "image/png"},                 {".jpg", "image/jpeg"},                      {".jpeg", "image/jpeg"},
-        {".gif", "image/gif"},                 {".webp", "image/webp"},                     {".ico", "image/x-icon"},
-        {".pdf", "application/pdf"},           {".woff", "font/woff"},                      {".woff2", "font/woff2"},
-        {".ttf", "font/ttf"},                  {".txt", "text/plain; charset=utf-8"},       {".xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
-        {".csv", "text/csv; charset=utf-8"},   {".wasm", "application/wasm"},               {".map", "application/json"},
+        {".html", "text/html; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".mjs", "text/javascript; charset=utf-8"},
+        {".css", "text/css; charset=utf-8"},
+        {".json", "application/json"},
+        {".svg", "image/svg+xml"},
+        {".png", "image/png"},
+        {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},
+        {".gif", "image/gif"},
+        {".webp", "image/webp"},
+        {".ico", "image/x-icon"},
+        {".pdf", "application/pdf"},
+        {".woff", "font/woff"},
+        {".woff2", "font/woff2"},
+        {".ttf", "font/ttf"},
+        {".txt", "text/plain; charset=utf-8"},
+        {".xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+        {".csv", "text/csv; charset=utf-8"},
+        {".wasm", "application/wasm"},
+        {".map", "application/json"},
     };
     const auto found = types.find(file.extension().string());
     return found == types.end() ? std::string{octet_stream} : found->second;

@@ -56,9 +56,10 @@ std::optional<Membership> find_membership(db::Connection& db, const std::string&
 }
 
 std::string default_company(db::Connection& db, const std::string& user_id) {
-    auto chosen = db.query("SELECT m.company_id FROM users u JOIN members m ON m.user_id = u.id AND m.company_id = u.default_company_id "
-                           "WHERE u.id = ? AND m.state = 1",
-                           user_id);
+    auto chosen = db.query(
+        "SELECT m.company_id FROM users u JOIN members m ON m.user_id = u.id AND m.company_id = u.default_company_id "
+        "WHERE u.id = ? AND m.state = 1",
+        user_id);
     if (chosen.next()) return chosen.text(0);
     auto first = db.query("SELECT company_id FROM members WHERE user_id = ? AND state = 1 ORDER BY create_time, rowid LIMIT 1", user_id);
     return first.next() ? first.text(0) : std::string{};
@@ -70,12 +71,8 @@ void set_default_company(db::Connection& db, const std::string& user_id, const s
 
 nlohmann::json company_info(db::Connection& db, const Membership& membership) {
     auto row = db.query("SELECT name, logo_url, contact, creator_uid FROM companies WHERE id = ?", membership.company_id);
-    nlohmann::json info{{"_id", membership.company_id},
-                        {"role", membership.role},
-                        {"role_ids", membership.role_ids},
-                        {"permissions", membership.permissions},
-                        {"member_id", membership.member_id},
-                        {"member_name", membership.name}};
+    nlohmann::json info{{"_id", membership.company_id},          {"role", membership.role},           {"role_ids", membership.role_ids},
+                        {"permissions", membership.permissions}, {"member_id", membership.member_id}, {"member_name", membership.name}};
     if (row.next()) {
         info["name"] = row.text(0);
         info["logoUrl"] = row.text(1);
@@ -86,18 +83,23 @@ nlohmann::json company_info(db::Connection& db, const Membership& membership) {
 }
 
 bool role_held(db::Connection& db, std::string_view company_id, std::string_view role_id) {
-    return db.query("SELECT 1 FROM members, json_each(members.role_ids) WHERE members.company_id = ? AND json_each.value = ? LIMIT 1",
-                    company_id, role_id)
+    return db
+        .query("SELECT 1 FROM members, json_each(members.role_ids) WHERE members.company_id = ? AND json_each.value = ? LIMIT 1",
+               company_id, role_id)
         .next();
 }
 
 nlohmann::json company_list(db::Connection& db, const std::string& user_id) {
-    auto rows = db.query("SELECT c.id, c.name, c.logo_url, m.role FROM members m JOIN companies c ON c.id = m.company_id "
-                         "WHERE m.user_id = ? AND m.state = 1 ORDER BY m.create_time, m.rowid",
-                         user_id);
+    auto rows = db.query(
+        "SELECT c.id, c.name, c.logo_url, m.role FROM members m JOIN companies c ON c.id = m.company_id "
+        "WHERE m.user_id = ? AND m.state = 1 ORDER BY m.create_time, m.rowid",
+        user_id);
     auto list = nlohmann::json::array();
     while (rows.next()) {
-        list.push_back({{"_id", rows.text(0)}, {"name", rows.text(1)}, {"logoUrl", rows.text(2)}, {"role", rows.text(3)},
+        list.push_back({{"_id", rows.text(0)},
+                        {"name", rows.text(1)},
+                        {"logoUrl", rows.text(2)},
+                        {"role", rows.text(3)},
                         {"role_name", role_name(rows.text(3))}});
     }
     return list;

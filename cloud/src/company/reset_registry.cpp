@@ -3,7 +3,7 @@
 namespace cloud::company {
 
 const std::vector<std::string_view>& reset_kinds() {
-    static const std::vector<std::string_view> kinds{"sales", "purchase", "stock", "finance", "goods",
+    static const std::vector<std::string_view> kinds{"sales", "purchase", "stock",  "finance", "goods",
                                                      "store", "supplier", "member", "config"};
     return kinds;
 }

@@ -25,8 +25,8 @@ std::string to_hex(const unsigned char* bytes, std::size_t size) {
 std::string hmac_md5_hex(std::string_view key, std::string_view message) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int size = 0;
-    HMAC(EVP_md5(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
-         message.size(), digest.data(), &size);
+    HMAC(EVP_md5(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()), message.size(),
+         digest.data(), &size);
     return to_hex(digest.data(), size);
 }
 

@@ -35,10 +35,10 @@ bool Statement::is_null(int column) const { return sqlite3_column_type(handle_.g
 
 Value Statement::value(int column) const {
     switch (sqlite3_column_type(handle_.get(), column)) {
-    case SQLITE_INTEGER: return integer(column);
-    case SQLITE_FLOAT: return real(column);
-    case SQLITE_NULL: return nullptr;
-    default: return text(column);
+        case SQLITE_INTEGER: return integer(column);
+        case SQLITE_FLOAT: return real(column);
+        case SQLITE_NULL: return nullptr;
+        default: return text(column);
     }
 }
 
@@ -61,8 +61,8 @@ Connection::Connection(const std::string& path, Mode mode) {
     }
     sqlite3_busy_timeout(raw, 5000);
     // The journal mode is kept in the file: the writer sets it, readers find it.
-    const char* setup = mode == Mode::read_only ? "PRAGMA foreign_keys=ON;"
-                                                : "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;";
+    const char* setup =
+        mode == Mode::read_only ? "PRAGMA foreign_keys=ON;" : "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;";
     if (!execute(setup)) {
         throw std::runtime_error("cannot configure database: " + *error_);
     }

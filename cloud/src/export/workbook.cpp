@@ -30,8 +30,8 @@ lxw_datetime local_datetime(std::int64_t ms) {
     const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-            local.tm_sec + static_cast<double>(ms % 1000) / 1000.0};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec + static_cast<double>(ms % 1000) / 1000.0};
 }
 
 lxw_error write_cell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, ColumnKind kind, const Cell& cell, const Formats& formats) {
@@ -42,18 +42,14 @@ lxw_error write_cell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, Colu
     }
     const std::int64_t value = std::get<std::int64_t>(cell);
     switch (kind) {
-        case ColumnKind::money:
-            return worksheet_write_number(sheet, row, column, static_cast<double>(value) / 1000.0, formats.money);
-        case ColumnKind::quantity:
-            return worksheet_write_number(sheet, row, column, static_cast<double>(value) / 1000.0, nullptr);
+        case ColumnKind::money: return worksheet_write_number(sheet, row, column, static_cast<double>(value) / 1000.0, formats.money);
+        case ColumnKind::quantity: return worksheet_write_number(sheet, row, column, static_cast<double>(value) / 1000.0, nullptr);
         case ColumnKind::datetime: {
             lxw_datetime when = local_datetime(value);
             return worksheet_write_datetime(sheet, row, column, &when, formats.datetime);
         }
-        case ColumnKind::text:
-            return worksheet_write_string(sheet, row, column, std::to_string(value).c_str(), nullptr);
-        case ColumnKind::integer:
-            break;
+        case ColumnKind::text: return worksheet_write_string(sheet, row, column, std::to_string(value).c_str(), nullptr);
+        case ColumnKind::integer: break;
     }
     return worksheet_write_number(sheet, row, column, static_cast<double>(value), nullptr);
 }

@@ -6,7 +6,8 @@ namespace cloud::functions {
 
 Function captcha_object(Services& services) {
     return cloud_object({
-        {"getImageCaptcha", [&services](const nlohmann::json& params, const nlohmann::json& args) {
+        {"getImageCaptcha",
+         [&services](const nlohmann::json& params, const nlohmann::json& args) {
              const std::string scene = text_field(params, "scene");
              if (scene.empty()) return object_error("uni-captcha-scene-required", "缺少验证码场景");
              const auto image = services.store.transaction(

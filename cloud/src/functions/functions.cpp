@@ -11,9 +11,7 @@ const Function* Functions::find(const std::string& name) const {
     return found == by_name_.end() ? nullptr : &found->second;
 }
 
-nlohmann::json object_error(std::string_view code, std::string_view message) {
-    return {{"errCode", code}, {"errMsg", message}};
-}
+nlohmann::json object_error(std::string_view code, std::string_view message) { return {{"errCode", code}, {"errMsg", message}}; }
 
 nlohmann::json object_system_error() { return object_error("SYSTEM_ERROR", "系统异常，请稍后重试"); }
 

@@ -25,8 +25,7 @@ bool AccessTokens::valid(const std::string& token, std::int64_t now_ms) {
 
 // Every token lives equally long, so the oldest is also the first to expire.
 void AccessTokens::drop_oldest(std::int64_t now_ms) {
-    while (!hashes_by_age_.empty() &&
-           (hashes_by_age_.size() >= capacity_ || expiry_by_hash_.at(hashes_by_age_.front()) <= now_ms)) {
+    while (!hashes_by_age_.empty() && (hashes_by_age_.size() >= capacity_ || expiry_by_hash_.at(hashes_by_age_.front()) <= now_ms)) {
         expiry_by_hash_.erase(hashes_by_age_.front());
         hashes_by_age_.pop_front();
     }

@@ -22,8 +22,8 @@ constexpr json::ReadLimits params_limits{.max_depth = 64, .max_values = 500'000}
 
 }  // namespace
 
-Gateway::Gateway(GatewaySettings settings, AccessTokens& tokens, const functions::Functions& functions,
-                 storage::Uploads& uploads, Clock clock)
+Gateway::Gateway(GatewaySettings settings, AccessTokens& tokens, const functions::Functions& functions, storage::Uploads& uploads,
+                 Clock clock)
     : settings_(std::move(settings)), tokens_(tokens), functions_(functions), uploads_(uploads), clock_(std::move(clock)) {}
 
 nlohmann::json Gateway::handle(std::string_view body, const RequestHeaders& headers) {

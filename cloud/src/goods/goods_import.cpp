@@ -51,7 +51,9 @@ Result<std::int64_t> yuan_of(const json& row, std::string_view key, std::string_
 Result<Prices> prices_of(const json& row) {
     Prices prices;
     const std::pair<std::int64_t*, std::pair<std::string_view, std::string_view>> fields[] = {
-        {&prices.price, {"price", "批发价"}}, {&prices.market_price, {"market_price", "零售价"}}, {&prices.bid_price, {"bid_price", "进货价"}}};
+        {&prices.price, {"price", "批发价"}},
+        {&prices.market_price, {"market_price", "零售价"}},
+        {&prices.bid_price, {"bid_price", "进货价"}}};
     for (const auto& [target, field] : fields) {
         auto value = yuan_of(row, field.first, field.second);
         if (!value) return value.refusal();
@@ -79,7 +81,8 @@ Result<UnitNotation> unit_of(const json& row, const std::string* base) {
     if (!unit) return Refusal{"", unit_format_error(text)};
     if (!base) {
         if (!unit->base.empty() && unit->base != unit->unit) {
-            return Refusal{"", "该行是商品基础单位行，单位只能填【" + unit->base + "】（其他单位请填在后续行，写法：箱(=12" + unit->base + ")）"};
+            return Refusal{
+                "", "该行是商品基础单位行，单位只能填【" + unit->base + "】（其他单位请填在后续行，写法：箱(=12" + unit->base + ")）"};
         }
         return UnitNotation{unit->unit, 1000, {}};
     }
@@ -105,8 +108,8 @@ Outcome check_specs(const GoodsRows& goods) {
     for (const auto& row : goods.rows) {
         const auto [first, added] = seen.emplace(std::pair{row.spec, row.unit.unit}, row.number);
         if (!added) {
-            return row_error(row.number, "规格型号【" + row.spec + "】+ 单位【" + row.unit.unit + "】重复（第【" + std::to_string(first->second) +
-                                             "】行已存在）");
+            return row_error(row.number, "规格型号【" + row.spec + "】+ 单位【" + row.unit.unit + "】重复（第【" +
+                                             std::to_string(first->second) + "】行已存在）");
         }
         if (!row.spec.empty() && std::find(specs.begin(), specs.end(), row.spec) == specs.end()) specs.push_back(row.spec);
     }
@@ -142,7 +145,8 @@ Result<std::vector<GoodsRows>> group_rows(const json& rows) {
 // A named record of the company, created enabled when missing.
 std::string ensure_named(const Scope& scope, std::string_view table, std::string_view name, std::string_view parent = {}) {
     const std::string where = table == "goods_categories" ? " AND pid = ?" : "";
-    const std::string select = "SELECT id FROM " + std::string{table} + " WHERE company_id = ? AND name = ?" + where + " ORDER BY sort, create_time LIMIT 1";
+    const std::string select =
+        "SELECT id FROM " + std::string{table} + " WHERE company_id = ? AND name = ?" + where + " ORDER BY sort, create_time LIMIT 1";
     auto row = where.empty() ? scope.db.query(select, scope.company_id, name) : scope.db.query(select, scope.company_id, name, parent);
     if (row.next()) return row.text(0);
     const std::string id = crypto::new_id();
@@ -181,7 +185,8 @@ void apply_units(Goods& goods, const GoodsRows& rows) {
     goods.unit_list = {{goods.unit, 1000}};
     for (const auto& row : rows.rows) {
         const auto& unit = row.unit;
-        const bool known = std::any_of(goods.unit_list.begin(), goods.unit_list.end(), [&](const GoodsUnit& u) { return u.unit == unit.unit; });
+        const bool known =
+            std::any_of(goods.unit_list.begin(), goods.unit_list.end(), [&](const GoodsUnit& u) { return u.unit == unit.unit; });
         if (!known) goods.unit_list.push_back({unit.unit, unit.scale});
     }
 }

@@ -20,8 +20,10 @@ std::vector<std::string> texts_of(const json& object, std::string_view key) {
     const auto found = object.find(key);
     if (found == object.end() || !found->is_array()) return texts;
     for (const auto& item : *found) {
-        if (item.is_string()) texts.push_back(trimmed(item.get_ref<const std::string&>()));
-        else if (item.is_number()) texts.push_back(item.dump());
+        if (item.is_string())
+            texts.push_back(trimmed(item.get_ref<const std::string&>()));
+        else if (item.is_number())
+            texts.push_back(item.dump());
     }
     return texts;
 }

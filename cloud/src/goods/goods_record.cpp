@@ -24,9 +24,9 @@ void put_prices(json& target, const Prices& prices, std::int64_t cost_price, con
 }
 
 json sku_json(const SkuData& sku, const PriceView& view) {
-    json entry{{"_id", sku.sku_id}, {"sku_id", sku.sku_id}, {"name", sku.name}, {"skus", sku.skus},
-               {"unit", sku.unit}, {"scale", money::to_json(sku.scale, 1000)}, {"code", sku.code}, {"img", sku.img},
-               {"zsort", sku.zsort}};
+    json entry{{"_id", sku.sku_id}, {"sku_id", sku.sku_id}, {"name", sku.name},
+               {"skus", sku.skus},  {"unit", sku.unit},     {"scale", money::to_json(sku.scale, 1000)},
+               {"code", sku.code},  {"img", sku.img},       {"zsort", sku.zsort}};
     put_prices(entry, sku.prices, sku.cost_price, view);
     return entry;
 }
@@ -49,9 +49,7 @@ json spec_list_json(const Goods& goods) {
 
 }  // namespace
 
-std::string unit_desc_of(const GoodsUnit& unit, const std::string& base) {
-    return "(=" + money::to_text(unit.scale, 3) + base + ")";
-}
+std::string unit_desc_of(const GoodsUnit& unit, const std::string& base) { return "(=" + money::to_text(unit.scale, 3) + base + ")"; }
 
 std::string Goods::unit_desc() const {
     std::string text;

@@ -74,8 +74,10 @@ void assign_entry_ids(Goods& goods, const std::optional<Goods>& stored) {
     for (auto& sku : goods.sku_datas) {
         if (!sku.sku_id.empty()) continue;
         const auto found = by_variant.find({sku.unit, sku.name});
-        if (found != by_variant.end() && used.insert(found->second).second) sku.sku_id = found->second;
-        else sku.sku_id = crypto::new_id();
+        if (found != by_variant.end() && used.insert(found->second).second)
+            sku.sku_id = found->second;
+        else
+            sku.sku_id = crypto::new_id();
     }
 }
 

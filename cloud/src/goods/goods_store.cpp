@@ -129,10 +129,11 @@ void write_skus(db::Connection& db, std::string_view company_id, const Goods& go
     db.run("DELETE FROM goods_skus WHERE goods_id = ? AND company_id = ?", goods.id, company_id);
     std::int64_t position = 0;
     for (const auto& sku : goods.sku_datas) {
-        db.run("INSERT INTO goods_skus (id, company_id, goods_id, position, name, skus, unit, scale, price, market_price, min_price, "
-               "bid_price, cost_price, code, img, zsort) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               sku.sku_id, company_id, goods.id, position++, sku.name, json(sku.skus).dump(), sku.unit, sku.scale, sku.prices.price,
-               sku.prices.market_price, sku.prices.min_price, sku.prices.bid_price, sku.cost_price, sku.code, sku.img, sku.zsort);
+        db.run(
+            "INSERT INTO goods_skus (id, company_id, goods_id, position, name, skus, unit, scale, price, market_price, min_price, "
+            "bid_price, cost_price, code, img, zsort) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            sku.sku_id, company_id, goods.id, position++, sku.name, json(sku.skus).dump(), sku.unit, sku.scale, sku.prices.price,
+            sku.prices.market_price, sku.prices.min_price, sku.prices.bid_price, sku.cost_price, sku.code, sku.img, sku.zsort);
     }
 }
 
@@ -143,9 +144,8 @@ std::vector<Goods> load_goods_list(db::Connection& db, std::string_view company_
     std::vector<db::Value> values{std::string{company_id}};
     for (const auto& id : ids) values.emplace_back(id);
     std::map<std::string, Goods> found;
-    auto rows = db.query_values("SELECT " + std::string{goods_columns} + " FROM goods WHERE company_id = ? AND id IN (" +
-                                    placeholders(ids.size()) + ")",
-                                values);
+    auto rows = db.query_values(
+        "SELECT " + std::string{goods_columns} + " FROM goods WHERE company_id = ? AND id IN (" + placeholders(ids.size()) + ")", values);
     while (rows.next()) {
         auto goods = goods_from(rows);
         found.emplace(goods.id, std::move(goods));
@@ -175,18 +175,19 @@ void write_goods(db::Connection& db, std::string_view company_id, const Goods& g
         db.run("INSERT INTO goods (id, company_id, code, name, unit, create_uid, create_time, update_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                goods.id, company_id, goods.code, goods.name, goods.unit, goods.create_uid, goods.create_time, goods.update_time);
     }
-    db.run("UPDATE goods SET code = ?, name = ?, search_text = ?, state = ?, cid = ?, cids = ?, cid_names = ?, imgs = ?, "
-           "img = ?, remark = ?, unit = ?, unit_list = ?, unit_desc = ?, spec = ?, spec_list = ?, price = ?, market_price = ?, "
-           "min_price = ?, bid_price = ?, cost_price = ?, price_range_text = ?, brand_id = ?, brand_name = ?, supplier_id = ?, "
-           "supplier_name = ?, producer = ?, weight = ?, volume = ?, warranty = ?, description = ?, sku_count = ?, sku_diff_price = ?, "
-           "sales_unit = ?, purchase_unit = ?, stock_unit = ?, trace_type = ?, update_time = ? WHERE id = ? AND company_id = ?",
-           goods.code, goods.name, search_text(goods, initials), goods.state, goods.cid(), json(goods.cids).dump(),
-           json(goods.cid_names).dump(), json(goods.imgs).dump(), goods.img(), goods.remark, goods.unit, units_text(goods.unit_list),
-           goods.unit_desc(), goods.spec, specs_text(goods.spec_list), prices.price, prices.market_price, prices.min_price,
-           prices.bid_price, goods.cost_price, goods.price_range_text(), goods.brand_id, goods.brand_name, goods.supplier_id,
-           goods.supplier_name, goods.producer, goods.weight, goods.volume, goods.warranty, goods.desc,
-           static_cast<std::int64_t>(goods.sku_datas.size()), goods.sku_diff_price, goods.sales_unit, goods.purchase_unit,
-           goods.stock_unit, goods.trace_type, goods.update_time, goods.id, company_id);
+    db.run(
+        "UPDATE goods SET code = ?, name = ?, search_text = ?, state = ?, cid = ?, cids = ?, cid_names = ?, imgs = ?, "
+        "img = ?, remark = ?, unit = ?, unit_list = ?, unit_desc = ?, spec = ?, spec_list = ?, price = ?, market_price = ?, "
+        "min_price = ?, bid_price = ?, cost_price = ?, price_range_text = ?, brand_id = ?, brand_name = ?, supplier_id = ?, "
+        "supplier_name = ?, producer = ?, weight = ?, volume = ?, warranty = ?, description = ?, sku_count = ?, sku_diff_price = ?, "
+        "sales_unit = ?, purchase_unit = ?, stock_unit = ?, trace_type = ?, update_time = ? WHERE id = ? AND company_id = ?",
+        goods.code, goods.name, search_text(goods, initials), goods.state, goods.cid(), json(goods.cids).dump(),
+        json(goods.cid_names).dump(), json(goods.imgs).dump(), goods.img(), goods.remark, goods.unit, units_text(goods.unit_list),
+        goods.unit_desc(), goods.spec, specs_text(goods.spec_list), prices.price, prices.market_price, prices.min_price, prices.bid_price,
+        goods.cost_price, goods.price_range_text(), goods.brand_id, goods.brand_name, goods.supplier_id, goods.supplier_name,
+        goods.producer, goods.weight, goods.volume, goods.warranty, goods.desc, static_cast<std::int64_t>(goods.sku_datas.size()),
+        goods.sku_diff_price, goods.sales_unit, goods.purchase_unit, goods.stock_unit, goods.trace_type, goods.update_time, goods.id,
+        company_id);
     write_skus(db, company_id, goods);
 }
 

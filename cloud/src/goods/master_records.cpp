@@ -46,7 +46,9 @@ const RecordType props{
     .fields = {masterdata::name_field("规格名称", "请输入规格名称", 10),
                {.name = "code", .column = "code", .label = "规格编码", .max_length = 20},
                {.name = "values", .column = "value_list", .kind = FieldKind::list, .label = "属性值", .max_length = 200},
-               masterdata::sort_field(), masterdata::state_field(), masterdata::remark_field(200)},
+               masterdata::sort_field(),
+               masterdata::state_field(),
+               masterdata::remark_field(200)},
     .noun = "规格属性",
 };
 

@@ -20,7 +20,9 @@ Opening find_opening(std::string_view text) {
     return {};
 }
 
-bool ends_with(std::string_view text, std::string_view end) { return text.size() >= end.size() && text.substr(text.size() - end.size()) == end; }
+bool ends_with(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
 
 // The leading decimal number of `text` and what follows it.
 std::pair<std::string_view, std::string_view> split_number(std::string_view text) {
@@ -38,9 +40,12 @@ std::optional<UnitNotation> parse_unit_notation(std::string_view raw) {
     if (opening.at == std::string_view::npos) return UnitNotation{text, 1000, {}};
     std::string_view inner{text};
     inner.remove_prefix(opening.at + opening.length);
-    if (ends_with(inner, ")")) inner.remove_suffix(1);
-    else if (ends_with(inner, "）")) inner.remove_suffix(std::string_view{"）"}.size());
-    else return std::nullopt;
+    if (ends_with(inner, ")"))
+        inner.remove_suffix(1);
+    else if (ends_with(inner, "）"))
+        inner.remove_suffix(std::string_view{"）"}.size());
+    else
+        return std::nullopt;
     const auto [number, base] = split_number(inner);
     const std::string unit = trimmed(std::string_view{text}.substr(0, opening.at));
     const std::string base_name = trimmed(base);

@@ -76,8 +76,7 @@ Outcome reset_password(db::Connection& db, const std::string& user_id, const nlo
     return done();
 }
 
-Outcome bind_mobile(db::Connection& db, const std::string& user_id, const nlohmann::json& data, std::int64_t now_ms,
-                           bool& keep_writes) {
+Outcome bind_mobile(db::Connection& db, const std::string& user_id, const nlohmann::json& data, std::int64_t now_ms, bool& keep_writes) {
     const std::string mobile = text_field(data, "mobile");
     if (!is_mobile(mobile)) return failure("INVALID_MOBILE", "手机号码格式不正确");
     if (account_value_taken(db, AccountField::mobile, mobile, user_id)) return failure("MOBILE_TAKEN", "该手机号码已被其他账号绑定");
@@ -98,7 +97,7 @@ bool username_allowed(const std::string& username) {
 }
 
 Outcome change_account(db::Connection& db, const std::string& user_id, const AccountChange& change, std::int64_t now_ms,
-                              bool& keep_writes) {
+                       bool& keep_writes) {
     if (change.type == "avatar") return change_avatar(db, user_id, change.data);
     if (change.type == "nickname") return change_nickname(db, user_id, change.data);
     if (change.type == "account") return set_account(db, user_id, change.data, change.session_token);

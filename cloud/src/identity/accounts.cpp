@@ -7,9 +7,9 @@ namespace {
 
 std::string_view column_of(AccountField field) {
     switch (field) {
-    case AccountField::username: return "username";
-    case AccountField::mobile: return "mobile";
-    case AccountField::email: return "email";
+        case AccountField::username: return "username";
+        case AccountField::mobile: return "mobile";
+        case AccountField::email: return "email";
     }
     return "username";
 }
@@ -36,10 +36,11 @@ std::optional<AccountRow> find_account_by_id(db::Connection& db, const std::stri
 std::string create_account(db::Connection& db, const NewAccount& account, std::int64_t now_ms) {
     const std::string id = crypto::new_id();
     const auto optional_text = [](const std::string& text) { return text.empty() ? std::optional<std::string>{} : text; };
-    db.run("INSERT INTO users(id, username, mobile, password_hash, nickname, mobile_confirmed, password_confirmed, create_time) "
-           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-           id, optional_text(account.username), optional_text(account.mobile), account.password_hash, account.nickname,
-           account.mobile_confirmed, account.password_confirmed, now_ms);
+    db.run(
+        "INSERT INTO users(id, username, mobile, password_hash, nickname, mobile_confirmed, password_confirmed, create_time) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        id, optional_text(account.username), optional_text(account.mobile), account.password_hash, account.nickname,
+        account.mobile_confirmed, account.password_confirmed, now_ms);
     return id;
 }
 
@@ -55,9 +56,10 @@ nlohmann::json user_info(db::Connection& db, const std::string& user_id) {
 }
 
 nlohmann::json user_account(db::Connection& db, const std::string& user_id) {
-    auto row = db.query("SELECT id, avatar, nickname, COALESCE(username, ''), COALESCE(mobile, ''), username_confirmed, "
-                        "password_confirmed, mobile_confirmed, weixin_confirmed FROM users WHERE id = ?",
-                        user_id);
+    auto row = db.query(
+        "SELECT id, avatar, nickname, COALESCE(username, ''), COALESCE(mobile, ''), username_confirmed, "
+        "password_confirmed, mobile_confirmed, weixin_confirmed FROM users WHERE id = ?",
+        user_id);
     if (!row.next()) return nlohmann::json::object();
     return {{"_id", row.text(0)},
             {"avatar", row.text(1)},

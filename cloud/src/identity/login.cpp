@@ -84,8 +84,8 @@ Attempt prepare(db::Connection& db, const Identifier& id, const std::string& cap
     }
     const int account_failures = record_failure(db, attempt.account_key, now_ms);
     const int address_failures = record_failure(db, attempt.address_key, now_ms);
-    attempt.delay = std::max(delay_after(account_failures, failures_before_captcha),
-                             delay_after(address_failures, address_failures_before_captcha));
+    attempt.delay =
+        std::max(delay_after(account_failures, failures_before_captcha), delay_after(address_failures, address_failures_before_captcha));
     return attempt;
 }
 
@@ -103,7 +103,8 @@ Result<SignedIn> login(Services& services, const nlohmann::json& params, const s
     if (attempt->refusal) return *attempt->refusal;
     services.pause(attempt->delay);
     if (!attempt->account) return Refusal{"uni-id-account-not-exists", "账号不存在"};
-    if (!crypto::verify_password(attempt->account->password_hash, password)) return Refusal{"uni-id-password-error", "密码错误, 请重新输入"};
+    if (!crypto::verify_password(attempt->account->password_hash, password))
+        return Refusal{"uni-id-password-error", "密码错误, 请重新输入"};
     auto answer = services.store.transaction([&](db::Connection& db) {
         db.run("DELETE FROM login_failures WHERE account_key = ?", attempt->account_key);
         forget_failure(db, attempt->address_key);

@@ -50,9 +50,13 @@ Result<nlohmann::json> register_account(db::Connection& db, const nlohmann::json
     const std::string username = free_username(db);
     const std::string password = generate_password();
     const std::string contact = text_field(form, "contact");
-    const std::string user_id = create_account(
-        db, {.username = username, .mobile = mobile, .password_hash = crypto::hash_password(password), .nickname = contact, .mobile_confirmed = true},
-        now_ms);
+    const std::string user_id = create_account(db,
+                                               {.username = username,
+                                                .mobile = mobile,
+                                                .password_hash = crypto::hash_password(password),
+                                                .nickname = contact,
+                                                .mobile_confirmed = true},
+                                               now_ms);
     company::create_company(db, {text_field(form, "companyName"), contact, user_id, contact}, now_ms);
     return nlohmann::json{{"username", username}, {"password", password}, {"mobile", mobile}};
 }

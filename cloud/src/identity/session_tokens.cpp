@@ -8,8 +8,8 @@ namespace cloud::identity {
 IssuedToken issue_session_token(db::Connection& db, const std::string& user_id, std::int64_t now_ms) {
     IssuedToken issued{"ust-" + crypto::random_hex(32), now_ms + session_lifetime_ms};
     db.run("DELETE FROM user_tokens WHERE expires_at <= ?", now_ms);
-    db.run("INSERT INTO user_tokens(token_hash, user_id, expires_at, create_time) VALUES (?, ?, ?, ?)",
-           crypto::sha256_hex(issued.token), user_id, issued.expires_at, now_ms);
+    db.run("INSERT INTO user_tokens(token_hash, user_id, expires_at, create_time) VALUES (?, ?, ?, ?)", crypto::sha256_hex(issued.token),
+           user_id, issued.expires_at, now_ms);
     return issued;
 }
 

@@ -38,21 +38,23 @@ SmsSendStatus send_sms_code(db::Connection& db, SmsSender& sender, const SmsRequ
     if (!is_mobile(request.mobile)) return SmsSendStatus::invalid_mobile;
     if (!known_scene(request.scene)) return SmsSendStatus::invalid_scene;
     // The first code a device asks for within the hour needs no captcha.
-    const bool device_sent_recently =
-        count(db, "SELECT COUNT(*) FROM sms_codes WHERE device_id = ? AND create_time > ?", request.device_id, now_ms - captcha_free_window_ms) > 0;
+    const bool device_sent_recently = count(db, "SELECT COUNT(*) FROM sms_codes WHERE device_id = ? AND create_time > ?", request.device_id,
+                                            now_ms - captcha_free_window_ms) > 0;
     if (device_sent_recently && request.captcha.empty()) return SmsSendStatus::captcha_required;
     if (!request.captcha.empty() && !consume_captcha(db, request.device_id, "send-sms-code", request.captcha, now_ms)) {
         return SmsSendStatus::captcha_failed;
     }
-    if (count(db, "SELECT COUNT(*) FROM sms_codes WHERE mobile = ? AND create_time > ?", request.mobile, now_ms - sms_resend_interval_ms) > 0 ||
-        count(db, "SELECT COUNT(*) FROM sms_codes WHERE mobile = ? AND create_time > ?", request.mobile, now_ms - day_ms) >= sms_daily_limit) {
+    if (count(db, "SELECT COUNT(*) FROM sms_codes WHERE mobile = ? AND create_time > ?", request.mobile, now_ms - sms_resend_interval_ms) >
+            0 ||
+        count(db, "SELECT COUNT(*) FROM sms_codes WHERE mobile = ? AND create_time > ?", request.mobile, now_ms - day_ms) >=
+            sms_daily_limit) {
         return SmsSendStatus::too_frequent;
     }
     const std::string code = test_code.empty() ? crypto::random_from("0123456789", 6) : test_code;
     db.run("DELETE FROM sms_codes WHERE create_time <= ?", now_ms - day_ms);
     db.run("UPDATE sms_codes SET used = 1 WHERE mobile = ? AND scene = ?", request.mobile, request.scene);
-    db.run("INSERT INTO sms_codes(mobile, scene, code_hash, device_id, expires_at, create_time) VALUES (?, ?, ?, ?, ?, ?)",
-           request.mobile, request.scene, crypto::sha256_hex(code), request.device_id, now_ms + sms_code_lifetime_ms, now_ms);
+    db.run("INSERT INTO sms_codes(mobile, scene, code_hash, device_id, expires_at, create_time) VALUES (?, ?, ?, ?, ?, ?)", request.mobile,
+           request.scene, crypto::sha256_hex(code), request.device_id, now_ms + sms_code_lifetime_ms, now_ms);
     if (!test_code.empty()) return SmsSendStatus::test_mode;
     sender.send(request.mobile, request.scene, code);
     return SmsSendStatus::sent;
@@ -61,9 +63,10 @@ SmsSendStatus send_sms_code(db::Connection& db, SmsSender& sender, const SmsRequ
 bool consume_sms_code(db::Connection& db, const std::string& mobile, const std::string& scene, const std::string& code,
                       std::int64_t now_ms) {
     if (code.empty()) return false;
-    auto row = db.query("SELECT rowid, code_hash, attempts FROM sms_codes WHERE mobile = ? AND scene = ? AND used = 0 AND expires_at > ? "
-                        "ORDER BY create_time DESC LIMIT 1",
-                        mobile, scene, now_ms);
+    auto row = db.query(
+        "SELECT rowid, code_hash, attempts FROM sms_codes WHERE mobile = ? AND scene = ? AND used = 0 AND expires_at > ? "
+        "ORDER BY create_time DESC LIMIT 1",
+        mobile, scene, now_ms);
     if (!row.next()) return false;
     const std::int64_t id = row.integer(0);
     const bool matches = crypto::equal_in_constant_time(row.text(1), crypto::sha256_hex(code));

@@ -85,8 +85,8 @@ std::optional<std::int64_t> time_value(const nlohmann::json& value, bool end_of_
     const auto& text = value.get_ref<const std::string&>();
     std::tm parts{};
     int seconds = 0;
-    const int read = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &parts.tm_year, &parts.tm_mon, &parts.tm_mday,
-                                 &parts.tm_hour, &parts.tm_min, &seconds);
+    const int read = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &parts.tm_year, &parts.tm_mon, &parts.tm_mday, &parts.tm_hour,
+                                 &parts.tm_min, &seconds);
     if (read < 3) return integer_value(value);
     parts.tm_year -= 1900;
     parts.tm_mon -= 1;

@@ -27,12 +27,15 @@ nlohmann::json rows_of(db::Statement& statement, const std::vector<std::string_v
         for (int column = 0; column < count; ++column) {
             const std::string name = statement.column_name(column);
             const auto value = statement.value(column);
-            if (const auto* number = std::get_if<std::int64_t>(&value)) row[name] = *number;
-            else if (const auto* real = std::get_if<double>(&value)) row[name] = *real;
+            if (const auto* number = std::get_if<std::int64_t>(&value))
+                row[name] = *number;
+            else if (const auto* real = std::get_if<double>(&value))
+                row[name] = *real;
             else if (const auto* text = std::get_if<std::string>(&value)) {
                 const bool is_json = std::find(json_columns.begin(), json_columns.end(), name) != json_columns.end();
                 row[name] = is_json ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(*text);
-            } else row[name] = nullptr;
+            } else
+                row[name] = nullptr;
         }
         rows.push_back(std::move(row));
     }
@@ -60,9 +63,7 @@ Result run(db::Connection& connection, const Query& query) {
     return result;
 }
 
-nlohmann::json answer(const Result& result, const Query& query) {
-    return query.paged() ? paged_answer(result) : result.rows;
-}
+nlohmann::json answer(const Result& result, const Query& query) { return query.paged() ? paged_answer(result) : result.rows; }
 
 nlohmann::json paged_answer(const Result& result) {
     nlohmann::json answer{{"data", result.rows}, {"total", result.total}};

@@ -31,15 +31,16 @@ struct Read {
     std::string problem;
 };
 
-std::string too_long(const Field& field) {
-    return std::string{field.label} + "不能超过" + std::to_string(field.max_length) + "个字符";
-}
+std::string too_long(const Field& field) { return std::string{field.label} + "不能超过" + std::to_string(field.max_length) + "个字符"; }
 
 Read read_text(const Field& field, const json& input) {
     std::string text;
-    if (input.is_string()) text = trimmed(input.get_ref<const std::string&>());
-    else if (input.is_number()) text = input.dump();
-    else if (!input.is_null()) return {nullptr, std::string{field.label} + "格式不正确"};
+    if (input.is_string())
+        text = trimmed(input.get_ref<const std::string&>());
+    else if (input.is_number())
+        text = input.dump();
+    else if (!input.is_null())
+        return {nullptr, std::string{field.label} + "格式不正确"};
     if (text.empty() && !field.required.empty()) return {nullptr, std::string{field.required}};
     if (field.max_length && identity::character_count(text) > field.max_length) return {nullptr, too_long(field)};
     if (!text.empty() && field.pattern && !field.pattern(text)) return {nullptr, std::string{field.pattern_message}};
@@ -48,9 +49,12 @@ Read read_text(const Field& field, const json& input) {
 
 Read read_integer(const Field& field, const json& input) {
     std::optional<std::int64_t> number;
-    if (input.is_null() || (input.is_string() && input.get_ref<const std::string&>().empty())) number = field.initial;
-    else if (input.is_boolean()) number = input.get<bool>() ? 1 : 0;
-    else number = list::integer_value(input);
+    if (input.is_null() || (input.is_string() && input.get_ref<const std::string&>().empty()))
+        number = field.initial;
+    else if (input.is_boolean())
+        number = input.get<bool>() ? 1 : 0;
+    else
+        number = list::integer_value(input);
     const auto& allowed = field.allowed;
     if (!number || (!allowed.empty() && std::find(allowed.begin(), allowed.end(), *number) == allowed.end())) {
         return {nullptr, std::string{field.label} + "取值不正确"};
@@ -60,19 +64,19 @@ Read read_integer(const Field& field, const json& input) {
 
 Read read_field(const Field& field, const json& input) {
     switch (field.kind) {
-    case FieldKind::text: return read_text(field, input);
-    case FieldKind::integer: return read_integer(field, input);
-    case FieldKind::flag:
-        if (input.is_null()) return {field.initial, {}};
-        if (input.is_boolean()) return {std::int64_t{input.get<bool>()}, {}};
-        return read_integer(field, input);
-    case FieldKind::list:
-        if (input.is_null()) return {std::string{"[]"}, {}};
-        if (!input.is_array() || !std::all_of(input.begin(), input.end(), [](const json& item) { return item.is_string(); })) {
-            return {nullptr, std::string{field.label} + "格式不正确"};
-        }
-        if (field.max_length && input.size() > field.max_length) return {nullptr, std::string{field.label} + "数量过多"};
-        return {input.dump(), {}};
+        case FieldKind::text: return read_text(field, input);
+        case FieldKind::integer: return read_integer(field, input);
+        case FieldKind::flag:
+            if (input.is_null()) return {field.initial, {}};
+            if (input.is_boolean()) return {std::int64_t{input.get<bool>()}, {}};
+            return read_integer(field, input);
+        case FieldKind::list:
+            if (input.is_null()) return {std::string{"[]"}, {}};
+            if (!input.is_array() || !std::all_of(input.begin(), input.end(), [](const json& item) { return item.is_string(); })) {
+                return {nullptr, std::string{field.label} + "格式不正确"};
+            }
+            if (field.max_length && input.size() > field.max_length) return {nullptr, std::string{field.label} + "数量过多"};
+            return {input.dump(), {}};
     }
     return {nullptr, "参数错误"};
 }
@@ -88,8 +92,8 @@ bool exists(const Scope& scope, const RecordType& type, std::string_view id, std
 }
 
 std::string stored_text(const Scope& scope, const RecordType& type, std::string_view column, std::string_view id) {
-    auto row = scope.db.query("SELECT " + std::string{column} + " FROM " + table_of(type) + " WHERE id = ? AND company_id = ?",
-                                id, scope.company_id);
+    auto row = scope.db.query("SELECT " + std::string{column} + " FROM " + table_of(type) + " WHERE id = ? AND company_id = ?", id,
+                              scope.company_id);
     return row.next() ? row.text(0) : std::string{};
 }
 
@@ -196,8 +200,8 @@ Result<json> save_record(const Scope& scope, const RecordType& type, std::string
 }
 
 Result<json> get_record(const Scope& scope, const RecordType& type, std::string_view id) {
-    auto row = scope.db.query("SELECT " + std::string{type.entity.columns} + " FROM " + table_of(type) +
-                                " WHERE id = ? AND company_id = ?", id, scope.company_id);
+    auto row = scope.db.query("SELECT " + std::string{type.entity.columns} + " FROM " + table_of(type) + " WHERE id = ? AND company_id = ?",
+                              id, scope.company_id);
     auto rows = list::rows_of(row, type.entity.json_columns);
     if (rows.empty()) return not_found(type);
     return rows.front();

@@ -30,18 +30,18 @@ struct Rule {
 
 std::optional<Rule> load_rule(db::Connection& connection, std::string_view company_id, std::string_view bill_type) {
     auto statement = connection.query(
-        "SELECT prefix, rule, set_num, init_seq_no, sequence, period FROM bill_no_rules WHERE company_id = ? AND bill_type = ?",
-        company_id, bill_type);
+        "SELECT prefix, rule, set_num, init_seq_no, sequence, period FROM bill_no_rules WHERE company_id = ? AND bill_type = ?", company_id,
+        bill_type);
     if (!statement.next()) return std::nullopt;
-    return Rule{statement.text(0), statement.text(1), static_cast<int>(statement.integer(2)), statement.integer(3),
-                statement.integer(4), statement.text(5)};
+    return Rule{statement.text(0),    statement.text(1),    static_cast<int>(statement.integer(2)),
+                statement.integer(3), statement.integer(4), statement.text(5)};
 }
 
 }  // namespace
 
 const std::vector<BillType>& bill_types() {
     static const std::vector<BillType> types{
-        {"sales", "销售单", "XS"},         {"sales-refund", "销退单", "XT"},   {"purchase", "采购单", "CG"},
+        {"sales", "销售单", "XS"},           {"sales-refund", "销退单", "XT"}, {"purchase", "采购单", "CG"},
         {"purchase-refund", "购退单", "CT"}, {"receipt", "收款单", "SK"},      {"payment", "付款单", "FK"},
         {"chargeoff", "核销单", "HX"},       {"finTransfer", "转账单", "ZZ"},  {"dailyIncpay", "收支单", "SZ"},
         {"stock", "库存单", "KC"},           {"invetak", "盘点单", "PD"},      {"transfer", "调拨单", "DB"},
@@ -60,10 +60,8 @@ void ensure_rules(db::Connection& connection, std::string_view company_id, std::
     }
 }
 
-Issued next_number(db::Connection& connection, std::string_view company_id, std::string_view bill_type,
-                   std::int64_t now_ms) {
-    const auto known = std::find_if(bill_types().begin(), bill_types().end(),
-                                    [&](const BillType& type) { return type.key == bill_type; });
+Issued next_number(db::Connection& connection, std::string_view company_id, std::string_view bill_type, std::int64_t now_ms) {
+    const auto known = std::find_if(bill_types().begin(), bill_types().end(), [&](const BillType& type) { return type.key == bill_type; });
     if (known == bill_types().end()) return {{}, "未知的单据类型：" + std::string{bill_type}};
     ensure_rules(connection, company_id, now_ms);
     auto rule = load_rule(connection, company_id, bill_type);
@@ -74,17 +72,16 @@ Issued next_number(db::Connection& connection, std::string_view company_id, std:
     for (int attempt = 0; attempt < max_attempts && connection.ok(); ++attempt, ++sequence) {
         std::string number = compose(rule->prefix, date, sequence, rule->digits);
         if (!take_number(connection, company_id, bill_type, number)) continue;
-        connection.run("UPDATE bill_no_rules SET sequence = ?, period = ? WHERE company_id = ? AND bill_type = ?", sequence,
-                       date, company_id, bill_type);
+        connection.run("UPDATE bill_no_rules SET sequence = ?, period = ? WHERE company_id = ? AND bill_type = ?", sequence, date,
+                       company_id, bill_type);
         return {std::move(number), {}};
     }
     return {{}, "单号已用尽，请修改单号规则"};
 }
 
-bool take_number(db::Connection& connection, std::string_view company_id, std::string_view bill_type,
-                 std::string_view number) {
-    return connection.run("INSERT OR IGNORE INTO bill_numbers (company_id, number, bill_type) VALUES (?, ?, ?)", company_id,
-                          number, bill_type) == 1;
+bool take_number(db::Connection& connection, std::string_view company_id, std::string_view bill_type, std::string_view number) {
+    return connection.run("INSERT OR IGNORE INTO bill_numbers (company_id, number, bill_type) VALUES (?, ?, ?)", company_id, number,
+                          bill_type) == 1;
 }
 
 Issued assign_number(db::Connection& connection, std::string_view company_id, std::string_view bill_type, std::string_view given,

@@ -14,7 +14,8 @@ using nlohmann::json;
 
 constexpr std::size_t max_group_levels = 3;
 // The cells a row replaces on the customer it updates.
-constexpr std::string_view row_fields[] = {"name", "code", "contact", "telephone", "address", "remark", "sale_grade", "state", "max_debt_amount"};
+constexpr std::string_view row_fields[] = {"name",   "code",       "contact", "telephone",      "address",
+                                           "remark", "sale_grade", "state",   "max_debt_amount"};
 
 Refusal at_row(std::int64_t row, const Refusal& refusal) { return {refusal.code, "第" + std::to_string(row) + "行：" + refusal.message}; }
 
@@ -53,7 +54,8 @@ Result<std::vector<std::string>> group_of(const Scope& scope, const std::string&
         if (name.empty()) return Refusal{"INVALID_PARAM", "分类不能为空"};
         std::string id = child_group(scope, parent, name);
         if (id.empty()) {
-            auto created = masterdata::save_record(scope, category_record(), "", {{"type", "store"}, {"pid", parent}, {"name", name}, {"state", 1}});
+            auto created =
+                masterdata::save_record(scope, category_record(), "", {{"type", "store"}, {"pid", parent}, {"name", name}, {"state", 1}});
             if (!created) return created.refusal();
             id = created->get<std::string>();
         }

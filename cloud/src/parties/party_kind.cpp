@@ -5,10 +5,10 @@
 namespace cloud::parties {
 namespace {
 
-constexpr KindRules customer_rules{Kind::customer, "store", "KH", "请输入客户名称", "客户不存在", "客户编号已存在",
-                                   masterdata::Entry::customer, true, true};
-constexpr KindRules supplier_rules{Kind::supplier, "supplier", "GY", "请输入供应商名称", "供应商不存在", "供应商编号已存在",
-                                   masterdata::Entry::supplier, false, false};
+constexpr KindRules customer_rules{
+    Kind::customer, "store", "KH", "请输入客户名称", "客户不存在", "客户编号已存在", masterdata::Entry::customer, true, true};
+constexpr KindRules supplier_rules{
+    Kind::supplier, "supplier", "GY", "请输入供应商名称", "供应商不存在", "供应商编号已存在", masterdata::Entry::supplier, false, false};
 
 bool holds(const Scope& scope, const char* code) { return scope.membership && scope.membership->holds(code); }
 
@@ -20,6 +20,8 @@ bool is_administrator(const Scope& scope) { return scope.membership && scope.mem
 
 bool sees_all(const Scope& scope, Kind kind) { return !rules(kind).kept_per_member || holds(scope, catalogue::codes::customers_query_all); }
 
-bool changes_all(const Scope& scope, Kind kind) { return !rules(kind).kept_per_member || holds(scope, catalogue::codes::customers_update_all); }
+bool changes_all(const Scope& scope, Kind kind) {
+    return !rules(kind).kept_per_member || holds(scope, catalogue::codes::customers_update_all);
+}
 
 }  // namespace cloud::parties

@@ -66,7 +66,8 @@ Outcome set_customer_tags(const Scope& scope, const std::vector<std::string>& pa
     }
     for (const auto& party_id : party_ids) {
         scope.db.run("DELETE FROM party_tag_links WHERE party_id = ?", party_id);
-        for (const auto& tag_id : tag_ids) scope.db.run("INSERT OR IGNORE INTO party_tag_links (party_id, tag_id) VALUES (?, ?)", party_id, tag_id);
+        for (const auto& tag_id : tag_ids)
+            scope.db.run("INSERT OR IGNORE INTO party_tag_links (party_id, tag_id) VALUES (?, ?)", party_id, tag_id);
     }
     return done();
 }
@@ -91,8 +92,10 @@ void add_party_usage(masterdata::Usage& usage) {
         db.run("DELETE FROM party_tag_links WHERE tag_id = ?", id);
     });
     usage.add_check(Entry::party_category, [](db::Connection& db, std::string_view company_id, std::string_view id) {
-        auto row = db.query("SELECT 1 FROM party_category_links l JOIN parties p ON p.id = l.party_id WHERE l.category_id = ? AND p.company_id = ? "
-                            "LIMIT 1", id, company_id);
+        auto row = db.query(
+            "SELECT 1 FROM party_category_links l JOIN parties p ON p.id = l.party_id WHERE l.category_id = ? AND p.company_id = ? "
+            "LIMIT 1",
+            id, company_id);
         return row.next() ? std::string{"该分组下还有客户，不能删除"} : std::string{};
     });
 }

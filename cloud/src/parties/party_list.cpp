@@ -40,21 +40,23 @@ list::Entity party_entity(std::string_view columns, std::vector<std::string_view
             .keyword_columns = {"b.name", "b.code", "b.contact", "b.telephone", "b.remark", "b.initials"},
             .state_column = "b.state",
             .filters = std::move(filters),
-            .sort_columns = {{"arrears_balance", "b.arrears_balance"}, {"available_balance", "b.available_balance"}, {"create_time", "b.create_time"}},
+            .sort_columns = {{"arrears_balance", "b.arrears_balance"},
+                             {"available_balance", "b.available_balance"},
+                             {"create_time", "b.create_time"}},
             .default_order = "b.create_time DESC, b.id"};
 }
 
-const list::Entity customers = party_entity(
-    customer_columns, {"regions", "imgs", "identity", "tag_ids", "tags", "cate_ids", "cate_names", "area_ids", "area_names"},
-    {{"tagId", "b.id IN (SELECT party_id FROM party_tag_links WHERE tag_id = ?)"},
-     {"cateId",
-      "b.id IN (SELECT party_id FROM party_category_links WHERE role = 'cate' AND category_id IN "
-      "(WITH RECURSIVE sub(id) AS (SELECT ? UNION SELECT c.id FROM party_categories c JOIN sub ON c.pid = sub.id) "
-      "SELECT id FROM sub))"}});
+const list::Entity customers =
+    party_entity(customer_columns, {"regions", "imgs", "identity", "tag_ids", "tags", "cate_ids", "cate_names", "area_ids", "area_names"},
+                 {{"tagId", "b.id IN (SELECT party_id FROM party_tag_links WHERE tag_id = ?)"},
+                  {"cateId",
+                   "b.id IN (SELECT party_id FROM party_category_links WHERE role = 'cate' AND category_id IN "
+                   "(WITH RECURSIVE sub(id) AS (SELECT ? UNION SELECT c.id FROM party_categories c JOIN sub ON c.pid = sub.id) "
+                   "SELECT id FROM sub))"}});
 const list::Entity suppliers = party_entity(party_columns, {"regions", "imgs", "identity"}, {});
 
-constexpr std::string_view money_figures[] = {"initial_arrears", "current_arrears", "arrears_balance", "stored_balance", "gift_balance",
-                                              "available_balance", "total_opend", "total_settled", "total_recharge"};
+constexpr std::string_view money_figures[] = {"initial_arrears",   "current_arrears", "arrears_balance", "stored_balance", "gift_balance",
+                                              "available_balance", "total_opend",     "total_settled",   "total_recharge"};
 constexpr std::string_view supplier_figures[] = {"initial_arrears", "current_arrears", "arrears_balance"};
 
 // Account figures move from the row into `account`, in cents on the wire.
@@ -62,8 +64,8 @@ json shaped(json row, Kind kind, bool with_account) {
     json account = json::object();
     for (const auto figure : money_figures) {
         const std::string key{figure};
-        const bool answered = kind == Kind::customer || std::find(std::begin(supplier_figures), std::end(supplier_figures), figure) !=
-                                                            std::end(supplier_figures);
+        const bool answered = kind == Kind::customer ||
+                              std::find(std::begin(supplier_figures), std::end(supplier_figures), figure) != std::end(supplier_figures);
         if (answered) account[key] = money::to_json(row[key].get<std::int64_t>(), 10);
         row.erase(key);
     }

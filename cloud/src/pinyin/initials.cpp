@@ -17,10 +17,14 @@ char32_t next_codepoint(std::string_view text, std::size_t& at) {
     if (lead < 0x80) return lead;
     int length = 0;
     char32_t codepoint = 0;
-    if ((lead & 0xE0) == 0xC0) length = 1, codepoint = lead & 0x1F;
-    else if ((lead & 0xF0) == 0xE0) length = 2, codepoint = lead & 0x0F;
-    else if ((lead & 0xF8) == 0xF0) length = 3, codepoint = lead & 0x07;
-    else return invalid;
+    if ((lead & 0xE0) == 0xC0)
+        length = 1, codepoint = lead & 0x1F;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 2, codepoint = lead & 0x0F;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 3, codepoint = lead & 0x07;
+    else
+        return invalid;
     if (at + length > text.size()) return invalid;
     for (int i = 0; i < length; ++i) {
         const auto byte = static_cast<unsigned char>(text[at + i]);
@@ -55,8 +59,10 @@ std::string initials(std::string_view utf8) {
     std::string letters;
     for (std::size_t at = 0; at < utf8.size();) {
         const char32_t codepoint = next_codepoint(utf8, at);
-        if (const auto letter = ascii_equivalent(codepoint)) letters += *letter;
-        else if (const auto initial = han_initial(codepoint)) letters += *initial;
+        if (const auto letter = ascii_equivalent(codepoint))
+            letters += *letter;
+        else if (const auto initial = han_initial(codepoint))
+            letters += *initial;
     }
     return letters;
 }

@@ -31,9 +31,7 @@ Address parse(const std::string& url) {
     return address;
 }
 
-bool on_loopback(const std::string& host) {
-    return host == "localhost" || host == "[::1]" || host.starts_with("127.");
-}
+bool on_loopback(const std::string& host) { return host == "localhost" || host == "[::1]" || host.starts_with("127."); }
 
 class HttpRelay : public Relay {
 public:

@@ -69,8 +69,9 @@ std::optional<StoredPrinter> find_printer(const Scope& scope, std::string_view i
         "SELECT id, name, type, server_url, device_id, device_key_sealed, state, disabled FROM printers WHERE id = ? AND company_id = ?",
         id, scope.company_id);
     if (!row.next()) return std::nullopt;
-    return StoredPrinter{row.text(0), row.text(1), row.text(2), row.text(3), row.text(4),
-                         keys.open(row.text(5)).value_or(std::string{}), row.integer(6), row.integer(7) != 0};
+    return StoredPrinter{row.text(0),    row.text(1),        row.text(2),
+                         row.text(3),    row.text(4),        keys.open(row.text(5)).value_or(std::string{}),
+                         row.integer(6), row.integer(7) != 0};
 }
 
 nlohmann::json PrinterSave::to_json() const {
@@ -104,8 +105,9 @@ Result<PrinterSave> check_save(const Scope& scope, std::string_view id, const nl
     }
     // The same device of the same kind keeps what it was bound with.
     const bool same_device = stored && stored->type == kind && stored->device_id == device_id;
-    PrinterSave save{std::string{id},
-                     {{"name", name}, {"type", kind}, {"serverUrl", server_url}, {"deviceId", device_id}, {"remark", remark}, {"state", *state}}};
+    PrinterSave save{
+        std::string{id},
+        {{"name", name}, {"type", kind}, {"serverUrl", server_url}, {"deviceId", device_id}, {"remark", remark}, {"state", *state}}};
     if (has_key(kind)) {
         save.device_key = device_key.empty() && same_device ? stored->device_key : device_key;
         if (save.device_key.empty()) return invalid("请填写设备密钥");
@@ -201,7 +203,8 @@ nlohmann::json print_tasks(const Scope& scope, std::string_view printer_id, std:
         scope.company_id, printer_id, from_ms, to_ms);
     auto tasks = nlohmann::json::array();
     while (rows.next()) {
-        tasks.push_back({{"taskId", rows.text(0)}, {"printType", rows.text(1)}, {"documentCount", rows.integer(2)}, {"createTime", rows.integer(3)}});
+        tasks.push_back(
+            {{"taskId", rows.text(0)}, {"printType", rows.text(1)}, {"documentCount", rows.integer(2)}, {"createTime", rows.integer(3)}});
     }
     return tasks;
 }

@@ -72,10 +72,11 @@ Result<CreatedScene> create_scene(const Scope& scope, const std::string& scene, 
     }
     scope.db.run("DELETE FROM business_scenes WHERE expires_at <= ?", scope.now_ms);
     const std::string scene_id = crypto::random_hex(32);
-    scope.db.run("INSERT INTO business_scenes(scene_hash, company_id, scene, creator_id, options, expires_at, create_time) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                 crypto::sha256_hex(scene_id), scope.company_id, scene, scope.user_id, stored_options.dump(),
-                 scope.now_ms + scene_lifetime_ms, scope.now_ms);
+    scope.db.run(
+        "INSERT INTO business_scenes(scene_hash, company_id, scene, creator_id, options, expires_at, create_time) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        crypto::sha256_hex(scene_id), scope.company_id, scene, scope.user_id, stored_options.dump(), scope.now_ms + scene_lifetime_ms,
+        scope.now_ms);
     return CreatedScene{scene_id, identity::qr_code_image("scene:" + scene + ":" + scene_id)};
 }
 

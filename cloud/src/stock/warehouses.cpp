@@ -15,7 +15,8 @@ const masterdata::RecordType warehouses{
                .sort_columns = {{"name", "name"}, {"create_time", "create_time"}},
                .default_order = "is_default DESC, create_time ASC"},
     .fields = {masterdata::name_field("仓库名称", "请输入仓库名称", 20),
-               {.name = "code", .column = "code", .label = "仓库编码", .max_length = 20}, masterdata::state_field(),
+               {.name = "code", .column = "code", .label = "仓库编码", .max_length = 20},
+               masterdata::state_field(),
                masterdata::remark_field(200)},
     .noun = "仓库",
 };

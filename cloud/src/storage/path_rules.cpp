@@ -50,7 +50,7 @@ bool may_upload(db::Connection& db, const std::string& user_id, std::string_view
 
 ServedType served_type(std::string_view path) {
     static const std::map<std::string, std::string, std::less<>> media{
-        {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"}, {".png", "image/png"}, {".gif", "image/gif"},
+        {".jpg", "image/jpeg"},  {".jpeg", "image/jpeg"}, {".png", "image/png"},  {".gif", "image/gif"},
         {".webp", "image/webp"}, {".mp4", "video/mp4"},   {".mp3", "audio/mpeg"},
     };
     // Files the cloud writes or prints: documents a browser shows but never runs.

@@ -16,7 +16,8 @@ const Refusal system_error{"SYS_ERR", "系统异常，请稍后重试"};
 const Refusal invalid_path{"INVALID_FILE_PATH", "文件路径不合法"};
 
 bool upload_open(db::Connection& db, const std::string& upload_id, const std::string& path, std::int64_t now_ms) {
-    return db.query("SELECT 1 FROM files WHERE upload_id = ? AND path = ? AND state = 0 AND expires_at > ?", upload_id, path, now_ms).next();
+    return db.query("SELECT 1 FROM files WHERE upload_id = ? AND path = ? AND state = 0 AND expires_at > ?", upload_id, path, now_ms)
+        .next();
 }
 
 std::string storage_path_of(const nlohmann::json& params) {
@@ -76,15 +77,9 @@ Result<nlohmann::json> Uploads::sign(const nlohmann::json& params, const std::st
     if (*signed_for == "path") return invalid_path;
     if (*signed_for == "exists") return Refusal{"FILE_EXISTS", "该路径已有文件"};
     std::lock_guard lock{host_mutex_};
-    return nlohmann::json{{"id", upload_id},
-                            {"ossPath", path},
-                            {"host", public_host_},
-                            {"cdnDomain", public_host_},
-                            {"accessKeyId", "local"},
-                            {"signature", "local"},
-                            {"policy", "e30="},
-                            {"securityToken", ""},
-                            {"ossCallbackUrl", ""}};
+    return nlohmann::json{{"id", upload_id},           {"ossPath", path},        {"host", public_host_},
+                          {"cdnDomain", public_host_}, {"accessKeyId", "local"}, {"signature", "local"},
+                          {"policy", "e30="},          {"securityToken", ""},    {"ossCallbackUrl", ""}};
 }
 
 Result<nlohmann::json> Uploads::report(const nlohmann::json& params) {

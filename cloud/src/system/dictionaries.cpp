@@ -21,9 +21,17 @@ const RecordType dicts{
                .state_column = "state",
                .default_order = "create_time ASC"},
     .fields = {masterdata::name_field("字典名称", "请输入字典名称", 10),
-               {.name = "code", .column = "code", .label = "字典编码", .max_length = 10, .required = "请输入字典编码", .fixed = true,
-                .unique = true, .pattern = identity::is_identifier, .pattern_message = "格式不对！只能是英文"},
-               masterdata::state_field(), masterdata::remark_field(100)},
+               {.name = "code",
+                .column = "code",
+                .label = "字典编码",
+                .max_length = 10,
+                .required = "请输入字典编码",
+                .fixed = true,
+                .unique = true,
+                .pattern = identity::is_identifier,
+                .pattern_message = "格式不对！只能是英文"},
+               masterdata::state_field(),
+               masterdata::remark_field(100)},
     .noun = "字典",
 };
 
@@ -35,9 +43,16 @@ const RecordType items{
                .default_order = "sort ASC, create_time ASC"},
     .fields = {{.name = "code", .column = "code", .label = "字典编码", .required = "缺少字典编码", .fixed = true},
                masterdata::name_field("字典名", "请输入字典名", 10),
-               {.name = "value", .column = "value", .label = "字典值", .max_length = 10, .required = "请输入字典值",
-                .pattern = is_item_value, .pattern_message = "格式不对！只能包含英文数字下划线"},
-               masterdata::sort_field(), masterdata::state_field(), masterdata::remark_field(200)},
+               {.name = "value",
+                .column = "value",
+                .label = "字典值",
+                .max_length = 10,
+                .required = "请输入字典值",
+                .pattern = is_item_value,
+                .pattern_message = "格式不对！只能包含英文数字下划线"},
+               masterdata::sort_field(),
+               masterdata::state_field(),
+               masterdata::remark_field(200)},
     .noun = "字典数据",
 };
 
@@ -75,16 +90,23 @@ json dictionary_data(const Scope& scope) {
     bool has_status = false;
     while (dict_rows.next()) {
         has_status = has_status || dict_rows.text(1) == "status";
-        answer.push_back({{"_id", dict_rows.text(0)}, {"code", dict_rows.text(1)}, {"name", dict_rows.text(2)},
-                          {"state", dict_rows.integer(3)}, {"remark", dict_rows.text(4)}, {"children", json::array()}});
+        answer.push_back({{"_id", dict_rows.text(0)},
+                          {"code", dict_rows.text(1)},
+                          {"name", dict_rows.text(2)},
+                          {"state", dict_rows.integer(3)},
+                          {"remark", dict_rows.text(4)},
+                          {"children", json::array()}});
     }
     auto item_rows = scope.db.query(
         "SELECT id, code, name, value, state, remark FROM dict_items WHERE company_id = ? ORDER BY sort, create_time", scope.company_id);
     while (item_rows.next()) {
         for (auto& dict : answer) {
             if (dict["code"] != item_rows.text(1)) continue;
-            dict["children"].push_back({{"_id", item_rows.text(0)}, {"name", item_rows.text(2)}, {"value", item_rows.text(3)},
-                                        {"state", item_rows.integer(4)}, {"remark", item_rows.text(5)}});
+            dict["children"].push_back({{"_id", item_rows.text(0)},
+                                        {"name", item_rows.text(2)},
+                                        {"value", item_rows.text(3)},
+                                        {"state", item_rows.integer(4)},
+                                        {"remark", item_rows.text(5)}});
         }
     }
     if (!has_status) {

@@ -14,8 +14,8 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view user_field_pool = "customTableColumns";
-constexpr std::array<std::string_view, 6> member_layouts{"salesOrdersForm",   "salesRefundForm", "purchaseOrdersForm",
-                                                          "purchaseRefundForm", "stockOrdersForm", user_field_pool};
+constexpr std::array<std::string_view, 6> member_layouts{"salesOrdersForm",    "salesRefundForm", "purchaseOrdersForm",
+                                                         "purchaseRefundForm", "stockOrdersForm", user_field_pool};
 // A layout of every catalogue column and many user fields stays far below.
 constexpr std::size_t max_layout_bytes = 64 * 1024;
 constexpr std::size_t max_value_func_length = 50;

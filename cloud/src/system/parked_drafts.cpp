@@ -37,15 +37,17 @@ Result<std::string> park_draft(const Scope& scope, std::string_view orders_type,
     if (text.size() > max_draft_bytes) return Refusal{"INVALID_PARAM", "挂单数据过大"};
     if (remark.size() > max_remark_bytes) return Refusal{"INVALID_PARAM", "挂单备注过长"};
     if (!draft_id.empty()) {
-        scope.db.run("UPDATE parked_drafts SET data = ?, remark = ?, create_uid = ?, create_date = ? "
-                     "WHERE id = ? AND company_id = ? AND orders_type = ?",
-                     text, remark, scope.user_id, scope.now_ms, draft_id, scope.company_id, orders_type);
+        scope.db.run(
+            "UPDATE parked_drafts SET data = ?, remark = ?, create_uid = ?, create_date = ? "
+            "WHERE id = ? AND company_id = ? AND orders_type = ?",
+            text, remark, scope.user_id, scope.now_ms, draft_id, scope.company_id, orders_type);
         if (scope.db.changes() > 0) return std::string{draft_id};
     }
     // No id, or one naming no draft of ours (cleared meanwhile): a new draft.
     std::string id = crypto::new_id();
-    scope.db.run("INSERT INTO parked_drafts (id, company_id, orders_type, data, remark, create_uid, create_date) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                 id, scope.company_id, orders_type, text, remark, scope.user_id, scope.now_ms);
+    scope.db.run(
+        "INSERT INTO parked_drafts (id, company_id, orders_type, data, remark, create_uid, create_date) VALUES (?, ?, ?, ?, ?, ?, ?)", id,
+        scope.company_id, orders_type, text, remark, scope.user_id, scope.now_ms);
     return id;
 }
 
@@ -61,7 +63,8 @@ Outcome remove_drafts(const Scope& scope, std::string_view orders_type, std::str
     if (draft_id.empty()) {
         scope.db.run("DELETE FROM parked_drafts WHERE company_id = ? AND orders_type = ?", scope.company_id, orders_type);
     } else {
-        scope.db.run("DELETE FROM parked_drafts WHERE id = ? AND company_id = ? AND orders_type = ?", draft_id, scope.company_id, orders_type);
+        scope.db.run("DELETE FROM parked_drafts WHERE id = ? AND company_id = ? AND orders_type = ?", draft_id, scope.company_id,
+                     orders_type);
     }
     return done();
 }

@@ -9,7 +9,8 @@ namespace cloud::exporting::testing {
 
 inline Table sample_table() {
     static const std::vector<Row> rows{
-        {std::string{"=1+1"}, std::string{"0012"}, std::int64_t{1234567}, std::int64_t{1500}, std::int64_t{1'797'168'800'020}, std::int64_t{7}},
+        {std::string{"=1+1"}, std::string{"0012"}, std::int64_t{1234567}, std::int64_t{1500}, std::int64_t{1'797'168'800'020},
+         std::int64_t{7}},
         {std::string{"@x"}, std::string{"6901234567890"}, std::int64_t{-5}, std::int64_t{1}, std::monostate{}, std::int64_t{-3}},
         {std::string(40000, 'a'), std::string{"中文"}, std::int64_t{9'007'199'254'740}, std::int64_t{0}, std::int64_t{0}, std::monostate{}},
     };

@@ -12,27 +12,27 @@ namespace shell::acl {
 
 // An allow list of path or URL patterns ("*" one level, "**" any depth).
 struct Scope {
-  std::vector<std::string> allow;
-  std::vector<std::string> deny;
+    std::vector<std::string> allow;
+    std::vector<std::string> deny;
 };
 
 struct Grant {
-  bool local = false;                    // pages served from the app's own origin
-  std::vector<std::string> remote_urls;  // remote pages whose address matches
-  std::vector<std::string> windows;      // window label patterns
-  std::optional<Scope> scope;
+    bool local = false;                    // pages served from the app's own origin
+    std::vector<std::string> remote_urls;  // remote pages whose address matches
+    std::vector<std::string> windows;      // window label patterns
+    std::optional<Scope> scope;
 };
 
 struct Table {
-  std::map<std::string, std::vector<Grant>, std::less<>> grants;  // by "plugin:group|command"
-  std::map<std::string, Scope, std::less<>> global;               // by group
+    std::map<std::string, std::vector<Grant>, std::less<>> grants;  // by "plugin:group|command"
+    std::map<std::string, Scope, std::less<>> global;               // by group
 };
 
 // The calling page: local when it is one of the app's own pages.
 struct Caller {
-  std::string_view label;
-  bool local = false;
-  std::string_view url;
+    std::string_view label;
+    bool local = false;
+    std::string_view url;
 };
 
 // Parses the grant data; throws std::runtime_error on malformed data, which

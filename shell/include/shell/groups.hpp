@@ -26,14 +26,14 @@ std::unique_ptr<Group> process();
 std::unique_ptr<Group> shell();
 
 class Notification : public Group {
- public:
-  std::string_view name() const override { return "notification"; }
-  void init(App& app) override;
-  // Shows a desktop notification; the error text when it could not be shown.
-  std::optional<std::string> show(const std::string& title, const std::string& body, const Icon& image);
+public:
+    std::string_view name() const override { return "notification"; }
+    void init(App& app) override;
+    // Shows a desktop notification; the error text when it could not be shown.
+    std::optional<std::string> show(const std::string& title, const std::string& body, const Icon& image);
 
- private:
-  std::string app_name_;
+private:
+    std::string app_name_;
 };
 std::unique_ptr<Notification> notification();
 

@@ -3,8 +3,8 @@
 
 namespace shell {
 
-Call::Call(App& app, std::string key, std::string window, Json args, std::string body,
-           std::map<std::string, std::string> headers, acl::Scope scope, Responder responder)
+Call::Call(App& app, std::string key, std::string window, Json args, std::string body, std::map<std::string, std::string> headers,
+           acl::Scope scope, Responder responder)
     : app(app),
       key(std::move(key)),
       window(std::move(window)),
@@ -15,14 +15,13 @@ Call::Call(App& app, std::string key, std::string window, Json args, std::string
       responder_(std::move(responder)) {}
 
 void Call::respond(Outcome outcome) {
-  std::call_once(answered_, [&] {
-    App::post([responder = responder_, outcome = std::move(outcome)]() mutable { responder(std::move(outcome)); });
-  });
+    std::call_once(answered_,
+                   [&] { App::post([responder = responder_, outcome = std::move(outcome)]() mutable { responder(std::move(outcome)); }); });
 }
 
 std::string Call::header(const std::string& name) const {
-  auto it = headers.find(name);
-  return it == headers.end() ? std::string() : it->second;
+    auto it = headers.find(name);
+    return it == headers.end() ? std::string() : it->second;
 }
 
 }  // namespace shell

@@ -10,7 +10,6 @@ namespace shell::bridge {
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
-void finish(WebKitURISchemeRequest* request, int status, const std::string& mime, std::string body,
-            const Headers& headers = {});
+void finish(WebKitURISchemeRequest* request, int status, const std::string& mime, std::string body, const Headers& headers = {});
 
 }  // namespace shell::bridge

@@ -8,10 +8,10 @@ namespace shell::http::detail {
 
 template <auto release>
 struct Release {
-  template <class T>
-  void operator()(T* handle) const {
-    release(handle);
-  }
+    template <class T>
+    void operator()(T* handle) const {
+        release(handle);
+    }
 };
 
 template <class T>
@@ -24,17 +24,17 @@ using TextPtr = std::unique_ptr<char, Release<g_free>>;
 // Makes a fresh GMainContext the calling thread's default while it lives, so
 // that libsoup attaches nothing to the main loop's context.
 class PrivateContext {
- public:
-  PrivateContext() : context_(g_main_context_new()) { g_main_context_push_thread_default(context_); }
-  ~PrivateContext() {
-    g_main_context_pop_thread_default(context_);
-    g_main_context_unref(context_);
-  }
-  PrivateContext(const PrivateContext&) = delete;
-  PrivateContext& operator=(const PrivateContext&) = delete;
+public:
+    PrivateContext() : context_(g_main_context_new()) { g_main_context_push_thread_default(context_); }
+    ~PrivateContext() {
+        g_main_context_pop_thread_default(context_);
+        g_main_context_unref(context_);
+    }
+    PrivateContext(const PrivateContext&) = delete;
+    PrivateContext& operator=(const PrivateContext&) = delete;
 
- private:
-  GMainContext* context_;
+private:
+    GMainContext* context_;
 };
 
 }  // namespace shell::http::detail

@@ -30,8 +30,8 @@ constexpr std::string_view arch = "riscv64";
 }  // namespace
 
 std::string_view current_target() {
-  static const std::string target = std::string(os) + "-" + std::string(arch);
-  return target;
+    static const std::string target = std::string(os) + "-" + std::string(arch);
+    return target;
 }
 
 }  // namespace shell::updater

@@ -12,14 +12,14 @@
 namespace shell::testing {
 
 struct KeyPair {
-  std::array<std::uint8_t, 8> id;
-  std::array<std::uint8_t, crypto_sign_PUBLICKEYBYTES> public_key;
-  std::array<std::uint8_t, crypto_sign_SECRETKEYBYTES> secret_key;
+    std::array<std::uint8_t, 8> id;
+    std::array<std::uint8_t, crypto_sign_PUBLICKEYBYTES> public_key;
+    std::array<std::uint8_t, crypto_sign_SECRETKEYBYTES> secret_key;
 };
 
 struct SignOptions {
-  bool prehashed = true;  // "ED"; false signs the data itself ("Ed")
-  std::string trusted_comment = "timestamp:1765584000\tfile:vtrpcapp";
+    bool prehashed = true;  // "ED"; false signs the data itself ("Ed")
+    std::string trusted_comment = "timestamp:1765584000\tfile:vtrpcapp";
 };
 
 KeyPair make_key_pair();
@@ -32,8 +32,7 @@ std::string signature_file(std::span<const std::uint8_t> data, const KeyPair& ke
 
 // Both as the updater takes them: base64 of the file text.
 std::string public_key_setting(const KeyPair& key);
-std::string signature_setting(std::span<const std::uint8_t> data, const KeyPair& key,
-                              const SignOptions& options = {});
+std::string signature_setting(std::span<const std::uint8_t> data, const KeyPair& key, const SignOptions& options = {});
 
 std::span<const std::uint8_t> bytes_of(std::string_view text);
 

@@ -16,7 +16,8 @@ function keyId() {
 export function signatureSetting(bytes, trustedComment = 'timestamp:1765584000\tfile:vtrpcapp') {
   const signature = sign(null, createHash('blake2b512').update(bytes).digest(), secretKey);
   const global = sign(null, Buffer.concat([signature, Buffer.from(trustedComment)]), secretKey);
-  const text = 'untrusted comment: signature from minisign secret key\n' +
+  const text =
+    'untrusted comment: signature from minisign secret key\n' +
     `${Buffer.concat([Buffer.from('ED'), keyId(), signature]).toString('base64')}\n` +
     `trusted comment: ${trustedComment}\n${global.toString('base64')}\n`;
   return Buffer.from(text).toString('base64');

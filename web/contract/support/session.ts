@@ -31,7 +31,9 @@ export async function signInAsAdministrator() {
 
 /** The failure texts the request layer showed since the last call, then forgets them. */
 export function takeShownFailures(): string[] {
-  const shown = [...vi.mocked(Message.error).mock.calls, ...vi.mocked(Notification.error).mock.calls].map(([text]) => String(text))
+  const shown = [...vi.mocked(Message.error).mock.calls, ...vi.mocked(Notification.error).mock.calls].map(([text]) =>
+    String(text),
+  )
   vi.mocked(Message.error).mockClear()
   vi.mocked(Notification.error).mockClear()
   return shown

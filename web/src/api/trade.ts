@@ -1,14 +1,5 @@
 import { EXPORT_FLAGS, PC_ORIGIN, send } from './send'
-import type {
-  AnyRecord,
-  FileAnswer,
-  ListQuery,
-  OrdersIdQuery,
-  OrdersView,
-  OrdersViewQuery,
-  Rows,
-  SaveOrdersQuery,
-} from './types'
+import type { AnyRecord, FileAnswer, ListQuery, OrdersIdQuery, OrdersView, OrdersViewQuery, Rows, SaveOrdersQuery } from './types'
 
 export interface ExportOrdersQuery extends ListQuery {
   /** Ids of the checked rows. */

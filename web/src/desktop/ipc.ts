@@ -29,11 +29,7 @@ function shell(): DesktopShell {
 }
 
 /** Runs a native command; a refusal becomes an Error with the shell's text. */
-export async function invoke<T = unknown>(
-  cmd: string,
-  args?: unknown,
-  headers?: Record<string, string>,
-): Promise<T> {
+export async function invoke<T = unknown>(cmd: string, args?: unknown, headers?: Record<string, string>): Promise<T> {
   try {
     return (await shell().invoke(cmd, args ?? {}, headers ? { headers } : undefined)) as T
   } catch (error) {

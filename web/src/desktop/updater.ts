@@ -75,8 +75,7 @@ function showUpdateNotification(update: UpdateInfo) {
     closable: true,
     onClose: () => (state.updating = false),
     style: { width: '420px' },
-    content: () =>
-      h(UpdateNotice, { updating: state.updating, progress: state.progress, onCancel: cancel, onConfirm: confirm }),
+    content: () => h(UpdateNotice, { updating: state.updating, progress: state.progress, onCancel: cancel, onConfirm: confirm }),
   })
 }
 

@@ -14,7 +14,13 @@ function host(directive: typeof hasPermDirective, value: unknown) {
 
 beforeEach(() => {
   setActivePinia(createPinia())
-  useUserStore().companyInfo = { _id: 'c', name: '', role: 'user', role_ids: ['clerk'], permissions: ['home:btn:edit'] } as CompanyInfo
+  useUserStore().companyInfo = {
+    _id: 'c',
+    name: '',
+    role: 'user',
+    role_ids: ['clerk'],
+    permissions: ['home:btn:edit'],
+  } as CompanyInfo
 })
 
 describe('v-hasPerm', () => {

@@ -5,7 +5,7 @@ import type { PartyInfo } from '@/utils/goodsPrice'
 
 type Provided<T> = Ref<T | undefined> | T | undefined
 
-const unwrap = <T,>(value: Provided<T>): T | undefined =>
+const unwrap = <T>(value: Provided<T>): T | undefined =>
   value && typeof value === 'object' && 'value' in (value as object) ? (value as Ref<T>).value : (value as T | undefined)
 
 /** The document's party, warehouse and extra line fields, and the goods read options they make. */

@@ -38,7 +38,10 @@ describe('useTable loading', () => {
     ['a total of 0', { data: rows(2), total: 0 }],
     ['an empty page', { data: [], total: 40 }],
   ])('keeps the previous total on %s', async (_, second) => {
-    const api = vi.fn<Api>().mockResolvedValueOnce({ data: { data: rows(10), total: 25 } }).mockResolvedValueOnce({ data: second })
+    const api = vi
+      .fn<Api>()
+      .mockResolvedValueOnce({ data: { data: rows(10), total: 25 } })
+      .mockResolvedValueOnce({ data: second })
     const table = setup(api)
     await table.getTableData()
     await table.getTableData()

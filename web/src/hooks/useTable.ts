@@ -31,10 +31,7 @@ type Row = Record<string, any>
 // The request layer has already shown the failure.
 const ignore = () => undefined
 
-export function useTable<T extends Row = Row>(
-  api: (page: PageArgs) => Promise<ListAnswer<T>>,
-  options: UseTableOptions<T> = {},
-) {
+export function useTable<T extends Row = Row>(api: (page: PageArgs) => Promise<ListAnswer<T>>, options: UseTableOptions<T> = {}) {
   const { formatResult, onSuccess, immediate = true, rowKey = '_id' } = options
   const { breakpoint } = useBreakpoint()
 
@@ -95,14 +92,10 @@ export function useTable<T extends Row = Row>(
   }
 
   function selectAll(checked: boolean) {
-    selectedKeys.value = checked
-      ? tableData.value.filter((row) => !row.disabled).map((row) => row[rowKey])
-      : []
+    selectedKeys.value = checked ? tableData.value.filter((row) => !row.disabled).map((row) => row[rowKey]) : []
   }
 
-  const fixed = computed(() =>
-    breakpoint.value === 'xs' || breakpoint.value === 'sm' ? undefined : ('right' as const),
-  )
+  const fixed = computed(() => (breakpoint.value === 'xs' || breakpoint.value === 'sm' ? undefined : ('right' as const)))
 
   async function runDelete(
     deleteCall: () => Promise<{ code?: unknown; success?: boolean }>,

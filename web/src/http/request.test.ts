@@ -66,9 +66,19 @@ describe('cloud answers', () => {
   })
 
   it.each([
-    ['an identity text', { code: 'uni-id-account-not-exists-in-current-app', message: 'raw' }, '账号错误或未授权使用电脑端', 'message'],
+    [
+      'an identity text',
+      { code: 'uni-id-account-not-exists-in-current-app', message: 'raw' },
+      '账号错误或未授权使用电脑端',
+      'message',
+    ],
     ['a 15-character text', { code: 1, message: '一二三四五六七八九十一二三四五' }, '一二三四五六七八九十一二三四五', 'message'],
-    ['a 16-character text', { code: 1, message: '一二三四五六七八九十一二三四五六' }, '一二三四五六七八九十一二三四五六', 'notification'],
+    [
+      'a 16-character text',
+      { code: 1, message: '一二三四五六七八九十一二三四五六' },
+      '一二三四五六七八九十一二三四五六',
+      'notification',
+    ],
     ['no message', { code: 1 }, '发生异常', 'message'],
   ])('shows %s once, by length', async (_, result, text, kind) => {
     answerWith(result)

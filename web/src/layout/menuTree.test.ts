@@ -19,15 +19,26 @@ describe('visible tree', () => {
 describe('menu entries', () => {
   it('renders a parent with one showing child as that child', () => {
     const entry = menuEntry(
-      node('/sales', { hidden: false, icon: 'icon-p' }, [node('/sales/list', { hidden: false, title: '销售单' }), node('/sales/x')]),
+      node('/sales', { hidden: false, icon: 'icon-p' }, [
+        node('/sales/list', { hidden: false, title: '销售单' }),
+        node('/sales/x'),
+      ]),
     )
-    expect(entry).toEqual({ kind: 'item', key: '/sales/list', title: '销售单', icon: expect.objectContaining({ path: '/sales' }) })
+    expect(entry).toEqual({
+      kind: 'item',
+      key: '/sales/list',
+      title: '销售单',
+      icon: expect.objectContaining({ path: '/sales' }),
+    })
   })
 
   it.each([
     ['two showing children', node('/p', { hidden: false }, [node('/p/1', { hidden: false }), node('/p/2', { hidden: false })])],
     ['alwaysShow', node('/p', { hidden: false, alwaysShow: true }, [node('/p/1', { hidden: false })])],
-    ['a child with children', node('/p', { hidden: false }, [node('/p/1', { hidden: false }, [node('/p/1/a', { hidden: false })])])],
+    [
+      'a child with children',
+      node('/p', { hidden: false }, [node('/p/1', { hidden: false }, [node('/p/1/a', { hidden: false })])]),
+    ],
   ])('renders a sub-menu for %s', (_, parent) => {
     expect(menuEntry(parent).kind).toBe('sub')
   })

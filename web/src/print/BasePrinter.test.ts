@@ -76,7 +76,14 @@ describe('job queue', () => {
     const printer = connectedPrinter()
     const errors: unknown[] = []
     printer.emit = (event, data) => void errors.push([event, data])
-    const broken = printer.sendJobTask({ jobId: 'x', run: () => { throw new Error('断开') } }).catch((e: Error) => e.message)
+    const broken = printer
+      .sendJobTask({
+        jobId: 'x',
+        run: () => {
+          throw new Error('断开')
+        },
+      })
+      .catch((e: Error) => e.message)
     const [, next] = printer.job('y')
     expect(await broken).toBe('断开')
     expect(printer.sent).toEqual(['y'])
@@ -113,9 +120,14 @@ describe('connection wait', () => {
   it('the base operations refuse with their own texts', async () => {
     const printer = connectedPrinter()
     const refusals = await Promise.all(
-      [printer.doPrint(1), printer.doPrintImage(1), printer.doPrintPdf(1), printer.doPrintHtml(''), printer.doPrintWaybill([]), printer.doPrintCommands([])].map(
-        (p) => p.catch((e: Error) => e.message),
-      ),
+      [
+        printer.doPrint(1),
+        printer.doPrintImage(1),
+        printer.doPrintPdf(1),
+        printer.doPrintHtml(''),
+        printer.doPrintWaybill([]),
+        printer.doPrintCommands([]),
+      ].map((p) => p.catch((e: Error) => e.message)),
     )
     expect(refusals).toEqual([
       '当前打印机不支持该打印类型',

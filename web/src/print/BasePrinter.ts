@@ -82,7 +82,7 @@ export abstract class BasePrinter {
 
   async getDevice(name: string): Promise<PrinterDevice | null> {
     const find = () => this.devices.find((device) => device.name === name) ?? null
-    return find() ?? ((await this.getDevices(true)), find())
+    return find() ?? (await this.getDevices(true), find())
   }
 
   reconnect(callback: () => void, _attempts = 3) {

@@ -40,12 +40,26 @@ const connectingSetHost = assistant.setHost
 const pushedList = assistant.list
 
 const local: PrinterRecord = { _id: 'default', name: '默认打印', type: 'local', serverUrl: 'ws://localhost:17521', deviceId: '' }
-const trans: PrinterRecord = { _id: 't', name: '中转', type: 'cloud-trans', serverUrl: 'wss://relay.example:443', deviceId: '1001' }
+const trans: PrinterRecord = {
+  _id: 't',
+  name: '中转',
+  type: 'cloud-trans',
+  serverUrl: 'wss://relay.example:443',
+  deviceId: '1001',
+}
 
 beforeEach(() => {
   vi.useFakeTimers()
   library.arrival = null
-  Object.assign(assistant, { opened: false, host: '', token: '', state: undefined, hosts: [], list: pushedList, setHost: connectingSetHost })
+  Object.assign(assistant, {
+    opened: false,
+    host: '',
+    token: '',
+    state: undefined,
+    hosts: [],
+    list: pushedList,
+    setHost: connectingSetHost,
+  })
   FakeWebSocket.sockets = []
   vi.stubGlobal('WebSocket', FakeWebSocket)
 })
@@ -101,7 +115,10 @@ describe('print assistant driver', () => {
 
   it('lists the last pushed printers with a client id and rereads them on refresh', async () => {
     const driver = await openPrinterInstance('default', local)
-    const devices = [{ name: 'HP', clientId: '' }, { name: 'Epson', isDefault: true, clientId: 'c1' }]
+    const devices = [
+      { name: 'HP', clientId: '' },
+      { name: 'Epson', isDefault: true, clientId: 'c1' },
+    ]
     expect(await driver.getDevices()).toEqual(devices)
     assistant.list = [{ name: 'Canon' }]
     expect(await driver.getDevices()).toEqual(devices)
@@ -110,7 +127,10 @@ describe('print assistant driver', () => {
 
   it('starts the 3.5 s wait once the library has loaded, however long that took', async () => {
     library.arrival = new Promise((resolve) => setTimeout(resolve, 5000))
-    const opening = openPrinterInstance('default', local).then((driver) => driver.name, (e: Error) => e.message)
+    const opening = openPrinterInstance('default', local).then(
+      (driver) => driver.name,
+      (e: Error) => e.message,
+    )
     await vi.advanceTimersByTimeAsync(5000)
     expect(await opening).toBe('默认打印')
   })

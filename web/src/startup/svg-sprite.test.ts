@@ -4,7 +4,9 @@ import { insertSvgSprite, spriteMarkup, toSymbol } from './svg-sprite'
 describe('the SVG sprite', () => {
   it('turns an icon file into a symbol named after it, keeping its attributes', () => {
     const svg = '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none"><path d="M1 1"/></svg>\n'
-    expect(toSymbol('menu-home', svg)).toBe('<symbol id="icon-menu-home" viewBox="0 0 24 24" fill="none"><path d="M1 1"/></symbol>')
+    expect(toSymbol('menu-home', svg)).toBe(
+      '<symbol id="icon-menu-home" viewBox="0 0 24 24" fill="none"><path d="M1 1"/></symbol>',
+    )
   })
 
   it('names symbols by file', () => {

@@ -25,7 +25,13 @@ describe('printer store', () => {
     ['rows', (rows: object[]) => rows],
     ['a page', (rows: object[]) => ({ data: rows, total: rows.length })],
   ])('lists the built-ins first and only enabled services, from %s', async (_, shape) => {
-    listPrinter.mockResolvedValue({ data: shape([{ _id: 'a', state: 1 }, { _id: 'b', state: 0 }, { _id: 'c', state: 1 }]) })
+    listPrinter.mockResolvedValue({
+      data: shape([
+        { _id: 'a', state: 1 },
+        { _id: 'b', state: 0 },
+        { _id: 'c', state: 1 },
+      ]),
+    })
     const store = freshStore()
     store.setPrinterId('c')
     await store.loadPrinters()
@@ -42,7 +48,12 @@ describe('printer store', () => {
     store.setDeviceId('HP')
     store.templates = [{ _id: 't' }]
     await nextTick()
-    expect(Object.keys(JSON.parse(localStorage.getItem('printer')!)).sort()).toEqual(['printers', 'useDeviceId', 'usePrinterId', 'useTemplates'])
+    expect(Object.keys(JSON.parse(localStorage.getItem('printer')!)).sort()).toEqual([
+      'printers',
+      'useDeviceId',
+      'usePrinterId',
+      'useTemplates',
+    ])
     expect(freshStore().useDeviceId).toBe('HP')
   })
 

@@ -66,7 +66,11 @@ describe('region store', () => {
     const store = freshStore()
     const tree = await store.getPathOptions('441900')
     const values: string[] = []
-    const walk = (nodes: typeof tree) => nodes.forEach((n) => { values.push(n.value); walk(n.children ?? []) })
+    const walk = (nodes: typeof tree) =>
+      nodes.forEach((n) => {
+        values.push(n.value)
+        walk(n.children ?? [])
+      })
     walk(tree)
     expect(new Set(values).size).toBe(values.length)
     const dongguan = tree[0].children!.find((n) => n.value === '441900')!
@@ -77,7 +81,10 @@ describe('region store', () => {
   it('builds a tree from the whole table, self-parented record included, without looping', () => {
     const tree = buildRegionTree(TABLE)
     expect(tree.map((n) => n.label)).toEqual(['广东省', '浙江省'])
-    expect(tree[0].children!.map((n) => [n.label, n.children?.length ?? 0])).toEqual([['东莞市', 0], ['深圳市', 1]])
+    expect(tree[0].children!.map((n) => [n.label, n.children?.length ?? 0])).toEqual([
+      ['东莞市', 0],
+      ['深圳市', 1],
+    ])
     expect(tree[1].children![0].children![0]).toEqual({ label: '临平区', value: '330113', isLeaf: true })
   })
 })

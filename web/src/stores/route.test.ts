@@ -28,7 +28,14 @@ describe('route tree conversion', () => {
     const tree: RouteNode[] = [
       { path: '/c', sort: 2 },
       { path: '/a' },
-      { path: '/b', sort: 1, children: [{ path: '/b/2', sort: 5 }, { path: '/b/1', sort: -1 }] },
+      {
+        path: '/b',
+        sort: 1,
+        children: [
+          { path: '/b/2', sort: 5 },
+          { path: '/b/1', sort: -1 },
+        ],
+      },
       { path: '/a2', sort: 0 },
     ]
     const routes = convertRouteTree(tree, () => true)
@@ -94,7 +101,12 @@ describe('route store', () => {
   }
 
   it('keeps the static routes first and answers a copy of the built ones', async () => {
-    get.mockResolvedValueOnce({ data: [{ path: '/home2', title: 'x' }, { path: '/secret', permission: 'no' }] })
+    get.mockResolvedValueOnce({
+      data: [
+        { path: '/home2', title: 'x' },
+        { path: '/secret', permission: 'no' },
+      ],
+    })
     const store = setup()
     const built = await store.generateRoutes()
     expect(get).toHaveBeenCalledWith('user/getUserRoutes', {})

@@ -55,10 +55,7 @@ export function buildRoute(node: RouteNode): RouteRecordRaw {
 }
 
 /** The tree as routes: nodes whose permission is not held go with their sub-tree; siblings sorted. */
-export function convertRouteTree(
-  tree: RouteNode[],
-  holds: (permission: RouteNode['permission']) => boolean,
-): RouteRecordRaw[] {
+export function convertRouteTree(tree: RouteNode[], holds: (permission: RouteNode['permission']) => boolean): RouteRecordRaw[] {
   return sortNodes(filterNodeTree(tree, (node) => holds(node.permission))).map(buildRoute)
 }
 

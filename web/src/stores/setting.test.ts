@@ -48,7 +48,12 @@ describe('settings store', () => {
   it('merges the groups it initialises, returned values winning', async () => {
     const store = freshStore()
     store.systemSets.sales = { a: 1, b: 2 }
-    api.getSettings.mockResolvedValueOnce({ data: [{ name: 'sales', data: { b: 3 } }, { name: 'goods', data: { enableMultiSpec: true } }] })
+    api.getSettings.mockResolvedValueOnce({
+      data: [
+        { name: 'sales', data: { b: 3 } },
+        { name: 'goods', data: { enableMultiSpec: true } },
+      ],
+    })
     await store.initSystemSet(['sales', 'goods'])
     expect(api.getSettings).toHaveBeenCalledWith({ names: ['sales', 'goods'] })
     expect(store.getSystemSet('sales')).toEqual({ enableGiftZeroCost: false, a: 1, b: 3 })

@@ -126,9 +126,7 @@ export const useTabsStore = defineStore(
     function setTabTitle(title: string): boolean {
       if (!title) return false
       const route = currentRoute()
-      const tab =
-        tabList.value.find((t) => t.fullPath === route.fullPath) ??
-        tabList.value.find((t) => t.path === route.path)
+      const tab = tabList.value.find((t) => t.fullPath === route.fullPath) ?? tabList.value.find((t) => t.path === route.path)
       if (!tab) return false
       tab.meta = { ...tab.meta, title }
       return true

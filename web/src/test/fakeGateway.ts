@@ -44,9 +44,7 @@ export function fakeGateway(functions: Record<string, CloudFunction>) {
     invokes: () => calls.filter((call) => call.functionTarget),
     failWith(status: number | undefined, code = status ? 'ERR_BAD_RESPONSE' : 'ECONNABORTED') {
       transportFailure = (config) => {
-        const response = status
-          ? { data: {}, status, statusText: '', headers: {}, config }
-          : undefined
+        const response = status ? { data: {}, status, statusText: '', headers: {}, config } : undefined
         throw new AxiosError('transport failed', code, config, undefined, response)
       }
     },

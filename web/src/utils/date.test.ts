@@ -1,8 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { formatDate, getDateRange, getDateSeries, getGreeting } from './date'
 
-const at = (y: number, m: number, d: number, h = 0, min = 0, s = 0, ms = 0) =>
-  new Date(y, m - 1, d, h, min, s, ms).getTime()
+const at = (y: number, m: number, d: number, h = 0, min = 0, s = 0, ms = 0) => new Date(y, m - 1, d, h, min, s, ms).getTime()
 const dayEnd = (y: number, m: number, d: number) => at(y, m, d, 23, 59, 59, 999)
 
 describe('getDateRange', () => {
@@ -98,7 +97,7 @@ describe('getGreeting', () => {
     [19, '下午好'],
     [20, '晚上好'],
     [23, '晚上好'],
-  ])('at %s o\'clock: %s', (hour, greeting) => {
+  ])("at %s o'clock: %s", (hour, greeting) => {
     vi.useFakeTimers()
     vi.setSystemTime(at(2024, 3, 13, hour, 59))
     expect(getGreeting()).toBe(greeting)

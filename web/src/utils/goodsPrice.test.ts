@@ -1,14 +1,26 @@
 import { describe, expect, it } from 'vitest'
 import {
-  addPicked, chosenPrice, defaultPriceType, isSkuValueEnabled, pickByQuantity, priceOptions,
-  resolveVariant, rowMainPrice, type PickedRecord, type PickerGoods,
+  addPicked,
+  chosenPrice,
+  defaultPriceType,
+  isSkuValueEnabled,
+  pickByQuantity,
+  priceOptions,
+  resolveVariant,
+  rowMainPrice,
+  type PickedRecord,
+  type PickerGoods,
 } from './goodsPrice'
 
 const prices = { price: 1000, market_price: 1200, bid_price: 600, min_price: 800, cost_price: 650 }
 const goods: PickerGoods = {
   _id: 'g1',
   unit: '瓶',
-  unit_list: [{ unit: '瓶', scale: 1 }, { unit: '箱', scale: 12 }, { unit: '桶', scale: 20 }],
+  unit_list: [
+    { unit: '瓶', scale: 1 },
+    { unit: '箱', scale: 12 },
+    { unit: '桶', scale: 20 },
+  ],
   ...prices,
   last_price: 950,
   sku_diff_price: true,
@@ -70,8 +82,14 @@ describe('variant resolution', () => {
 })
 
 describe('picked records', () => {
-  const record = (fields: Partial<PickedRecord>): PickedRecord =>
-    ({ unit: '瓶', skus: ['红', '大'], goods_num: 1, main_price: 1000, goods_price: 10, ...fields })
+  const record = (fields: Partial<PickedRecord>): PickedRecord => ({
+    unit: '瓶',
+    skus: ['红', '大'],
+    goods_num: 1,
+    main_price: 1000,
+    goods_price: 10,
+    ...fields,
+  })
 
   it('merges the same choice, a gift only with a gift', () => {
     let list = addPicked([], record({}))
@@ -81,7 +99,9 @@ describe('picked records', () => {
     list = addPicked(list, record({ gift: true }))
     list = addPicked(list, record({ skus: ['红', '小'] }))
     expect(list.map((r) => [r.skus!.join('/'), r.goods_num, !!r.gift, r.main_price])).toEqual([
-      ['红/大', 2, false, 900], ['红/大', 2, true, 0], ['红/小', 1, false, 1000],
+      ['红/大', 2, false, 900],
+      ['红/大', 2, true, 0],
+      ['红/小', 1, false, 1000],
     ])
   })
 

@@ -48,7 +48,12 @@ const round3 = (value: InstanceType<typeof Dec>) => value.toDecimalPlaces(3).toN
 const discountRate = (party?: PartyInfo) => toNumber(party?.discount_rate)
 
 /** The price options a variant offers for the picker's price field, prices in cents. */
-export function priceOptions(field: PriceField, goods: PickerGoods, variant: VariantPrices & { scale: number }, party?: PartyInfo): PriceOption[] {
+export function priceOptions(
+  field: PriceField,
+  goods: PickerGoods,
+  variant: VariantPrices & { scale: number },
+  party?: PartyInfo,
+): PriceOption[] {
   const options: PriceOption[] = []
   const add = (type: string, name: string, price: number) => options.push({ type, name, price })
   const scale = variant.scale || 1
@@ -172,8 +177,15 @@ export function pickByQuantity(picked: PickedRecord[], row: Record<string, any>,
   if (picked.length === 1) return [{ ...picked[0], goods_num: qty }]
   if (picked.length > 1) return picked
   const { sku_datas: _, ...fields } = row
-  return [{
-    ...fields, sku_id: '', remark: '', unit: row.unit, goods_num: qty,
-    main_price: row.main_price, goods_price: centsToYuan(row.main_price),
-  }]
+  return [
+    {
+      ...fields,
+      sku_id: '',
+      remark: '',
+      unit: row.unit,
+      goods_num: qty,
+      main_price: row.main_price,
+      goods_price: centsToYuan(row.main_price),
+    },
+  ]
 }

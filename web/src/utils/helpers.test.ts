@@ -64,8 +64,18 @@ describe('trees and lists', () => {
   })
 
   it('cartesianProduct varies the earlier lists slowest', () => {
-    expect(cartesianProduct([['红', '蓝'], ['S', 'M', 'L']])).toEqual([
-      ['红', 'S'], ['红', 'M'], ['红', 'L'], ['蓝', 'S'], ['蓝', 'M'], ['蓝', 'L'],
+    expect(
+      cartesianProduct([
+        ['红', '蓝'],
+        ['S', 'M', 'L'],
+      ]),
+    ).toEqual([
+      ['红', 'S'],
+      ['红', 'M'],
+      ['红', 'L'],
+      ['蓝', 'S'],
+      ['蓝', 'M'],
+      ['蓝', 'L'],
     ])
     expect(cartesianProduct([])).toEqual([[]])
     expect(cartesianProduct([['a'], []])).toEqual([])

@@ -1,14 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import {
-  cent2yuanToFixed,
-  centsToYuan,
-  mapMoneyFields,
-  roundMoney,
-  roundNumber,
-  toFixed,
-  toPercent,
-  yuanToCents,
-} from './money'
+import { cent2yuanToFixed, centsToYuan, mapMoneyFields, roundMoney, roundNumber, toFixed, toPercent, yuanToCents } from './money'
 
 describe('centsToYuan', () => {
   it.each([
@@ -113,7 +104,14 @@ describe('mapMoneyFields', () => {
     const row = { goods_price: 1250, total_money: 300, discount_amount: 5, goods_cnt: 3, name: 'price', line: nested }
     const result = mapMoneyFields(row, centsToYuan)
     expect(result).toBe(row)
-    expect(row).toEqual({ goods_price: 12.5, total_money: 3, discount_amount: 0.05, goods_cnt: 3, name: 'price', line: { goods_price: 100 } })
+    expect(row).toEqual({
+      goods_price: 12.5,
+      total_money: 3,
+      discount_amount: 0.05,
+      goods_cnt: 3,
+      name: 'price',
+      line: { goods_price: 100 },
+    })
   })
 
   it('maps every record of a list and leaves anything when fn is not a function', () => {

@@ -1,7 +1,10 @@
 import { describe, expect, it } from 'vitest'
 import { formatMixedUnitQty, formatUnitQty, splitUnitQty, storeUnitPrice, toBaseQty, toUnitQty } from './unitQty'
 
-const units = [{ unit: '瓶', scale: 1 }, { unit: '箱', scale: 12 }]
+const units = [
+  { unit: '瓶', scale: 1 },
+  { unit: '箱', scale: 12 },
+]
 
 describe('quantity helpers', () => {
   it('converts between units and refuses an unknown one', () => {
@@ -15,9 +18,27 @@ describe('quantity helpers', () => {
   })
 
   it.each([
-    [13.5, [{ unit: '箱', scale: 12, value: 1 }, { unit: '瓶', scale: 1, value: 1.5 }]],
-    [-14, [{ unit: '箱', scale: 12, value: -1 }, { unit: '瓶', scale: 1, value: -2 }]],
-    [0, [{ unit: '箱', scale: 12, value: 0 }, { unit: '瓶', scale: 1, value: 0 }]],
+    [
+      13.5,
+      [
+        { unit: '箱', scale: 12, value: 1 },
+        { unit: '瓶', scale: 1, value: 1.5 },
+      ],
+    ],
+    [
+      -14,
+      [
+        { unit: '箱', scale: 12, value: -1 },
+        { unit: '瓶', scale: 1, value: -2 },
+      ],
+    ],
+    [
+      0,
+      [
+        { unit: '箱', scale: 12, value: 0 },
+        { unit: '瓶', scale: 1, value: 0 },
+      ],
+    ],
     [Infinity, [{ unit: '瓶', scale: 1, value: 0 }]],
     ['x', [{ unit: '瓶', scale: 1, value: 0 }]],
   ])('splits %s over box and bottle', (qty, parts) => {

@@ -75,5 +75,8 @@ export function formatUnitQty(qty: unknown, units: readonly GoodsUnit[] | undefi
 export function storeUnitPrice(goods: { store_prices?: { price: number; scale?: number }[] }, scale = 1): number {
   const entry = goods.store_prices?.[0]
   if (!entry) return 0
-  return new Dec(Number(entry.price) || 0).div(Number(entry.scale) || 1).times(scale).toNumber()
+  return new Dec(Number(entry.price) || 0)
+    .div(Number(entry.scale) || 1)
+    .times(scale)
+    .toNumber()
 }

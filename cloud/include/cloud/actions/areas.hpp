@@ -19,23 +19,23 @@ struct PrinterPeers {
     const crypto::SecretBox& keys;
 };
 
-void add_session_actions(Registry& registry);  // "user/..."
-void add_login_actions(Registry& registry);    // "login/..."
-void add_goods_master_actions(Registry& registry);   // "goods/category|brand|units|props/..."
-void add_goods_actions(Registry& registry);          // "goods/index/..."
-void add_party_master_actions(Registry& registry);   // "system/category|tag|area/..."
-void add_organisation_actions(Registry& registry);   // "organization/department|role/..."
-void add_dictionary_actions(Registry& registry);     // "system/dict/..."
-void add_setting_actions(Registry& registry);        // "system/setting/..."
-void add_subject_actions(Registry& registry);        // "finance/subject/..."
-void add_warehouse_actions(Registry& registry);      // "stock/warehouse/..."
-void add_region_actions(Registry& registry);         // "common/getRegions"
-void add_party_actions(Registry& registry);          // "store/index/...", "supplierv2/index/..."
-void add_formula_actions(Registry& registry);        // "dynamic/getRowDatas"
-void add_member_actions(Registry& registry);         // "organization/member/..."
-void add_scene_actions(Registry& registry);          // "common/createSceneQrCode|getScene|scanScene|completeScene"
+void add_session_actions(Registry& registry);                             // "user/..."
+void add_login_actions(Registry& registry);                               // "login/..."
+void add_goods_master_actions(Registry& registry);                        // "goods/category|brand|units|props/..."
+void add_goods_actions(Registry& registry);                               // "goods/index/..."
+void add_party_master_actions(Registry& registry);                        // "system/category|tag|area/..."
+void add_organisation_actions(Registry& registry);                        // "organization/department|role/..."
+void add_dictionary_actions(Registry& registry);                          // "system/dict/..."
+void add_setting_actions(Registry& registry);                             // "system/setting/..."
+void add_subject_actions(Registry& registry);                             // "finance/subject/..."
+void add_warehouse_actions(Registry& registry);                           // "stock/warehouse/..."
+void add_region_actions(Registry& registry);                              // "common/getRegions"
+void add_party_actions(Registry& registry);                               // "store/index/...", "supplierv2/index/..."
+void add_formula_actions(Registry& registry);                             // "dynamic/getRowDatas"
+void add_member_actions(Registry& registry);                              // "organization/member/..."
+void add_scene_actions(Registry& registry);                               // "common/createSceneQrCode|getScene|scanScene|completeScene"
 void add_printer_actions(Registry& registry, const PrinterPeers& peers);  // "system/printer/..." (print services)
-void add_pending_actions(Registry& registry);        // "system/pending/..."
+void add_pending_actions(Registry& registry);                             // "system/pending/..."
 
 // The registry of every area; the printer actions only with their peers.
 Registry all_actions();

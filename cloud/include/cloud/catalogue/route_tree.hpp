@@ -33,8 +33,8 @@ namespace cloud::catalogue {
 // What a membership may see: `all` for the "creator" and "admin" roles,
 // otherwise the joined role and member-level codes of the membership.
 struct Rights {
-  bool all = false;
-  std::set<std::string> codes;
+    bool all = false;
+    std::set<std::string> codes;
 };
 
 // The tree for one membership: every node whose permission the rights

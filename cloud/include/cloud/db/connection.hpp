@@ -95,8 +95,10 @@ private:
     void bind(Statement& statement, int index, const Value& value);
     template <typename T>
     void bind(Statement& statement, int index, const std::optional<T>& value) {
-        if (value) bind(statement, index, *value);
-        else bind(statement, index, nullptr);
+        if (value)
+            bind(statement, index, *value);
+        else
+            bind(statement, index, nullptr);
     }
 
     struct Closer {

@@ -80,8 +80,10 @@ private:
 
     template <typename T>
     static bool keep(const T& outcome) {
-        if constexpr (requires { outcome.committed(); }) return outcome.committed();
-        else return true;
+        if constexpr (requires { outcome.committed(); })
+            return outcome.committed();
+        else
+            return true;
     }
 
     Connection& take_reader();

@@ -15,7 +15,7 @@
 namespace cloud::exporting {
 
 enum class ColumnKind {
-    text,      // always a string cell, never a formula
+    text,  // always a string cell, never a formula
     integer,
     money,     // int64 tenths of a fen, shown in yuan
     quantity,  // int64 thousandths of a unit

@@ -6,9 +6,9 @@
 
 namespace cloud::functions {
 
-Function identity_object(Services& services);   // "uni-id-co"
-Function captcha_object(Services& services);    // "uni-captcha-co"
-Function stat_receiver(Services& services);     // "uni-stat-receiver"
+Function identity_object(Services& services);  // "uni-id-co"
+Function captcha_object(Services& services);   // "uni-captcha-co"
+Function stat_receiver(Services& services);    // "uni-stat-receiver"
 
 // The calling device, as the client library reports it in clientInfo.
 std::string device_of(const nlohmann::json& args);

@@ -33,8 +33,7 @@ struct RequestHeaders {
 
 class Gateway {
 public:
-    Gateway(GatewaySettings settings, AccessTokens& tokens, const functions::Functions& functions,
-            storage::Uploads& uploads, Clock clock);
+    Gateway(GatewaySettings settings, AccessTokens& tokens, const functions::Functions& functions, storage::Uploads& uploads, Clock clock);
 
     nlohmann::json handle(std::string_view body, const RequestHeaders& headers);
 

@@ -20,8 +20,7 @@ struct AccountChange {
 
 // Refused with the reason; `keep_writes` is set when the refusal used up a
 // verification code that must stay used.
-Outcome change_account(db::Connection& db, const std::string& user_id, const AccountChange& change, std::int64_t now_ms,
-                              bool& keep_writes);
+Outcome change_account(db::Connection& db, const std::string& user_id, const AccountChange& change, std::int64_t now_ms, bool& keep_writes);
 
 // Login names may not contain these words, in any case.
 bool username_allowed(const std::string& username);

@@ -22,7 +22,7 @@ struct Field {
     std::string_view name{};    // as the request and the answer name it
     std::string_view column{};  // where it is kept
     FieldKind kind = FieldKind::text;
-    std::string_view label{};   // for the length message: label + "不能超过N个字符"
+    std::string_view label{};  // for the length message: label + "不能超过N个字符"
     std::size_t max_length = 0;
     // Non-empty: the field is required and this is the message when it is empty.
     std::string_view required{};

@@ -25,7 +25,7 @@ enum class Entry {
     warehouse,
     acc_subject,
     party_tag,
-    goods,     // checked by the stock and document areas
+    goods,  // checked by the stock and document areas
     customer,
     supplier,
 };

@@ -33,13 +33,11 @@ struct Issued {
 // The next number for `bill_type` at `now_ms`; runs inside the caller's
 // transaction, which must be a writing one (BEGIN IMMEDIATE) so that two
 // saves never read the same sequence.
-Issued next_number(db::Connection& connection, std::string_view company_id, std::string_view bill_type,
-                   std::int64_t now_ms);
+Issued next_number(db::Connection& connection, std::string_view company_id, std::string_view bill_type, std::int64_t now_ms);
 
 // Records a number a document was saved with by hand; false when it was
 // already handed out or taken in the company.
-bool take_number(db::Connection& connection, std::string_view company_id, std::string_view bill_type,
-                 std::string_view number);
+bool take_number(db::Connection& connection, std::string_view company_id, std::string_view bill_type, std::string_view number);
 
 // What a document save calls for a new document: the next number when
 // `given` is empty, else `given` itself once it is recorded as taken

@@ -14,17 +14,17 @@
 namespace shell::http {
 
 struct ResponseHead {
-  unsigned status = 0;
-  std::string status_text;
-  std::string url;  // after redirections
-  Headers headers;
-  std::optional<std::uint64_t> content_length;
+    unsigned status = 0;
+    std::string status_text;
+    std::string url;  // after redirections
+    Headers headers;
+    std::optional<std::uint64_t> content_length;
 };
 
 struct BodySink {
-  // Called once the headers are in; returning false leaves the body unread.
-  std::function<bool(const ResponseHead&)> on_head;
-  std::function<void(std::span<const std::uint8_t>)> on_chunk;
+    // Called once the headers are in; returning false leaves the body unread.
+    std::function<bool(const ResponseHead&)> on_head;
+    std::function<void(std::span<const std::uint8_t>)> on_chunk;
 };
 
 // Checks the request (method, url, header syntax) before anything is sent.
@@ -32,7 +32,6 @@ Expected<void> validate(const Request& request);
 
 // Sends the request and streams the body into the sink; the head comes back
 // once the body has been read (or left unread by on_head).
-Expected<ResponseHead> transfer(const Request& request, const Cancellation& cancellation,
-                                const BodySink& sink);
+Expected<ResponseHead> transfer(const Request& request, const Cancellation& cancellation, const BodySink& sink);
 
 }  // namespace shell::http

@@ -13,22 +13,22 @@
 namespace shell::updater {
 
 struct Settings {
-  std::vector<std::string> endpoints{};  // manifest addresses, tried in order
-  std::string pubkey{};                // see minisign.hpp
-  // Whether plain-http endpoints and downloads are accepted.
-  bool insecure_transport_allowed = false;
+    std::vector<std::string> endpoints{};  // manifest addresses, tried in order
+    std::string pubkey{};                  // see minisign.hpp
+    // Whether plain-http endpoints and downloads are accepted.
+    bool insecure_transport_allowed = false;
 };
 
 // What the page is told about an available update, and what the download
 // and install steps need.
 struct Update {
-  std::string current_version{};
-  std::string version{};
-  std::optional<std::string> date{};  // pub_date, as published
-  std::optional<std::string> body{};  // the release notes
-  std::string raw_json{};             // the whole manifest
-  std::string download_url{};
-  std::string signature{};
+    std::string current_version{};
+    std::string version{};
+    std::optional<std::string> date{};  // pub_date, as published
+    std::optional<std::string> body{};  // the release notes
+    std::string raw_json{};             // the whole manifest
+    std::string download_url{};
+    std::string signature{};
 };
 
 // The next endpoint is asked only when one yields no valid manifest (refused

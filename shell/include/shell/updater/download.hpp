@@ -14,14 +14,13 @@
 namespace shell::updater {
 
 struct DownloadProgress {
-  // Once, when the server has answered; no length when it sent none.
-  std::function<void(std::optional<std::uint64_t> content_length)> on_started;
-  // For every piece of the package received.
-  std::function<void(std::size_t chunk_length)> on_chunk;
+    // Once, when the server has answered; no length when it sent none.
+    std::function<void(std::optional<std::uint64_t> content_length)> on_started;
+    // For every piece of the package received.
+    std::function<void(std::size_t chunk_length)> on_chunk;
 };
 
-http::Expected<std::vector<std::uint8_t>> download(const Update& update, const Settings& settings,
-                                                   const DownloadProgress& progress,
+http::Expected<std::vector<std::uint8_t>> download(const Update& update, const Settings& settings, const DownloadProgress& progress,
                                                    const http::Cancellation& cancellation);
 
 }  // namespace shell::updater

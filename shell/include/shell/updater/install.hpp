@@ -18,12 +18,11 @@ namespace shell::updater {
 http::Expected<std::filesystem::path> current_executable();
 
 // Nothing is written unless the package verifies against public_key.
-http::Expected<void> install(std::span<const std::uint8_t> package, std::string_view signature,
-                             std::string_view public_key, const std::filesystem::path& target);
+http::Expected<void> install(std::span<const std::uint8_t> package, std::string_view signature, std::string_view public_key,
+                             const std::filesystem::path& target);
 
 // download() then install() with the settings' public key.
-http::Expected<void> download_and_install(const Update& update, const Settings& settings,
-                                          const DownloadProgress& progress, const http::Cancellation& cancellation,
-                                          const std::filesystem::path& target);
+http::Expected<void> download_and_install(const Update& update, const Settings& settings, const DownloadProgress& progress,
+                                          const http::Cancellation& cancellation, const std::filesystem::path& target);
 
 }  // namespace shell::updater

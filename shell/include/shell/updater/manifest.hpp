@@ -16,13 +16,13 @@ using http::Error;
 using http::Expected;
 
 struct Release {
-  Version version;
-  std::string version_text;  // as published
-  std::optional<std::string> notes;
-  std::optional<std::string> pub_date;
-  std::string url;        // of this machine's package
-  std::string signature;  // base64 of the package's minisign signature file
-  std::string raw_json;   // the whole manifest
+    Version version;
+    std::string version_text;  // as published
+    std::optional<std::string> notes;
+    std::optional<std::string> pub_date;
+    std::string url;        // of this machine's package
+    std::string signature;  // base64 of the package's minisign signature file
+    std::string raw_json;   // the whole manifest
 };
 
 // "<os>-<arch>" of the machine this program was built for, e.g. "linux-x86_64".

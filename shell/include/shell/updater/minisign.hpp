@@ -17,7 +17,6 @@
 namespace shell::updater {
 
 // Any malformed input is a failed verification.
-http::Expected<void> verify_signature(std::span<const std::uint8_t> data, std::string_view signature,
-                                      std::string_view public_key);
+http::Expected<void> verify_signature(std::span<const std::uint8_t> data, std::string_view signature, std::string_view public_key);
 
 }  // namespace shell::updater

@@ -11,11 +11,11 @@
 namespace shell::updater {
 
 struct Version {
-  std::uint64_t major = 0;
-  std::uint64_t minor = 0;
-  std::uint64_t patch = 0;
-  std::vector<std::string> pre_release{};
-  std::string build{};  // ignored by comparison
+    std::uint64_t major = 0;
+    std::uint64_t minor = 0;
+    std::uint64_t patch = 0;
+    std::vector<std::string> pre_release{};
+    std::string build{};  // ignored by comparison
 };
 
 // Accepts a leading "v", as release tags often carry one.

@@ -2,14 +2,7 @@ import type { OrdersType } from './orders'
 import type { EnumEntry } from './types'
 
 export type SettleKind =
-  | 'receipt'
-  | 'payment'
-  | 'dailyExpense'
-  | 'dailyIncome'
-  | 'blance'
-  | 'transferIn'
-  | 'transferOut'
-  | 'chargeoff'
+  'receipt' | 'payment' | 'dailyExpense' | 'dailyIncome' | 'blance' | 'transferIn' | 'transferOut' | 'chargeoff'
 
 export interface SettleOrdersTypeEntry extends EnumEntry {
   type: SettleKind

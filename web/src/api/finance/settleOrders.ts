@@ -1,5 +1,14 @@
 import { EXPORT_FLAGS, PC_ORIGIN, send } from '../send'
-import type { AnyRecord, FileAnswer, ListQuery, OrdersIdQuery, OrdersView, OrdersViewQuery, Rows, SaveOrdersQuery } from '../types'
+import type {
+  AnyRecord,
+  FileAnswer,
+  ListQuery,
+  OrdersIdQuery,
+  OrdersView,
+  OrdersViewQuery,
+  Rows,
+  SaveOrdersQuery,
+} from '../types'
 
 /** The actions shared by receipts and payments. */
 export function createSettleOrdersApi(area: string) {

@@ -8,6 +8,7 @@ const AREA = 'supplierv2/index/'
 export const supplierApi = {
   listSupplier: (query: PartyListQuery) => send<Rows<Supplier>>(AREA + 'listSupplier', { ...query, ...PC_ORIGIN }),
   getSupplier: (query: IdQuery) => send<Supplier>(AREA + 'getSupplier', query),
-  saveSupplier: (query: { supplierId?: string; data: Partial<Supplier> }) => send<string>(AREA + 'saveSupplier', { ...query, ...V2 }),
+  saveSupplier: (query: { supplierId?: string; data: Partial<Supplier> }) =>
+    send<string>(AREA + 'saveSupplier', { ...query, ...V2 }),
   deleteSupplier: (query: { supplierId: string }) => send(AREA + 'deleteSupplier', query),
 }

@@ -5,9 +5,23 @@ export const FIELD_NAME = /^[A-Za-z][A-Za-z0-9_]*$/
 /** A new field's starting values, overlaid with the given ones. */
 export function newField(initial: Partial<ThemeColumn> = {}): ThemeColumn {
   return {
-    label: '', name: '', desc: '', disabled: false, required: false, readonly: false, width: '25', widthPc: 100,
-    inputTrigger: false, inputType: 'text', valueFunc: '', valueArgs: '', valueType: 'text', sum: false,
-    custom: false, dictCode: '', dictView: '',
+    label: '',
+    name: '',
+    desc: '',
+    disabled: false,
+    required: false,
+    readonly: false,
+    width: '25',
+    widthPc: 100,
+    inputTrigger: false,
+    inputType: 'text',
+    valueFunc: '',
+    valueArgs: '',
+    valueType: 'text',
+    sum: false,
+    custom: false,
+    dictCode: '',
+    dictView: '',
     ...initial,
   }
 }

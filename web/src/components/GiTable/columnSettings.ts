@@ -13,10 +13,7 @@ export function columnKey(column: TableColumnData): string {
   return typeof column.title === 'string' ? column.title : ''
 }
 
-export function buildColumnSettings(
-  columns: TableColumnData[],
-  disabledKeys: string[],
-): ColumnSetting[] {
+export function buildColumnSettings(columns: TableColumnData[], disabledKeys: string[]): ColumnSetting[] {
   return columns.map((column) => {
     const key = columnKey(column)
     return {
@@ -29,10 +26,7 @@ export function buildColumnSettings(
 }
 
 /** The columns to show, in the order of the settings. */
-export function visibleColumns(
-  columns: TableColumnData[],
-  settings: ColumnSetting[],
-): TableColumnData[] {
+export function visibleColumns(columns: TableColumnData[], settings: ColumnSetting[]): TableColumnData[] {
   const shown: TableColumnData[] = []
   for (const setting of settings) {
     if (!setting.show) continue

@@ -56,7 +56,10 @@ describe('PvBizSelecter', () => {
     lists.member.mockResolvedValue(rows('王'))
     const wrapper = mountSelect({ type: 3, showType: true, allowTypes: ['store', 'member'] })
     const [kindSelect, partySelect] = selects(wrapper)
-    expect(kindSelect.props('options')).toEqual([{ label: '客户', value: 1 }, { label: '员工', value: 3 }])
+    expect(kindSelect.props('options')).toEqual([
+      { label: '客户', value: 1 },
+      { label: '员工', value: 3 },
+    ])
     partySelect.vm.$emit('popup-visible-change', true)
     await flushPromises()
     partySelect.vm.$emit('change', 'id-王')

@@ -16,7 +16,10 @@ describe('PvDateRange', () => {
   })
 
   it('sets a named range from its button and marks it', async () => {
-    const wrapper = mount(PvDateRange, { props: { showPicker: false, showList: ['today', 'last7Day'] }, global: { plugins: [ArcoVue] } })
+    const wrapper = mount(PvDateRange, {
+      props: { showPicker: false, showList: ['today', 'last7Day'] },
+      global: { plugins: [ArcoVue] },
+    })
     const buttons = wrapper.findAllComponents(Button)
     expect(buttons.map((b) => b.text())).toEqual(['今日', '近7天'])
     await buttons[1].trigger('click')

@@ -13,9 +13,20 @@ const { default: PvGoodsSelectModal } = await import('../PvGoodsSelectModal/inde
 
 const prices = { price: 1000, market_price: 0, bid_price: 600, min_price: 0, cost_price: 0 }
 const GOODS = {
-  _id: 'g1', name: '矿泉水', unit: '瓶', unit_list: [{ unit: '瓶', scale: 1 }, { unit: '箱', scale: 12, desc: '(=12瓶)' }],
-  spec_list: [{ name: '规格', values: ['小', '大'] }], sku_diff_price: true, ...prices,
-  sku_datas: [{ _id: 's1', name: '小', unit: '瓶', ...prices }, { _id: 's2', name: '大', unit: '瓶', ...prices, price: 1500 }],
+  _id: 'g1',
+  name: '矿泉水',
+  unit: '瓶',
+  unit_list: [
+    { unit: '瓶', scale: 1 },
+    { unit: '箱', scale: 12, desc: '(=12瓶)' },
+  ],
+  spec_list: [{ name: '规格', values: ['小', '大'] }],
+  sku_diff_price: true,
+  ...prices,
+  sku_datas: [
+    { _id: 's1', name: '小', unit: '瓶', ...prices },
+    { _id: 's2', name: '大', unit: '瓶', ...prices, price: 1500 },
+  ],
 }
 const party = { _id: 'c1', type: 'store', discount_rate: 85 }
 
@@ -49,7 +60,10 @@ describe('PvGoodsSkuModal', () => {
     await clickText('赠品')
     await clickText('确认选择')
     const [records] = success.mock.calls[0]
-    expect(records.map((r: any) => [r.sku_id, r.goods_num, !!r.gift, r.main_price])).toEqual([['s1', 2, false, 850], ['s1', 1, true, 0]])
+    expect(records.map((r: any) => [r.sku_id, r.goods_num, !!r.gift, r.main_price])).toEqual([
+      ['s1', 2, false, 850],
+      ['s1', 1, true, 0],
+    ])
     expect(records[0]).not.toHaveProperty('sku_datas')
   })
 
@@ -70,11 +84,18 @@ describe('PvGoodsSkuModal', () => {
 
 describe('PvGoodsSelectModal', () => {
   it('picks a row by typed quantity at the discounted price it shows', async () => {
-    goodsApi.listGoods.mockReset().mockResolvedValue({ data: [{ _id: 'g2', name: '纸巾', unit: '包', price: 1000, spec_list: [] }] })
-    const wrapper = mount(PvGoodsSelectModal, { global: { plugins: [ArcoVue], provide: { bizInfo: party, warehouseInfo: { _id: 'w1', name: '主仓' } } }, attachTo: document.body })
+    goodsApi.listGoods
+      .mockReset()
+      .mockResolvedValue({ data: [{ _id: 'g2', name: '纸巾', unit: '包', price: 1000, spec_list: [] }] })
+    const wrapper = mount(PvGoodsSelectModal, {
+      global: { plugins: [ArcoVue], provide: { bizInfo: party, warehouseInfo: { _id: 'w1', name: '主仓' } } },
+      attachTo: document.body,
+    })
     ;(wrapper.vm as any).show()
     await flushPromises()
-    expect(goodsApi.listGoods).toHaveBeenCalledWith(expect.objectContaining({ warehouseId: 'w1', storeId: 'c1', origin: 'pc', simple: true }))
+    expect(goodsApi.listGoods).toHaveBeenCalledWith(
+      expect.objectContaining({ warehouseId: 'w1', storeId: 'c1', origin: 'pc', simple: true }),
+    )
     const price = document.querySelector('s')
     expect(price?.textContent).toBe('10')
     const number = wrapper.findAllComponents({ name: 'InputNumber' })[0]
@@ -82,6 +103,8 @@ describe('PvGoodsSelectModal', () => {
     await flushPromises()
     await clickText('确定提交')
     const [records] = wrapper.emitted('submit')![0] as any[]
-    expect(records).toEqual([expect.objectContaining({ _id: 'g2', goods_num: 3, main_price: 850, goods_price: 8.5, sku_id: '', remark: '' })])
+    expect(records).toEqual([
+      expect.objectContaining({ _id: 'g2', goods_num: 3, main_price: 850, goods_price: 8.5, sku_id: '', remark: '' }),
+    ])
   })
 })

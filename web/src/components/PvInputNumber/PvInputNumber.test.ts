@@ -4,7 +4,10 @@ import ArcoVue from '@arco-design/web-vue'
 import PvInputNumber from './index.vue'
 
 function mountInput(modelValue: number | string | null, decimal?: number) {
-  return mount(PvInputNumber, { props: { modelValue, ...(decimal === undefined ? {} : { decimal }) }, global: { plugins: [ArcoVue] } })
+  return mount(PvInputNumber, {
+    props: { modelValue, ...(decimal === undefined ? {} : { decimal }) },
+    global: { plugins: [ArcoVue] },
+  })
 }
 
 describe('PvInputNumber', () => {

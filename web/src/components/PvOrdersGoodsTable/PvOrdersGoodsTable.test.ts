@@ -18,8 +18,16 @@ vi.mock('@/router', () => ({ default: { replace: vi.fn(), push: vi.fn() } }))
 vi.setConfig({ testTimeout: 30_000 })
 
 const GOODS = {
-  _id: 'g1', name: '矿泉水', code: 'W01', unit: '瓶', price: 1000, bid_price: 600,
-  unit_list: [{ unit: '瓶', scale: 1 }, { unit: '箱', scale: 12 }],
+  _id: 'g1',
+  name: '矿泉水',
+  code: 'W01',
+  unit: '瓶',
+  price: 1000,
+  bid_price: 600,
+  unit_list: [
+    { unit: '瓶', scale: 1 },
+    { unit: '箱', scale: 12 },
+  ],
   sku_datas: [{ _id: 's1', name: '', unit: '瓶', price: 1000 }],
 }
 const goodsReads: string[] = []
@@ -43,7 +51,12 @@ beforeEach(() => {
   vi.spyOn(Message, 'error').mockReturnValue(undefined as never)
 })
 
-const column = (label: string, name: string, settings: Partial<ThemeColumn> = {}): ThemeColumn => ({ label, name, width: '20', ...settings })
+const column = (label: string, name: string, settings: Partial<ThemeColumn> = {}): ThemeColumn => ({
+  label,
+  name,
+  width: '20',
+  ...settings,
+})
 
 function mountTable(columns: ThemeColumn[] = [], props: Record<string, unknown> = {}, slots: Record<string, string> = {}) {
   return mount(PvOrdersGoodsTable, {
@@ -56,7 +69,18 @@ function mountTable(columns: ThemeColumn[] = [], props: Record<string, unknown> 
 
 type TableApi = InstanceType<typeof PvOrdersGoodsTable>
 
-const stored = { goods_id: 'g1', goods_name: '矿泉水', goods_no: 'W01', goods_unit: '瓶', goods_spec: '', goods_cnt: 2, goods_ori_price: 1000, goods_rate: 100, goods_price: 1000, total_money: 2000 }
+const stored = {
+  goods_id: 'g1',
+  goods_name: '矿泉水',
+  goods_no: 'W01',
+  goods_unit: '瓶',
+  goods_spec: '',
+  goods_cnt: 2,
+  goods_ori_price: 1000,
+  goods_rate: 100,
+  goods_price: 1000,
+  total_money: 2000,
+}
 
 describe('PvOrdersGoodsTable', () => {
   it('shows the loaded lines in yuan with the totals and hands them back in cents', async () => {
@@ -75,7 +99,10 @@ describe('PvOrdersGoodsTable', () => {
   })
 
   it('hides the summary row and the discount figures when asked and when the layout has no original price', async () => {
-    const wrapper = mountTable([column('名称', 'goods_name'), column('数量', 'goods_cnt'), column('单价', 'goods_price', { valueType: 'amount' })], { showSummary: false })
+    const wrapper = mountTable(
+      [column('名称', 'goods_name'), column('数量', 'goods_cnt'), column('单价', 'goods_price', { valueType: 'amount' })],
+      { showSummary: false },
+    )
     await (wrapper.vm as unknown as TableApi).initData([stored], true)
     await flushPromises()
     expect(wrapper.find('.arco-table-tr-summary').exists()).toBe(false)
@@ -92,7 +119,13 @@ describe('PvOrdersGoodsTable', () => {
     await flushPromises()
     units[0].vm.$emit('change', '瓶')
     await flushPromises()
-    expect(table.getListData()[0]).toMatchObject({ goods_unit: '瓶', goods_ori_price: 10, goods_rate: 85, goods_price: 8.5, total_money: 17 })
+    expect(table.getListData()[0]).toMatchObject({
+      goods_unit: '瓶',
+      goods_ori_price: 10,
+      goods_rate: 85,
+      goods_price: 8.5,
+      total_money: 17,
+    })
     units[0].vm.$emit('change', '箱')
     await flushPromises()
     expect(table.getListData()[0]).toMatchObject({ goods_unit: '箱', goods_ori_price: 120, goods_price: 102, total_money: 204 })
@@ -106,19 +139,35 @@ describe('PvOrdersGoodsTable', () => {
     await flushPromises()
     wrapper.findComponent(PvGoodSelectPopover).vm.$emit('change', { _id: 'g1' })
     await flushPromises()
-    expect(table.getListData()).toEqual([expect.objectContaining({ goods_id: 'g1', goods_name: '矿泉水', goods_no: 'W01', goods_cnt: 1, goods_price: 10, total_money: 10 })])
+    expect(table.getListData()).toEqual([
+      expect.objectContaining({
+        goods_id: 'g1',
+        goods_name: '矿泉水',
+        goods_no: 'W01',
+        goods_cnt: 1,
+        goods_price: 10,
+        total_money: 10,
+      }),
+    ])
     wrapper.findComponent(PvGoodSelectPopover).vm.$emit('change', { _id: 'gone' })
     await flushPromises()
     expect(failed).toHaveBeenCalledWith('获取商品信息失败')
     wrapper.findComponent(PvGoodSelectPopover).vm.$emit('confirm', ' 手写货 ')
     await flushPromises()
-    expect(table.getListData().map((line) => [line.goods_id, line.goods_name, line.total_money])).toEqual([['g1', '矿泉水', 10], ['', '手写货', 0]])
+    expect(table.getListData().map((line) => [line.goods_id, line.goods_name, line.total_money])).toEqual([
+      ['g1', '矿泉水', 10],
+      ['', '手写货', 0],
+    ])
     expect(wrapper.findAllComponents(PvGoodSelectPopover)).toHaveLength(1)
   })
 
-  it('renders the screen\'s own columns after the layout through its slots', async () => {
+  it("renders the screen's own columns after the layout through its slots", async () => {
     const slotColumns = [{ dataIndex: 'batch', title: '批次' }]
-    const wrapper = mountTable([column('名称', 'goods_name')], { slotColumns }, { batch: '<template #batch="{ record, rowIndex }">批{{ rowIndex }}{{ record.goods_name }}</template>' })
+    const wrapper = mountTable(
+      [column('名称', 'goods_name')],
+      { slotColumns },
+      { batch: '<template #batch="{ record, rowIndex }">批{{ rowIndex }}{{ record.goods_name }}</template>' },
+    )
     await (wrapper.vm as unknown as TableApi).initData([stored], true)
     await flushPromises()
     expect(wrapper.findAll('th').map((th) => th.text())).toEqual(['序号', '操作', '名称', '批次'])
@@ -128,7 +177,13 @@ describe('PvOrdersGoodsTable', () => {
   it('locks the unit of a traced line that does not come from another document', async () => {
     const wrapper = mountTable()
     const table = wrapper.vm as unknown as TableApi
-    await table.initData([{ ...stored, snlist: [{ sn: 'A1' }] }, { ...stored, snlist: [{ sn: 'A2' }], src_line_id: 'L1' }], true)
+    await table.initData(
+      [
+        { ...stored, snlist: [{ sn: 'A1' }] },
+        { ...stored, snlist: [{ sn: 'A2' }], src_line_id: 'L1' },
+      ],
+      true,
+    )
     await flushPromises()
     const disabled = wrapper.findAllComponents(PvUnitSelecter).map((unit) => unit.find('.arco-select-view-disabled').exists())
     expect(disabled).toEqual([true, false, false])
@@ -141,7 +196,14 @@ describe('PvOrdersGoodsView', () => {
       { ...stored, _id: 'l1', goods_img: 'https://files/w.png', biz_type: 'return', goods_cnt: -2.0004, total_money: -2000 },
       { ...stored, _id: 'l2', gift: true, goods_price: 0, total_money: 0, trace_type: 2 },
     ]
-    const columns = [column('名称', 'goods_name'), column('图片', 'goods_img'), column('编号', 'goods_no'), column('数量', 'goods_cnt', { sum: true }), column('单价', 'goods_price', { valueType: 'amount' }), column('金额', 'total_money', { valueType: 'amount' })]
+    const columns = [
+      column('名称', 'goods_name'),
+      column('图片', 'goods_img'),
+      column('编号', 'goods_no'),
+      column('数量', 'goods_cnt', { sum: true }),
+      column('单价', 'goods_price', { valueType: 'amount' }),
+      column('金额', 'total_money', { valueType: 'amount' }),
+    ]
     const wrapper = mount(PvOrdersGoodsView, {
       props: { data: lines },
       global: { plugins: [ArcoVue], provide: { 'theme-table-columns': ref(columns) } },

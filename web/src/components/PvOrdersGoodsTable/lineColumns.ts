@@ -59,5 +59,7 @@ export function layoutTableColumns(layout: readonly ThemeColumn[], hidden: reado
 
 /** The names of shown layout columns the goods records must carry besides their own fields. */
 export function extraGoodsFields(layout: readonly ThemeColumn[]): string[] {
-  return layout.filter((column) => !isDefaultColumn(column.name) && column.name !== 'goods_img' && !column.valueFunc).map((column) => column.name)
+  return layout
+    .filter((column) => !isDefaultColumn(column.name) && column.name !== 'goods_img' && !column.valueFunc)
+    .map((column) => column.name)
 }

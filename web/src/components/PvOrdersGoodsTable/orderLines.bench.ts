@@ -7,9 +7,18 @@ import { useOrderLines } from './useOrderLines'
 const LINES = 1000
 const columns = getDefaultTableColumns('sales')
 const stored = Array.from({ length: LINES }, (_, i) => ({
-  goods_id: 'g' + i, goods_name: '商品' + i, goods_no: 'N' + i, goods_unit: '个', goods_cnt: (i % 7) + 1,
-  goods_ori_price: 1000 + i, goods_rate: 100, goods_price: 1000 + i, total_money: 0, cost_price: 700,
-  __max_goods_cnt: 99, snlist: [{ sn: 'S' + i, __checked: true }],
+  goods_id: 'g' + i,
+  goods_name: '商品' + i,
+  goods_no: 'N' + i,
+  goods_unit: '个',
+  goods_cnt: (i % 7) + 1,
+  goods_ori_price: 1000 + i,
+  goods_rate: 100,
+  goods_price: 1000 + i,
+  total_money: 0,
+  cost_price: 700,
+  __max_goods_cnt: 99,
+  snlist: [{ sn: 'S' + i, __checked: true }],
 }))
 
 const state = useOrderLines({ columns: ref(columns), ordersType: ref('sales'), onChange: () => undefined })

@@ -20,7 +20,17 @@ import {
 
 const layout = defaultLayout()
 const withRate = { columns: layout, mainPrice: 'price', showsRate: true }
-const variant = { _id: 'g1', sku_id: 's1', code: 'A01', name: '矿泉水', unit: '瓶', spec: '小', price: 1000, bid_price: 600, goods_num: 2 }
+const variant = {
+  _id: 'g1',
+  sku_id: 's1',
+  code: 'A01',
+  name: '矿泉水',
+  unit: '瓶',
+  spec: '小',
+  price: 1000,
+  bid_price: 600,
+  goods_num: 2,
+}
 
 describe('building lines from picked variants', () => {
   it.each([
@@ -29,7 +39,12 @@ describe('building lines from picked variants', () => {
     ['an exchanged line', {}, 'exchange', { remark: '换货', goods_cnt: 2, biz_type: 'exchange' }],
     ['an exchanged gift', { gift: true }, 'exchange', { remark: '赠品' }],
     ['a gift with the rate shown', { gift: true, main_price: 0 }, undefined, { goods_rate: 0, goods_price: 0, remark: '赠品' }],
-    ['a picked price below the list price', { main_price: 850 }, undefined, { goods_ori_price: 10, goods_price: 8.5, goods_rate: 85 }],
+    [
+      'a picked price below the list price',
+      { main_price: 850 },
+      undefined,
+      { goods_ori_price: 10, goods_price: 8.5, goods_rate: 85 },
+    ],
   ] as const)('%s', (_, extra, kind, expected) => {
     const line = buildLine({ ...variant, ...extra }, kind, withRate)
     settleFigures(line, true)
@@ -42,13 +57,20 @@ describe('building lines from picked variants', () => {
     line.goods_cnt = 3
     settleFigures(line, true)
     expect(line).toMatchObject({ goods_cnt: -3, total_money: -30, total_ori_money: -30 })
-    expect(exchangeReturnLine(buildLine(variant, 'exchange', withRate))).toMatchObject({ goods_cnt: -2, reverse: true, remark: '退回' })
+    expect(exchangeReturnLine(buildLine(variant, 'exchange', withRate))).toMatchObject({
+      goods_cnt: -2,
+      reverse: true,
+      remark: '退回',
+    })
   })
 
   it('prices purchases and stock documents at the purchase price', () => {
     expect(['sales', 'sales-refund', 'other'].map(mainPriceField)).toEqual(['price', 'price', 'price'])
     expect(['purchase', 'purchase-refund', 'stock-orders'].map(mainPriceField)).toEqual(['bid_price', 'bid_price', 'bid_price'])
-    expect(buildLine(variant, undefined, { ...withRate, mainPrice: 'bid_price' })).toMatchObject({ goods_price: 6, goods_ori_price: 6 })
+    expect(buildLine(variant, undefined, { ...withRate, mainPrice: 'bid_price' })).toMatchObject({
+      goods_price: 6,
+      goods_ori_price: 6,
+    })
   })
 })
 
@@ -62,7 +84,12 @@ describe('leaving the price cells', () => {
     ['price 12', leavePrice, { goods_price: 12 }, { goods_rate: 120, goods_price: 12 }],
     ['price 200', leavePrice, { goods_price: 200 }, { goods_rate: 999, goods_price: 99.9 }],
     ['a negative price', leavePrice, { goods_price: -5 }, { goods_rate: 50, goods_price: 5 }],
-    ['a new original price', leaveOriPrice, { goods_ori_price: 20, goods_price: 8.5, goods_rate: 85 }, { goods_rate: 100, goods_ori_price: 20, goods_price: 20 }],
+    [
+      'a new original price',
+      leaveOriPrice,
+      { goods_ori_price: 20, goods_price: 8.5, goods_rate: 85 },
+      { goods_rate: 100, goods_ori_price: 20, goods_price: 20 },
+    ],
   ] as const)('%s', (_, leave, fields, expected) => {
     const edited = line(fields)
     leave(edited)
@@ -83,13 +110,29 @@ describe('leaving the price cells', () => {
 describe('repricing on another unit', () => {
   const goods = {
     price: 1000,
-    unit_list: [{ unit: '瓶', scale: 1 }, { unit: '箱', scale: 12 }, { unit: '托', scale: 0.333 }],
+    unit_list: [
+      { unit: '瓶', scale: 1 },
+      { unit: '箱', scale: 12 },
+      { unit: '托', scale: 0.333 },
+    ],
     sku_datas: [{ name: '大', unit: '箱', price: 11000 }],
   }
 
   it.each([
-    ['scales the main price', { goods_spec: '小', goods_rate: 85 }, '箱', true, { goods_ori_price: 120, goods_rate: 85, goods_price: 102 }],
-    ['takes the variant price of that unit', { goods_spec: '大', goods_rate: '' }, '箱', true, { goods_ori_price: 110, goods_rate: 100, goods_price: 110 }],
+    [
+      'scales the main price',
+      { goods_spec: '小', goods_rate: 85 },
+      '箱',
+      true,
+      { goods_ori_price: 120, goods_rate: 85, goods_price: 102 },
+    ],
+    [
+      'takes the variant price of that unit',
+      { goods_spec: '大', goods_rate: '' },
+      '箱',
+      true,
+      { goods_ori_price: 110, goods_rate: 100, goods_price: 110 },
+    ],
     ['rounds the scaled price to three decimals', { goods_spec: '小' }, '托', false, { goods_price: 3.33 }],
   ] as const)('%s', (_, fields, unit, showsRate, expected) => {
     const line: OrdersLine = { goods_unit: '瓶', ...fields }
@@ -111,7 +154,12 @@ describe('summary', () => {
   ]
 
   it('reports the discount only while the original price is shown, never below 0', () => {
-    expect(summarize(lines, true)).toEqual({ goodsTotalCount: 1, goodsOriginalMoney: 10, goodsTotalMoney: 7, goodsDiscountMoney: 3 })
+    expect(summarize(lines, true)).toEqual({
+      goodsTotalCount: 1,
+      goodsOriginalMoney: 10,
+      goodsTotalMoney: 7,
+      goodsDiscountMoney: 3,
+    })
     expect(summarize(lines, false)).toMatchObject({ goodsOriginalMoney: 0, goodsDiscountMoney: 0 })
     expect(summarize([{ total_money: 12, total_ori_money: 10 }], true).goodsDiscountMoney).toBe(0)
   })
@@ -122,14 +170,27 @@ describe('lines handed out', () => {
     const [saved] = resultLines(
       [
         {
-          goods_name: '水', goods_cnt: '3', goods_price: 8.5, total_money: 25.5, __max_goods_cnt: 5, __triggerField: 'goods_cnt',
-          snlist: [{ sn: 'A1', __checked: true }], bnlist: [{ bn: 'B1', __open: 1, cost_price: 2 }],
+          goods_name: '水',
+          goods_cnt: '3',
+          goods_price: 8.5,
+          total_money: 25.5,
+          __max_goods_cnt: 5,
+          __triggerField: 'goods_cnt',
+          snlist: [{ sn: 'A1', __checked: true }],
+          bnlist: [{ bn: 'B1', __open: 1, cost_price: 2 }],
         },
         { goods_name: '', goods_price: 3 },
       ],
       layout,
     )
-    expect(saved).toEqual({ goods_name: '水', goods_cnt: 3, goods_price: 850, total_money: 2550, snlist: [{ sn: 'A1' }], bnlist: [{ bn: 'B1', cost_price: 2 }] })
+    expect(saved).toEqual({
+      goods_name: '水',
+      goods_cnt: 3,
+      goods_price: 850,
+      total_money: 2550,
+      snlist: [{ sn: 'A1' }],
+      bnlist: [{ bn: 'B1', cost_price: 2 }],
+    })
   })
 
   it('rounds on the stored binary value and keeps a tenth of a fen', () => {
@@ -150,7 +211,7 @@ describe('money between cents and yuan', () => {
 
   it('keeps every value exact over repeated loads and saves with random layouts', () => {
     let seed = 20240611
-    const random = () => ((seed = (seed * 1103515245 + 12345) % 2 ** 31) / 2 ** 31)
+    const random = () => (seed = (seed * 1103515245 + 12345) % 2 ** 31) / 2 ** 31
     const pick = <T>(list: readonly T[]) => list[Math.floor(random() * list.length)]
     const cents = () => {
       const kind = pick(['small', 'negative', 'large'])
@@ -161,10 +222,17 @@ describe('money between cents and yuan', () => {
     const userFields = ['fee', 'freight', 'tax', 'deposit']
     for (let round = 0; round < 25; round++) {
       const catalogue = ORDERS_GOODS_COLUMNS.filter(() => random() < 0.5)
-      const user = userFields.filter(() => random() < 0.5).map((name): ThemeColumn => ({ label: name, name, width: '20', valueType: pick(['amount', 'money'] as const) }))
+      const user = userFields
+        .filter(() => random() < 0.5)
+        .map((name): ThemeColumn => ({ label: name, name, width: '20', valueType: pick(['amount', 'money'] as const) }))
       const columns = [...catalogue, ...user]
       const isMoney = moneyKeyTest(columns)
-      const keys = [...ORDERS_GOODS_COLUMNS.map((c) => c.name), 'last_bid_price', 'cost_money', ...user.map((c) => c.name)].filter(isMoney)
+      const keys = [
+        ...ORDERS_GOODS_COLUMNS.map((c) => c.name),
+        'last_bid_price',
+        'cost_money',
+        ...user.map((c) => c.name),
+      ].filter(isMoney)
       const original: OrdersLine = { goods_name: '货', goods_cnt: 1 }
       for (const key of keys) original[key] = cents()
       let line = original

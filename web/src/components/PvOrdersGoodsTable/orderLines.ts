@@ -26,8 +26,17 @@ export function mainPriceField(ordersType: string): 'price' | 'bid_price' {
 
 export function blankLine(): OrdersLine {
   return {
-    goods_id: '', goods_sku_id: '', goods_name: '', goods_img: '', goods_no: '', goods_spec: '', goods_unit: '',
-    goods_cnt: 0, goods_price: 0, total_money: 0, remark: '',
+    goods_id: '',
+    goods_sku_id: '',
+    goods_name: '',
+    goods_img: '',
+    goods_no: '',
+    goods_spec: '',
+    goods_unit: '',
+    goods_cnt: 0,
+    goods_price: 0,
+    total_money: 0,
+    remark: '',
   }
 }
 
@@ -49,7 +58,9 @@ export function moneyKeyTest(columns: readonly LineColumn[]): (key: string) => b
 }
 
 const isNumeric = (value: unknown) =>
-  typeof value === 'number' ? Number.isFinite(value) : typeof value === 'string' && value.trim() !== '' && Number.isFinite(Number(value))
+  typeof value === 'number'
+    ? Number.isFinite(value)
+    : typeof value === 'string' && value.trim() !== '' && Number.isFinite(Number(value))
 
 function convertMoney(line: OrdersLine, isMoney: (key: string) => boolean, convert: (value: unknown) => number): OrdersLine {
   for (const key of Object.keys(line)) {
@@ -75,7 +86,8 @@ function withoutClientKeys(record: OrdersLine): OrdersLine {
 export function resultLine(line: OrdersLine, isMoney: (key: string) => boolean): OrdersLine {
   const copy = withoutClientKeys(line)
   for (const list of ['snlist', 'bnlist']) {
-    if (Array.isArray(copy[list])) copy[list] = copy[list].map((entry: unknown) => (entry && typeof entry === 'object' ? withoutClientKeys(entry) : entry))
+    if (Array.isArray(copy[list]))
+      copy[list] = copy[list].map((entry: unknown) => (entry && typeof entry === 'object' ? withoutClientKeys(entry) : entry))
   }
   if (typeof copy.goods_cnt === 'string') copy.goods_cnt = toNumber(copy.goods_cnt)
   return convertMoney(copy, isMoney, yuanToCents)
@@ -96,18 +108,34 @@ export interface BuildOptions {
 export type LineKind = 'return' | 'exchange'
 
 /** A picked goods variant (prices in cents) as a line. */
-export function buildLine(record: OrdersLine, kind: LineKind | undefined, { columns, mainPrice, showsRate }: BuildOptions): OrdersLine {
+export function buildLine(
+  record: OrdersLine,
+  kind: LineKind | undefined,
+  { columns, mainPrice, showsRate }: BuildOptions,
+): OrdersLine {
   const listPrice = toNumber(record[mainPrice] ?? record.price)
   const charged = Object.hasOwn(record, 'main_price') ? toNumber(record.main_price) : listPrice
   const line: OrdersLine = {
     ...rowFormula.initRowData(record, columns as ThemeColumn[]),
-    goods_id: record._id ?? '', goods_sku_id: record.sku_id ?? '', goods_img: record.img ?? '', goods_no: record.code ?? '',
-    goods_name: record.name ?? '', goods_unit: record.unit ?? '', goods_spec: record.spec ?? '',
-    goods_cnt: toNumber(record.goods_num) || 1, goods_price: centsToYuan(charged), remark: '',
+    goods_id: record._id ?? '',
+    goods_sku_id: record.sku_id ?? '',
+    goods_img: record.img ?? '',
+    goods_no: record.code ?? '',
+    goods_name: record.name ?? '',
+    goods_unit: record.unit ?? '',
+    goods_spec: record.spec ?? '',
+    goods_cnt: toNumber(record.goods_num) || 1,
+    goods_price: centsToYuan(charged),
+    remark: '',
   }
   if (record.gift) Object.assign(line, { gift: true, remark: '赠品' })
   if (kind === 'return') {
-    Object.assign(line, { biz_type: 'return', reverse: true, goods_cnt: -line.goods_cnt, remark: record.gift ? '退赠品' : '退货' })
+    Object.assign(line, {
+      biz_type: 'return',
+      reverse: true,
+      goods_cnt: -line.goods_cnt,
+      remark: record.gift ? '退赠品' : '退货',
+    })
   } else if (kind === 'exchange') {
     Object.assign(line, { biz_type: 'exchange', remark: record.gift ? '赠品' : '换货' })
   }
@@ -192,7 +220,8 @@ export function repriceForUnit(line: OrdersLine, goods: UnitGoods, unit: string,
   const cents = sku ? toNumber(sku[mainPrice]) : times3(goods[mainPrice], Number(entry.scale) || 1)
   line.goods_unit = unit
   if (showsRate) {
-    const rate = line.goods_rate === '' || line.goods_rate === undefined || line.goods_rate === null ? 100 : toNumber(line.goods_rate)
+    const rate =
+      line.goods_rate === '' || line.goods_rate === undefined || line.goods_rate === null ? 100 : toNumber(line.goods_rate)
     line.goods_rate = rate
     line.goods_ori_price = centsToYuan(cents)
     line.goods_price = centsToYuan(new Dec(cents).times(rate).div(100).toNumber())

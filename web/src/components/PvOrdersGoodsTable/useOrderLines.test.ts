@@ -31,8 +31,18 @@ function hold() {
   return release
 }
 
-const column = (name: string, settings: Partial<ThemeColumn> = {}): ThemeColumn => ({ label: name, name, width: '20', ...settings })
-const BASE = [column('goods_name'), column('goods_cnt'), column('goods_price', { valueType: 'amount' }), column('total_money', { valueType: 'amount' })]
+const column = (name: string, settings: Partial<ThemeColumn> = {}): ThemeColumn => ({
+  label: name,
+  name,
+  width: '20',
+  ...settings,
+})
+const BASE = [
+  column('goods_name'),
+  column('goods_cnt'),
+  column('goods_price', { valueType: 'amount' }),
+  column('total_money', { valueType: 'amount' }),
+]
 const CLOUD_FORMULA = [...BASE, column('weight_money', { valueType: 'amount', valueFunc: 'cloudWeightFunc' })]
 
 function setup(columns: ThemeColumn[] = BASE, ordersType = 'sales') {
@@ -52,10 +62,19 @@ describe('adding lines', () => {
     await state.addData(line('B'))
     await state.addData({ goods_cnt: 5 }, 0)
     await state.addData(line('C'), 1)
-    expect(state.lines.value.map((l) => [l.goods_name, l.goods_cnt])).toEqual([['A', 5], ['B', 1], ['C', 1]])
+    expect(state.lines.value.map((l) => [l.goods_name, l.goods_cnt])).toEqual([
+      ['A', 5],
+      ['B', 1],
+      ['C', 1],
+    ])
     await state.addRecords([{ _id: 'g1', name: 'D', code: 'D1', unit: '个', price: 300 }], 'exchange')
     expect(state.lines.value.map((l) => [l.goods_name, l.remark, l.goods_cnt])).toEqual([
-      ['A', '', 5], ['B', '', 1], ['C', '', 1], ['D', '退回', -1], ['D', '换货', 1], ['', '', 0],
+      ['A', '', 5],
+      ['B', '', 1],
+      ['C', '', 1],
+      ['D', '退回', -1],
+      ['D', '换货', 1],
+      ['', '', 0],
     ])
   })
 
@@ -85,12 +104,25 @@ describe('totals and the change event', () => {
     expect(onChange).not.toHaveBeenCalled()
     vi.advanceTimersByTime(100)
     expect(onChange).toHaveBeenCalledTimes(1)
-    expect(onChange.mock.calls[0][0]).toEqual({ goodsTotalCount: 5, goodsOriginalMoney: 0, goodsTotalMoney: 10, goodsDiscountMoney: 0 })
+    expect(onChange.mock.calls[0][0]).toEqual({
+      goodsTotalCount: 5,
+      goodsOriginalMoney: 0,
+      goodsTotalMoney: 10,
+      goodsDiscountMoney: 0,
+    })
   })
 
   it('loads cents, fires at once and hands the same cents back from the live lines', async () => {
     const { state, onChange } = setup()
-    const stored = { goods_name: 'A', goods_cnt: 3, goods_price: 850, total_money: 2550, cost_price: 123.4, __max_goods_cnt: 9, snlist: [{ sn: 'S1' }] }
+    const stored = {
+      goods_name: 'A',
+      goods_cnt: 3,
+      goods_price: 850,
+      total_money: 2550,
+      cost_price: 123.4,
+      __max_goods_cnt: 9,
+      snlist: [{ sn: 'S1' }],
+    }
     await state.initData([stored], true)
     expect(onChange).toHaveBeenCalledWith(expect.objectContaining({ goodsTotalMoney: 25.5, goodsDiscountMoney: 0 }))
     const { __max_goods_cnt: _, ...saved } = stored

@@ -93,7 +93,10 @@ export function useOrderLines({ columns, ordersType, onChange }: OrderLinesOptio
     const raw = toRaw(line)
     const seq = ++recalcSeq
     latestRecalc.set(raw, seq)
-    const formulas: FormulaColumn[] = formulaColumns.value.map((column) => ({ ...column, inputChange: column.name === changedField.value }))
+    const formulas: FormulaColumn[] = formulaColumns.value.map((column) => ({
+      ...column,
+      inputChange: column.name === changedField.value,
+    }))
     for (const column of formulas) if (!column.inputChange) line[column.name] = ''
     markRow(raw, true)
     try {
@@ -162,7 +165,8 @@ export function useOrderLines({ columns, ordersType, onChange }: OrderLinesOptio
 
   function removeLine(index: number): void {
     const [removed] = lines.value.splice(index, 1)
-    if (removed && toRaw(removed) === rowState.line) Object.assign(rowState, { line: null, loading: false, error: false, message: '' })
+    if (removed && toRaw(removed) === rowState.line)
+      Object.assign(rowState, { line: null, loading: false, error: false, message: '' })
     if (!lines.value.length) lines.value.push(newBlank())
     scheduleSummary()
   }

@@ -17,7 +17,9 @@ const listPrinter = vi.hoisted(() => vi.fn())
 vi.mock('@/api/system/printer', () => ({ printerApi: { listPrinter } }))
 const openExternal = vi.hoisted(() => vi.fn())
 vi.mock('@/desktop', () => ({ openExternal }))
-vi.mock('@/config', () => ({ config: { download: { defPrint: 'https://d', cnPrint: 'https://c' }, print: { launchUrl: 'vtrprint://open' } } }))
+vi.mock('@/config', () => ({
+  config: { download: { defPrint: 'https://d', cnPrint: 'https://c' }, print: { launchUrl: 'vtrprint://open' } },
+}))
 vi.mock('vue-router', () => ({ useRouter: () => ({ push: vi.fn() }) }))
 
 const COMPANY = [

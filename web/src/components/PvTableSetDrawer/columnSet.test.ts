@@ -11,8 +11,18 @@ describe('layout drawer', () => {
     const [catalogue, fabric, fresh] = offeredColumnGroups(sales)
     expect(catalogue.name).toBe('系统预设')
     expect(catalogue.columns.map((c) => c.name)).toEqual([
-      'price', 'bid_price', 'market_price', 'cost_price', 'last_price', 'last_bid_price', 'weight', 'volume', 'gift',
-      'brand_name', 'cid_names', 'supplier_name',
+      'price',
+      'bid_price',
+      'market_price',
+      'cost_price',
+      'last_price',
+      'last_bid_price',
+      'weight',
+      'volume',
+      'gift',
+      'brand_name',
+      'cid_names',
+      'supplier_name',
     ])
     expect(fabric.columns.map((c) => c.label)).toEqual(['米数', '码数', '金额'])
     expect(fresh.columns).toHaveLength(3)
@@ -52,9 +62,22 @@ describe('field editor', () => {
   })
 
   it('starts a user field with its defaults and clears computation when made text', () => {
-    const field = newField({ custom: true, inputType: 'number', valueType: 'amount', sum: true, valueFunc: 'f', valueArgs: '{a}' })
+    const field = newField({
+      custom: true,
+      inputType: 'number',
+      valueType: 'amount',
+      sum: true,
+      valueFunc: 'f',
+      valueArgs: '{a}',
+    })
     expect(field).toMatchObject({ custom: true, widthPc: 100, width: '25', label: '', required: false })
-    expect(applyInputType(field, 'text')).toMatchObject({ inputType: 'text', sum: false, valueType: 'text', valueFunc: '', valueArgs: '' })
+    expect(applyInputType(field, 'text')).toMatchObject({
+      inputType: 'text',
+      sum: false,
+      valueType: 'text',
+      valueFunc: '',
+      valueArgs: '',
+    })
     expect(applyInputType(field, 'digit')).toMatchObject({ valueFunc: 'f', sum: true })
     expect(valueTypesFor('digit')).toEqual(['number', 'amount'])
     expect(valueTypesFor('dict')).toEqual(['text'])

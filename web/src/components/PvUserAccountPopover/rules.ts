@@ -45,7 +45,10 @@ export function accountRules(checkUsername: FieldRule['validator']): Record<stri
       { validator: checkUsername },
     ],
     password: passwordRules('请填写登录密码'),
-    oldPassword: [{ required: true, message: '请填写旧登录密码' }, { match: REGEXP_PASSWORD, message: '密码格式不正确(字母、数字、特殊字符组合)' }],
+    oldPassword: [
+      { required: true, message: '请填写旧登录密码' },
+      { match: REGEXP_PASSWORD, message: '密码格式不正确(字母、数字、特殊字符组合)' },
+    ],
     mobile: [
       { required: true, message: '请填写手机号码' },
       { match: REGEXP_MOBILE, message: '手机号码格式不正确' },

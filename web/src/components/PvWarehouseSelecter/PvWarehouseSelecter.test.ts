@@ -34,7 +34,10 @@ describe('PvWarehouseSelecter in lock mode', () => {
 
   it('marks locked warehouses and selects one at once', async () => {
     const { wrapper, select } = await mountLocking()
-    expect(select.props('options')).toEqual([{ label: '主仓', value: 'w1' }, { label: '盘点仓（已锁定）', value: 'w2' }])
+    expect(select.props('options')).toEqual([
+      { label: '主仓', value: 'w1' },
+      { label: '盘点仓（已锁定）', value: 'w2' },
+    ])
     select.vm.$emit('change', 'w2')
     expect(Modal.confirm).not.toHaveBeenCalled()
     expect(wrapper.emitted('change')![0]).toEqual(['w2', WAREHOUSES[1]])
@@ -57,7 +60,9 @@ describe('PvWarehouseSelecter in lock mode', () => {
     api.list.mockClear().mockResolvedValue({ data: [{ ...WAREHOUSES[0], state: 2 }, WAREHOUSES[1]] })
     select.vm.$emit('change', 'w1')
     await flushPromises()
-    expect(Modal.confirm).toHaveBeenCalledWith(expect.objectContaining({ title: '提示', content: '该仓库暂未锁定，锁定后才可以进行盘点' }))
+    expect(Modal.confirm).toHaveBeenCalledWith(
+      expect.objectContaining({ title: '提示', content: '该仓库暂未锁定，锁定后才可以进行盘点' }),
+    )
     expect(api.updateLock).toHaveBeenCalledWith({ id: 'w1', locked: true })
     expect(wrapper.emitted('update:modelValue')!.at(-1)).toEqual(['w1'])
     expect(api.list).toHaveBeenCalledTimes(1)

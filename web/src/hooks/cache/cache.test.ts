@@ -60,8 +60,22 @@ describe('goods caches', () => {
   })
 
   it('offers enabled brands with their ids as values, and enabled units', async () => {
-    api.goods.listBrand.mockReturnValueOnce(answer({ data: [{ _id: 'x', name: '甲', state: 1 }, { _id: 'y', name: '乙', state: 0 }, { _id: 'z', name: '丙' }], total: 3 }))
-    api.goods.listUnit.mockReturnValueOnce(answer([{ name: '个', state: 1 }, { name: '箱', state: 0 }]))
+    api.goods.listBrand.mockReturnValueOnce(
+      answer({
+        data: [
+          { _id: 'x', name: '甲', state: 1 },
+          { _id: 'y', name: '乙', state: 0 },
+          { _id: 'z', name: '丙' },
+        ],
+        total: 3,
+      }),
+    )
+    api.goods.listUnit.mockReturnValueOnce(
+      answer([
+        { name: '个', state: 1 },
+        { name: '箱', state: 0 },
+      ]),
+    )
     const goods = useGoods()
     expect(await goods.loadBrandData()).toEqual([{ _id: 'x', name: '甲', state: 1, value: 'x' }])
     expect(names(await goods.loadUnitData())).toEqual(['个'])
@@ -69,7 +83,12 @@ describe('goods caches', () => {
   })
 
   it('always starts the property list with the four presets', async () => {
-    api.goods.listProps.mockReturnValueOnce(answer([{ name: '口味', state: 1 }, { name: '旧', state: 0 }]))
+    api.goods.listProps.mockReturnValueOnce(
+      answer([
+        { name: '口味', state: 1 },
+        { name: '旧', state: 0 },
+      ]),
+    )
     expect(names(await useGoods().loadPropsData())).toEqual(['尺码', '颜色', '重量', '大小', '口味'])
   })
 
@@ -80,7 +99,12 @@ describe('goods caches', () => {
     expect(names(other.brandList.value)).toEqual(['甲'])
     await other.loadBrandData()
     expect(api.goods.listBrand).toHaveBeenCalledOnce()
-    api.goods.listBrand.mockReturnValue(answer([{ _id: 'x', name: '甲', state: 1 }, { _id: 'n', name: '新', state: 1 }]))
+    api.goods.listBrand.mockReturnValue(
+      answer([
+        { _id: 'x', name: '甲', state: 1 },
+        { _id: 'n', name: '新', state: 1 },
+      ]),
+    )
     await other.loadBrandData(true)
     expect(names(useGoods().brandList.value)).toEqual(['甲', '新'])
   })
@@ -161,7 +185,15 @@ describe('department and role caches', () => {
   })
 
   it('asks for the first 99 roles and keeps the enabled ones', async () => {
-    api.role.list.mockReturnValueOnce(answer({ data: [{ _id: 'r1', name: '店长', state: 1 }, { _id: 'r2', name: '旧', state: 0 }], total: 140 }))
+    api.role.list.mockReturnValueOnce(
+      answer({
+        data: [
+          { _id: 'r1', name: '店长', state: 1 },
+          { _id: 'r2', name: '旧', state: 0 },
+        ],
+        total: 140,
+      }),
+    )
     const { getRoleList } = useRole()
     expect(names(await getRoleList())).toEqual(['店长'])
     expect(api.role.list).toHaveBeenCalledWith({ pageNo: 1, pageSize: 99 })

@@ -46,10 +46,7 @@ export class CainiaoCloudPrinter extends BasePrinter {
   override async doPrintImage({ dataUrl }: { dataUrl: string }, options?: CloudPrintOptions): Promise<true> {
     const content = imageBase64(dataUrl)
     const page = { documentID: Date.now(), content }
-    await this.doPrint(
-      { printType: 'imagePrint', firstDocumentNumber: 1, totalDocumentCount: 1, documents: [page] },
-      options,
-    )
+    await this.doPrint({ printType: 'imagePrint', firstDocumentNumber: 1, totalDocumentCount: 1, documents: [page] }, options)
     setTimeout(() => this.lookUpRecentTasks(), TASKS_LOOKUP_DELAY_MS)
     return true
   }

@@ -28,9 +28,21 @@ describe('print component driver', () => {
     const devices = printer.getDevices()
     await vi.advanceTimersByTimeAsync(0)
     const [command] = ws.commands()
-    expect(command).toEqual({ requestID: expect.stringMatching(/^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/), version: '1.0', cmd: 'getPrinters' })
-    ws.receive({ cmd: 'getPrinters', requestID: command.requestID, printers: [{ name: 'A' }, { name: 'B' }], defaultPrinter: 'B' })
-    expect(await devices).toEqual([{ name: 'A', isDefault: false }, { name: 'B', isDefault: true }])
+    expect(command).toEqual({
+      requestID: expect.stringMatching(/^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/),
+      version: '1.0',
+      cmd: 'getPrinters',
+    })
+    ws.receive({
+      cmd: 'getPrinters',
+      requestID: command.requestID,
+      printers: [{ name: 'A' }, { name: 'B' }],
+      defaultPrinter: 'B',
+    })
+    expect(await devices).toEqual([
+      { name: 'A', isDefault: false },
+      { name: 'B', isDefault: true },
+    ])
   })
 
   it('fails a device list with no answer after 10 s', async () => {
@@ -43,11 +55,21 @@ describe('print component driver', () => {
   it('settles a print on its answer and passes progress on until printed', async () => {
     const { printer, ws } = await connected()
     const notices: unknown[] = []
-    const first = printer.doPrintWaybill([{ waybillCode: 'W1', printData: { data: { a: 1 }, templateURL: 't' } }], { printer: 'B' }, (n) => notices.push(n))
+    const first = printer.doPrintWaybill(
+      [{ waybillCode: 'W1', printData: { data: { a: 1 }, templateURL: 't' } }],
+      { printer: 'B' },
+      (n) => notices.push(n),
+    )
     const second = printer.doPrintPdf({ url: 'http://127.0.0.1/x.pdf' }).catch((e: Error) => e.message)
     const [job] = ws.commands()
     expect(job.cmd).toBe('print')
-    expect(job.task).toMatchObject({ taskID: expect.stringMatching(/^job_1_/), printer: 'B', preview: false, previewType: 'pdf', printType: 'templatePrint' })
+    expect(job.task).toMatchObject({
+      taskID: expect.stringMatching(/^job_1_/),
+      printer: 'B',
+      preview: false,
+      previewType: 'pdf',
+      printType: 'templatePrint',
+    })
     ws.receive({ cmd: 'notifyPrintResult', taskID: job.task.taskID, printer: 'B', taskStatus: 'rendered', printStatus: [] })
     ws.receive({ cmd: 'print', taskID: job.task.taskID, status: 'success' })
     expect(await first).toBe(true)
@@ -63,11 +85,20 @@ describe('print component driver', () => {
   })
 
   it.each([
-    ['PDF', () => pdfTask('u'), { printType: 'dirctPrint', documents: [{ documentID: 1_700_000_000_000, contents: [{ data: {}, templateURL: 'u' }] }] }],
+    [
+      'PDF',
+      () => pdfTask('u'),
+      { printType: 'dirctPrint', documents: [{ documentID: 1_700_000_000_000, contents: [{ data: {}, templateURL: 'u' }] }] },
+    ],
     [
       'image',
       () => imageTask('u'),
-      { printType: 'dirctPrint', firstDocumentNumber: 1, totalDocumentCount: 1, documents: [{ documentID: '1700000000000', contents: [{ data: {}, templateURL: 'u' }] }] },
+      {
+        printType: 'dirctPrint',
+        firstDocumentNumber: 1,
+        totalDocumentCount: 1,
+        documents: [{ documentID: '1700000000000', contents: [{ data: {}, templateURL: 'u' }] }],
+      },
     ],
     [
       'two waybills',

@@ -47,9 +47,7 @@ export function waybillTask(waybills: Waybill[]) {
     totalDocumentCount: waybills.length,
     documents: waybills.map(({ waybillCode, printData }) => ({
       documentID: waybillCode,
-      contents: [
-        { data: printData?.data ?? {}, templateURL: printData?.templateURL, signature: printData?.signature ?? '' },
-      ],
+      contents: [{ data: printData?.data ?? {}, templateURL: printData?.templateURL, signature: printData?.signature ?? '' }],
     })),
   }
 }

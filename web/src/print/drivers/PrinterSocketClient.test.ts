@@ -78,7 +78,9 @@ describe('socket client', () => {
   it('routes commands, keeps raw text and survives a throwing handler', () => {
     const { socket } = client()
     const seen: unknown[] = []
-    socket.onMessage('print', () => { throw new Error('bad') })
+    socket.onMessage('print', () => {
+      throw new Error('bad')
+    })
     socket.onMessage('print', (m) => seen.push(['first', m.taskID]))
     socket.on('rawMessage', (m) => seen.push(['raw', m]))
     socket.connect()

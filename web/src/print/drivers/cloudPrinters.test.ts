@@ -32,7 +32,10 @@ describe('cloud printers', () => {
       },
     })
     await vi.advanceTimersByTimeAsync(2000)
-    expect(api.getPrinterTasks).toHaveBeenCalledWith({ printerId: 'p1', data: { startTime: '2026-01-02 03:03:07', endTime: '2026-01-02 03:04:07' } })
+    expect(api.getPrinterTasks).toHaveBeenCalledWith({
+      printerId: 'p1',
+      data: { startTime: '2026-01-02 03:03:07', endTime: '2026-01-02 03:04:07' },
+    })
   })
 
   it('sends cn waybills with their data as JSON text', async () => {
@@ -42,7 +45,9 @@ describe('cloud printers', () => {
     expect(api.doPrint.mock.calls[0][0].data).toMatchObject({
       printType: 'templatePrint',
       totalDocumentCount: 1,
-      documents: [{ printData: { data: '{"a":1}', templateUrl: 'https://t/1' }, config: { needTopLogo: true, orientation: 'normal' } }],
+      documents: [
+        { printData: { data: '{"a":1}', templateUrl: 'https://t/1' }, config: { needTopLogo: true, orientation: 'normal' } },
+      ],
     })
   })
 

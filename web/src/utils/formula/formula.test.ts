@@ -23,8 +23,7 @@ beforeEach(() => {
   common = () => ({ code: 0, data: [] })
 })
 
-const industry = (group: string) =>
-  INDUSTRY_THEME_COLUMNS.find((g) => g.name === group)!.columns.filter((c) => c.valueFunc)
+const industry = (group: string) => INDUSTRY_THEME_COLUMNS.find((g) => g.name === group)!.columns.filter((c) => c.valueFunc)
 
 describe('expression evaluation', () => {
   it.each([
@@ -60,9 +59,20 @@ describe('expression evaluation', () => {
 
 describe('registry', () => {
   it('knows the twelve functions and nothing inherited', () => {
-    for (const name of ['comTotalMoneyFunc', 'comExpressionFunc', 'comGoodsOriPrice', 'comGoodsRateFunc',
-      'bhGoodsCntFunc', 'bhSizeCntFunc', 'bhTotalMoneyFunc', 'bhMa2MiCntFunc', 'bhMiTotalMoneyFunc',
-      'stPDDiffCntFunc', 'sxFrameWeightFunc', 'sxNetWeightFunc']) {
+    for (const name of [
+      'comTotalMoneyFunc',
+      'comExpressionFunc',
+      'comGoodsOriPrice',
+      'comGoodsRateFunc',
+      'bhGoodsCntFunc',
+      'bhSizeCntFunc',
+      'bhTotalMoneyFunc',
+      'bhMa2MiCntFunc',
+      'bhMiTotalMoneyFunc',
+      'stPDDiffCntFunc',
+      'sxFrameWeightFunc',
+      'sxNetWeightFunc',
+    ]) {
       expect(formulaFuncs.getFunc(name), name).toBeDefined()
     }
     for (const name of ['toString', 'constructor', '__proto__', 'hasOwnProperty', '']) {
@@ -89,8 +99,9 @@ describe('line computation', () => {
 
   it('reports an expression failure with the column label', async () => {
     for (const valueArgs of ['5 5', '-5']) {
-      await expect(rowFormula.getRowData({ goods_cnt: 1, goods_price: 1 }, [{ ...money, valueArgs }]))
-        .rejects.toThrow(`字段[金额]，计算错误：${valueArgs}`)
+      await expect(rowFormula.getRowData({ goods_cnt: 1, goods_price: 1 }, [{ ...money, valueArgs }])).rejects.toThrow(
+        `字段[金额]，计算错误：${valueArgs}`,
+      )
     }
   })
 
@@ -106,8 +117,18 @@ describe('line computation', () => {
 
   it.each([
     ['an edited tare', { weight: 10, frame_weight: 2.5, net_weight: 0 }, 'frame_weight', { frame_weight: 2.5, net_weight: 7.5 }],
-    ['an edited net above the gross', { weight: 10, frame_weight: 1, net_weight: 12 }, 'net_weight', { frame_weight: 0, net_weight: 10 }],
-    ['an edited tare above the gross', { weight: 10, frame_weight: 11, net_weight: 3 }, 'frame_weight', { frame_weight: 10, net_weight: 0 }],
+    [
+      'an edited net above the gross',
+      { weight: 10, frame_weight: 1, net_weight: 12 },
+      'net_weight',
+      { frame_weight: 0, net_weight: 10 },
+    ],
+    [
+      'an edited tare above the gross',
+      { weight: 10, frame_weight: 11, net_weight: 3 },
+      'frame_weight',
+      { frame_weight: 10, net_weight: 0 },
+    ],
     ['a changed gross', { weight: 12, frame_weight: 2, net_weight: 8 }, 'weight', { frame_weight: 2, net_weight: 10 }],
   ])('splits fresh-produce weight after %s', async (_, line, edited, expected) => {
     const columns = industry('生鲜行业').map((c) => ({ ...c, inputChange: c.name === edited }))
@@ -135,10 +156,16 @@ describe('columns the client does not know', () => {
   it('sends them all in one call and writes back only the names it sent', async () => {
     common = () => ({
       code: 0,
-      data: [{ name: 'x1', value: 1 }, { name: 'x2', value: 2 }, { name: 'goods_price', value: 999 }],
+      data: [
+        { name: 'x1', value: 1 },
+        { name: 'x2', value: 2 },
+        { name: 'goods_price', value: 999 },
+      ],
     })
     const row = await rowFormula.getRowData({ goods_cnt: 2, goods_price: 3 }, [
-      unknown('x1', 'f1'), money, unknown('x2', 'toString'),
+      unknown('x1', 'f1'),
+      money,
+      unknown('x2', 'toString'),
     ])
     expect(row).toMatchObject({ x1: 1, x2: 2, goods_price: 3, total_money: 6 })
     const invokes = gateway.invokes()
@@ -158,13 +185,15 @@ describe('columns the client does not know', () => {
 describe('initial cell values', () => {
   it('reads money as yuan, check boxes as false and the rest as text', () => {
     const record = { goods_price: 1250, gift: undefined, remark: null, goods_name: 'A' }
-    expect(rowFormula.initRowData(record, [
-      { name: 'goods_price', valueType: 'amount' },
-      { name: 'goods_cnt', valueType: 'number' },
-      { name: 'gift', inputType: 'checkbox' },
-      { name: 'remark' },
-      { name: 'goods_name' },
-      { name: 'toString' },
-    ])).toEqual({ goods_price: 12.5, goods_cnt: 0, gift: false, remark: '', goods_name: 'A', toString: '' })
+    expect(
+      rowFormula.initRowData(record, [
+        { name: 'goods_price', valueType: 'amount' },
+        { name: 'goods_cnt', valueType: 'number' },
+        { name: 'gift', inputType: 'checkbox' },
+        { name: 'remark' },
+        { name: 'goods_name' },
+        { name: 'toString' },
+      ]),
+    ).toEqual({ goods_price: 12.5, goods_cnt: 0, gift: false, remark: '', goods_name: 'A', toString: '' })
   })
 })

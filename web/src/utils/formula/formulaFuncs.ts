@@ -66,7 +66,10 @@ formulaFuncs.regFunc('comGoodsRateFunc', ['goods_ori_price', 'goods_price'], (ro
 formulaFuncs.regFunc('bhGoodsCntFunc', undefined, (row) => {
   const items: unknown[] = Array.isArray(row.goods_cnt_items) ? row.goods_cnt_items : []
   if (!items.length) return row.goods_cnt
-  return rounded(items.reduce<InstanceType<typeof Dec>>((sum, item) => sum.plus(dec(item)), new Dec(0)), 2)
+  return rounded(
+    items.reduce<InstanceType<typeof Dec>>((sum, item) => sum.plus(dec(item)), new Dec(0)),
+    2,
+  )
 })
 
 formulaFuncs.regFunc('bhSizeCntFunc', ['goods_cnt'], (row) =>

@@ -19,8 +19,14 @@ describe('buildLoginParams', () => {
 describe('afterLoginLocation', () => {
   it.each([
     [{}, { path: '/', query: {} }],
-    [{ redirect: '/sales/orders', t: '1' }, { path: '/sales/orders', query: { t: '1' } }],
-    [{ redirect: '', a: 'b' }, { path: '/', query: { a: 'b' } }],
+    [
+      { redirect: '/sales/orders', t: '1' },
+      { path: '/sales/orders', query: { t: '1' } },
+    ],
+    [
+      { redirect: '', a: 'b' },
+      { path: '/', query: { a: 'b' } },
+    ],
   ])('goes from %j to %j', (query, expected) => {
     expect(afterLoginLocation(query)).toEqual(expected)
   })

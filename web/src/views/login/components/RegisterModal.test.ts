@@ -6,7 +6,10 @@ import RegisterModal from './RegisterModal.vue'
 const post = vi.hoisted(() => vi.fn())
 const sendSmsCode = vi.hoisted(() => vi.fn())
 vi.mock('@/http', () => ({ http: { post } }))
-vi.mock('@/uni/identity', () => ({ uniIdCo: { sendSmsCode }, uniCaptchaCo: { getImageCaptcha: async () => ({ captchaBase64: '' }) } }))
+vi.mock('@/uni/identity', () => ({
+  uniIdCo: { sendSmsCode },
+  uniCaptchaCo: { getImageCaptcha: async () => ({ captchaBase64: '' }) },
+}))
 vi.mock('@/config', () => ({ config: { agreements: { serviceUrl: 's', privacyUrl: 'p' } } }))
 
 function button(text: string) {

@@ -12,7 +12,9 @@ vi.mock('@/config', () => ({
 type Modal = { add: () => void; edit: (id: string, record: object) => void }
 
 function placeholders() {
-  return [...document.querySelectorAll<HTMLInputElement>('.arco-modal input[placeholder], .arco-modal textarea')].map((el) => el.placeholder)
+  return [...document.querySelectorAll<HTMLInputElement>('.arco-modal input[placeholder], .arco-modal textarea')].map(
+    (el) => el.placeholder,
+  )
 }
 
 function input(placeholder: string) {
@@ -86,12 +88,30 @@ describe('printer form', () => {
 
   it('saves an edit without retyping secrets as empty ones', async () => {
     const wrapper = await openModal((m) =>
-      m.edit('p9', { _id: 'p9', name: ' 仓库 ', type: 'lk-cloud-print', serverUrl: '', deviceId: 'D1', state: 1, remark: 'r', deviceKey: 'leak?' }),
+      m.edit('p9', {
+        _id: 'p9',
+        name: ' 仓库 ',
+        type: 'lk-cloud-print',
+        serverUrl: '',
+        deviceId: 'D1',
+        state: 1,
+        remark: 'r',
+        deviceKey: 'leak?',
+      }),
     )
     await ok()
     expect(api.savePrinter).toHaveBeenCalledWith({
       id: 'p9',
-      data: { name: '仓库', remark: 'r', serverUrl: '', deviceId: 'D1', deviceKey: '', verifyCode: '', type: 'lk-cloud-print', state: 1 },
+      data: {
+        name: '仓库',
+        remark: 'r',
+        serverUrl: '',
+        deviceId: 'D1',
+        deviceKey: '',
+        verifyCode: '',
+        type: 'lk-cloud-print',
+        state: 1,
+      },
     })
     expect(wrapper.emitted('save-success')).toHaveLength(1)
   })
