@@ -19,7 +19,7 @@ build: web
 run: build
 	@bash scripts/run.sh $(BUILD)
 
-test: build
+test: lint build
 	@bash scripts/test.sh $(BUILD)
 
 # Formatting and lint rules, checked only: nothing is rewritten.
