@@ -23,7 +23,7 @@ function importsOf(folder: string): { file: string; imports: string[] }[] {
 
 function offending(folder: string, forbidden: RegExp): string[] {
   return importsOf(folder).flatMap(({ file, imports }) =>
-    imports.filter((spec) => forbidden.test(spec)).map((spec) => `${file} imports ${spec}`),
+    imports.filter((source) => forbidden.test(source)).map((source) => `${file} imports ${source}`),
   )
 }
 

@@ -23,7 +23,7 @@ const rows = (...cells: [string, string, string][]): GoodsRow[] =>
   cells.map(([name, spec, unit], index) => ({ row: index + 3, name, spec, unit }))
 
 describe('checkGoodsGroups', () => {
-  it('accepts goods with further units and specifications', () => {
+  it('accepts goods with further units and 规格型号 models', () => {
     expect(
       checkGoodsGroups(
         rows(

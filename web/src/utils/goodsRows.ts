@@ -1,6 +1,6 @@
 /**
  * Goods rows of a spreadsheet import: the unit syntax 箱(=12瓶) and the
- * checks that a goods with its further units and specifications is
+ * checks that a goods with its further units and 规格型号 models is
  * complete. Shared by the goods, customer and document-line imports.
  */
 
@@ -55,26 +55,26 @@ export function parseUnit(value: string): ParsedUnit | null {
 }
 
 interface GoodsGroup {
-  specs: Set<string>
-  rowsWithoutSpec: number[]
+  models: Set<string>
+  rowsWithoutModel: number[]
   seen: Map<string, number>
 }
 
 function multiSpecFailure(group: GoodsGroup | undefined): string | undefined {
-  if (!group || group.specs.size < 2 || !group.rowsWithoutSpec.length) return undefined
-  return rowPrefix(group.rowsWithoutSpec[0]) + '规格型号不能为空（多规格商品的每个单位行都需单独填写规格型号）'
+  if (!group || group.models.size < 2 || !group.rowsWithoutModel.length) return undefined
+  return rowPrefix(group.rowsWithoutModel[0]) + '规格型号不能为空（多规格商品的每个单位行都需单独填写规格型号）'
 }
 
 /**
  * Walks the rows in order: a row with a name starts a goods, the rows after
- * it without one are its further units or specifications. Answers the first
+ * it without one are its further units or 规格型号 models. Answers the first
  * failure with its row prefix, or undefined when every row holds.
  */
 export function checkGoodsGroups(rows: GoodsRow[]): string | undefined {
   let group: GoodsGroup | undefined
   for (const [index, row] of rows.entries()) {
     const name = row.name.trim()
-    const spec = row.spec.trim()
+    const model = row.spec.trim()
     const unitText = row.unit.trim()
     const prefix = rowPrefix(row.row)
     if (index === 0 && !name) return prefix + '商品名称不能为空（子规格行之前必须存在商品行）'
@@ -89,17 +89,17 @@ export function checkGoodsGroups(rows: GoodsRow[]): string | undefined {
       if (unit.base && (unit.base !== unit.name || unit.ratio !== 1)) {
         return prefix + `该行是商品基础单位行，单位只能填【${unit.base}】（其他单位请填在后续行，写法：箱(=12${unit.base})）`
       }
-      group = { specs: new Set(), rowsWithoutSpec: [], seen: new Map() }
+      group = { models: new Set(), rowsWithoutModel: [], seen: new Map() }
     }
     const current = group as GoodsGroup
-    const key = `${spec}\u0000${unit.name}`
+    const key = `${model}\u0000${unit.name}`
     const earlier = current.seen.get(key)
     if (earlier !== undefined) {
-      return prefix + `规格型号【${spec}】+ 单位【${unit.name}】重复（第【${earlier}】行已存在）`
+      return prefix + `规格型号【${model}】+ 单位【${unit.name}】重复（第【${earlier}】行已存在）`
     }
     current.seen.set(key, row.row)
-    if (spec) current.specs.add(spec)
-    else current.rowsWithoutSpec.push(row.row)
+    if (model) current.models.add(model)
+    else current.rowsWithoutModel.push(row.row)
   }
   return multiSpecFailure(group)
 }
