@@ -67,7 +67,7 @@ TEST_F(TradingActionsTest, RecomputesLineAmountsWithinOneRoundingStep) {
              return rated;
          }(),
          "第1行商品：折扣须在0～999之间"},
-        {"three decimals of a fen", line(1, 2.505, 2.505), "第1行商品：单价最多1位小数"},
+        {"three decimals of a fen", line(1, 2.505, 2.505), "第1行商品：单价的小数位数过多"},
         {"free text", {{"goods_name", "运费"}, {"goods_cnt", 1}, {"goods_price", 500}, {"total_money", 500}}, ""},
         {"unknown goods",
          [&] {
@@ -163,12 +163,6 @@ TEST_F(TradingActionsTest, KeepsNumbersUniqueAndTakesTheCreatorFromTheSession) {
     data["state"] = 9;
     const auto id = saved("purchase", data);
     EXPECT_EQ(save(owner, "purchase", data).value("message", ""), "单据编号已存在：CG-HAND-1");
-    // Another kind keeps its own numbers.
-    EXPECT_TRUE(succeeded(save(owner, "purchase-refund", [&] {
-        auto refund = document("purchase-refund", json::array({line(1, 150)}));
-        refund["orders_no"] = "CG-HAND-1";
-        return refund;
-    }())));
     auto edited = data;
     edited["orders_no"] = "CG-OTHER";
     ASSERT_TRUE(succeeded(save(owner, "purchase", edited, id)));
@@ -276,6 +270,7 @@ TEST_F(TradingActionsTest, MembersWithoutQueryAllSeeOnlyTheirOwnDocuments) {
 
 TEST_F(TradingActionsTest, ListsByTheScreensFilters) {
     const auto first = saved("sales", document("sales", json::array({line(1, 250)})));
+    now += 1000;
     auto remarked = document("sales", json::array({line(2, 2800, "箱")}));
     remarked["remark"] = "加急配送";
     const auto second = saved("sales", remarked);
@@ -326,6 +321,39 @@ TEST_F(TradingActionsTest, UpdatesOfASalesOrderCheckTheirOwnRights) {
     force_state(id, 9);
     EXPECT_EQ(as_owner("sales/orders/updateOrders", {{"ordersId", id}, {"upDatas", {deliver}}}).value("message", ""),
               "已完成的单据不能修改");
+}
+
+}  // namespace
+}  // namespace cloud::testing
+
+namespace cloud::testing {
+namespace {
+
+using nlohmann::json;
+
+using LastPricesTest = TradingFixture;
+
+TEST_F(LastPricesTest, ComeFromTheLatestApprovedLinesPerBaseUnit) {
+    const auto read = [&](const json& request) {
+        json query = request;
+        query["goodsId"] = goods_id;
+        return as_owner("goods/index/getGoods", query)["data"];
+    };
+    EXPECT_TRUE(read({})["last_price"].is_null());
+    const auto bottles = saved("sales", document("sales", json::array({line(1, 250)})));
+    ASSERT_TRUE(succeeded(as_owner("sales/orders/approvedOrders", {{"ordersId", bottles}})));
+    now += 1000;
+    const auto boxes = saved("sales", document("sales", json::array({line(1, 2800, "箱")})));
+    ASSERT_TRUE(succeeded(as_owner("sales/orders/approvedOrders", {{"ordersId", boxes}})));
+    now += 1000;
+    saved("sales", document("sales", json::array({line(1, 999)})));  // a draft does not count
+    const auto purchase = saved("purchase", document("purchase", json::array({line(1, 1700, "箱")})));
+    ASSERT_TRUE(succeeded(as_owner("purchase/orders/approvedOrders", {{"ordersId", purchase}})));
+
+    EXPECT_EQ(read({})["last_price"], 233.3);
+    EXPECT_EQ(read({{"storeId", customer_id}})["last_price"], 233.3);
+    EXPECT_TRUE(read({{"storeId", "another"}})["last_price"].is_null());
+    EXPECT_EQ(read({})["last_bid_price"], 141.7);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "cloud/actions/areas.hpp"
 
+#include "cloud/documents/last_prices.hpp"
 #include "cloud/documents/trading_usage.hpp"
 #include "cloud/goods/goods_usage.hpp"
 #include "cloud/parties/party_links.hpp"
@@ -39,6 +40,7 @@ void add_area_rules(Services& services) {
     goods::register_usage(services.usage);
     parties::add_party_usage(services.usage);
     documents::register_usage(services.usage);
+    services.goods.answer_fields.push_back(documents::add_last_prices);
     services.goods.supplier_name = parties::supplier_name;
 }
 

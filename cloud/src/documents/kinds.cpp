@@ -6,12 +6,12 @@ namespace cloud::documents {
 
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> table{
-        {"sales", "sales/orders/", "sales-orders", "sales-orders-outstock", "stock-out", "salesOrdersForm", true, true, true, true},
-        {"sales-refund", "sales/refund/", "sales-refund", "sales-refund-intostock", "stock-into", "salesRefundForm", true, false, false},
+        {"sales", "sales/orders/", "sales-orders", "sales-orders-outstock", "stock-out", "salesOrdersForm", true, true, true, true, -1},
+        {"sales-refund", "sales/refund/", "sales-refund", "sales-refund-intostock", "stock-into", "salesRefundForm", true, false, false, false, 3},
         {"purchase", "purchase/orders/", "purchase-orders", "purchase-orders-intostock", "stock-into", "purchaseOrdersForm", false, false,
-         true},
+         true, false, 2},
         {"purchase-refund", "purchase/refund/", "purchase-refund", "purchase-refund-outstock", "stock-out", "purchaseRefundForm", false,
-         true, false},
+         true, false, false, -2},
     };
     return table;
 }

@@ -196,7 +196,7 @@ Result<std::string> save_order(const Scope& scope, const Kind& kind, std::string
     order.lines = std::move(*lines);
     order.has_trace = std::any_of(order.lines.begin(), order.lines.end(), [](const auto& line) { return line.trace_type > 0; });
     if (auto summed = sum_figures(order, data); !summed) return summed.refusal();
-    if (order.orders_total_money < order.onsettle_money()) return invalid("单据金额不能低于已结算金额");
+    if (stored && order.orders_total_money < order.onsettle_money()) return invalid("单据金额不能低于已结算金额");
     if (kind.customer) {
         if (auto salesman = set_salesman(scope, order, data, !stored); !salesman) return salesman.refusal();
     }

@@ -83,7 +83,6 @@ Outcome cancel_order(const Scope& scope, const Kind& kind, std::string_view id) 
             order.state = 2;
             return done();
         }
-        if (order.state == 2) return Refusal{"INVALID_STATE", "请在出入库单中作废对应单据"};
         return wrong_state();
     });
 }

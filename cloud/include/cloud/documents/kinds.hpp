@@ -18,6 +18,7 @@ struct Kind {
     bool stock_out = true;         // the stock step takes goods out
     bool undo_later_steps = true;  // undo from 3/4 back to 2 (orders, not returns)
     bool delivers = false;         // deliver 2 -> 3 and updateOrders (sales orders)
+    int stk_type = 0;              // the kind of the stock documents of its stock step
 };
 
 const std::vector<Kind>& kinds();

@@ -1,7 +1,8 @@
 #pragma once
 // The steps of a trading document's life, each checked for state,
 // permission and creator: approve 0 -> 1, deliver 2 -> 3 (sales orders),
-// complete 3/4 -> 9, undo, void, and the sales order's partial updates.
+// complete 3/4 -> 9, undo of completion and delivery, void, and the sales
+// order's partial updates. The stock step and its undo are in trading_stock.
 #include <string_view>
 
 #include <nlohmann/json.hpp>
