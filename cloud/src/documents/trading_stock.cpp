@@ -36,7 +36,8 @@ Result<stock::SourceHeader> open_source(const Scope& scope, const Kind& kind, st
 Outcome check_line(const Scope& scope, const Kind& kind, std::string_view id, const stock::SourceLineUse& use) {
     auto order = source_order(scope, kind, id);
     if (!order) return order.refusal();
-    const auto line = std::find_if(order->lines.begin(), order->lines.end(), [&](const auto& entry) { return entry.line_id == use.src_line_id; });
+    const auto line =
+        std::find_if(order->lines.begin(), order->lines.end(), [&](const auto& entry) { return entry.line_id == use.src_line_id; });
     if (line == order->lines.end() || line->goods_id.empty()) return Refusal{"INVALID_PARAM", "源单中没有该商品行"};
     if (line->goods_id != use.goods_id || line->goods_sku_id != use.goods_sku_id || line->goods_unit != use.goods_unit) {
         return Refusal{"INVALID_PARAM", "商品、规格或单位与源单不符"};
@@ -66,7 +67,8 @@ Outcome apply_stocked(const Scope& scope, const Kind& kind, std::string_view id,
     auto order = source_order(scope, kind, id);
     if (!order) return order.refusal();
     for (const auto& use : uses) {
-        const auto line = std::find_if(order->lines.begin(), order->lines.end(), [&](const auto& entry) { return entry.line_id == use.src_line_id; });
+        const auto line =
+            std::find_if(order->lines.begin(), order->lines.end(), [&](const auto& entry) { return entry.line_id == use.src_line_id; });
         if (line == order->lines.end()) return Refusal{"INVALID_PARAM", "源单中没有该商品行"};
         line->stock_cnt += sign * use.goods_cnt.units;
     }
