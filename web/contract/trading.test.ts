@@ -56,7 +56,7 @@ describe('sales orders', () => {
       orders_goods: [line(3, 33.5, '瓶', 100.4), line(1, 2800, '箱')],
       orders_extend_fee: 100,
       orders_discount_money: 0.4,
-      orders_total_money: 2900,
+      orders_total_money: 3000,
     }
     const id = (await salesOrdersApi.saveOrders({ data, ordersId: '' })).data
     const saved = (await salesOrdersApi.getOrders({ ordersId: id })).data
@@ -64,8 +64,8 @@ describe('sales orders', () => {
       state: 0,
       settle_state: 0,
       goods_total_money: 2900.4,
-      unsettle_money: 2900,
-      orders_total_money: 2900,
+      unsettle_money: 3000,
+      orders_total_money: 3000,
     })
     expect(saved.orders_no).toMatch(/^XS/)
     expect(saved.orders_goods[0]).not.toHaveProperty('__max_goods_cnt')
