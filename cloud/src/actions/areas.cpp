@@ -3,6 +3,7 @@
 #include "cloud/goods/goods_usage.hpp"
 #include "cloud/parties/party_links.hpp"
 #include "cloud/parties/party_list.hpp"
+#include "cloud/stock/stock_usage.hpp"
 
 namespace cloud::actions {
 
@@ -24,6 +25,8 @@ Registry all_actions() {
     add_member_actions(registry);
     add_scene_actions(registry);
     add_party_actions(registry);
+    add_stock_actions(registry);
+    add_stock_trace_actions(registry);
     return registry;
 }
 
@@ -37,6 +40,7 @@ void add_area_rules(Services& services) {
     goods::register_usage(services.usage);
     parties::add_party_usage(services.usage);
     services.goods.supplier_name = parties::supplier_name;
+    stock::register_usage(services.usage);
 }
 
 }  // namespace cloud::actions
