@@ -5,6 +5,7 @@
 #include "cloud/documents/trading_reads.hpp"
 #include "cloud/documents/trading_save.hpp"
 #include "cloud/documents/trading_steps.hpp"
+#include "cloud/documents/trading_stock.hpp"
 #include "cloud/json_fields.hpp"
 
 namespace cloud::actions {
@@ -35,7 +36,15 @@ void add_kind(Registry& registry, const Kind& kind) {
                   }});
     registry.add({path + "approvedOrders", Access::member, "", step_handler(kind, documents::approve_order)});
     registry.add({path + "completeOrders", Access::member, "", step_handler(kind, documents::complete_order)});
-    registry.add({path + "cancelOrders", Access::member, "", step_handler(kind, documents::cancel_order)});
+    registry.add({path + "cancelOrders", Access::member, "", [&kind](Context& context) {
+                      return answer(documents::undo_order(context.scope(), context.services.stock_sources, kind,
+                                                          text_field(context.data, "ordersId")));
+                  }});
+    registry.add(
+        {path + "applyStockOrders", Access::member, {std::string{kind.stock_code}, std::string{kind.stock_any}}, [&kind](Context& context) {
+             return answer(documents::apply_stock_order(context.scope(), context.services.stock_sources, kind,
+                                                        text_field(context.data, "ordersId"), text_field(context.data, "warehouseId")));
+         }});
     registry.add({path + "deleteOrders", Access::member, "", step_handler(kind, documents::void_order)});
     if (!kind.delivers) return;
     registry.add({path + "deliverOrders", Access::member, "", step_handler(kind, documents::deliver_order)});

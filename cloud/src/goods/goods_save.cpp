@@ -10,6 +10,7 @@
 #include "cloud/goods/goods_store.hpp"
 #include "cloud/pinyin/initials.hpp"
 #include "cloud/settings/company_settings.hpp"
+#include "cloud/stock/stock_corrections.hpp"
 
 namespace cloud::goods {
 namespace {
@@ -146,7 +147,12 @@ Result<std::string> save_goods(const Scope& scope, const Extensions& extensions,
         stored = load_goods(scope.db, scope.company_id, goods_id);
         if (!stored) return Refusal{"NOT_FOUND", "商品不存在"};
     }
-    return commit_goods(scope, extensions, std::move(*goods), stored);
+    auto saved = commit_goods(scope, extensions, std::move(*goods), stored);
+    if (!saved) return saved;
+    const auto opening = data.find("stock_datas");
+    if (opening == data.end()) return saved;
+    if (auto posted = stock::post_opening_stock(scope, *saved, *opening); !posted) return posted.refusal();
+    return saved;
 }
 
 }  // namespace cloud::goods

@@ -37,6 +37,8 @@ void add_scene_actions(Registry& registry);                               // "co
 void add_printer_actions(Registry& registry, const PrinterPeers& peers);  // "system/printer/..." (print services)
 void add_pending_actions(Registry& registry);                             // "system/pending/..."
 void add_trading_actions(Registry& registry);                             // "sales|purchase/orders|refund/..."
+void add_stock_actions(Registry& registry);                               // "stock/orders/...", "stock/goods/update..."
+void add_stock_trace_actions(Registry& registry);                         // "stock/trace/..."
 
 // The registry of every area; the printer actions only with their peers.
 Registry all_actions();

@@ -18,26 +18,26 @@ namespace cloud::stock {
 // One line as the engine books it; the quantity is in the line's unit and
 // signed only on a source's reverse lines.
 struct StockLine {
-    std::string goods_id;
-    std::string goods_sku_id;
-    std::string goods_unit;
-    money::Quantity goods_cnt;
-    money::Amount goods_price;  // per line unit
-    std::string src_line_id;
-    std::string remark;
+    std::string goods_id{};
+    std::string goods_sku_id{};
+    std::string goods_unit{};
+    money::Quantity goods_cnt{};
+    money::Amount goods_price{};  // per line unit
+    std::string src_line_id{};
+    std::string remark{};
     nlohmann::json snlist = nlohmann::json::array();
     nlohmann::json bnlist = nlohmann::json::array();
 };
 
 struct StockDocument {
     int stk_type = 0;
-    std::string warehouse_id;
+    std::string warehouse_id{};
     std::int64_t orders_date = 0;
-    std::string orders_no;  // empty: numbered by the rule
-    std::string remark;
-    std::string rel_orders_type;  // a key of Sources, or empty
-    std::string rel_orders_id;
-    std::vector<StockLine> lines;
+    std::string orders_no{};  // empty: numbered by the rule
+    std::string remark{};
+    std::string rel_orders_type{};  // a key of Sources, or empty
+    std::string rel_orders_id{};
+    std::vector<StockLine> lines{};
 };
 
 // Saves and books `document` in the caller's transaction; answers its id.

@@ -17,20 +17,20 @@ namespace cloud::stock {
 
 // What the stock document records of its source and its party.
 struct SourceHeader {
-    std::string orders_no;
-    std::string biz_id;
-    std::string biz_name;
+    std::string orders_no{};
+    std::string biz_id{};
+    std::string biz_name{};
     int biz_type = 0;  // 1 customer, 2 supplier, 0 none
 };
 
 // A stock line that names a source line: quantity in the line's unit,
 // negative on the source's `reverse` lines.
 struct SourceLineUse {
-    std::string src_line_id;
-    std::string goods_id;
-    std::string goods_sku_id;
-    std::string goods_unit;
-    money::Quantity goods_cnt;
+    std::string src_line_id{};
+    std::string goods_id{};
+    std::string goods_sku_id{};
+    std::string goods_unit{};
+    money::Quantity goods_cnt{};
 };
 
 struct Source {

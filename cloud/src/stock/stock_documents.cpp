@@ -1,0 +1,328 @@
+#include "cloud/stock/stock_documents.hpp"
+
+#include <set>
+
+#include "cloud/crypto/random.hpp"
+#include "cloud/identity/patterns.hpp"
+#include "cloud/money/arithmetic.hpp"
+#include "cloud/numbering/bill_numbers.hpp"
+#include "cloud/settings/company_settings.hpp"
+#include "cloud/stock/stock_corrections.hpp"
+#include "cloud/stock/stock_kinds.hpp"
+#include "stock_ledger.hpp"
+#include "stock_lines.hpp"
+#include "stock_rights.hpp"
+#include "stock_traces.hpp"
+
+namespace cloud::stock {
+namespace {
+
+constexpr std::int64_t purchase_in = 2;
+
+Refusal invalid(std::string message) { return {"INVALID_PARAM", std::move(message)}; }
+
+CostMethod cost_method(const Scope& scope) {
+    const auto value = settings::value(scope, "global", "costCaclType");
+    const int method = value.is_number_integer() ? value.get<int>() : 1;
+    return method == 2 ? CostMethod::last_purchase : method == 3 ? CostMethod::fixed : CostMethod::moving_average;
+}
+
+bool negative_refused(const Scope& scope) {
+    const auto value = settings::value(scope, "stock", "disableZeroStockOut");
+    return value.is_boolean() && value.get<bool>();
+}
+
+// The unit cost of the latest purchase stock-in of the goods and variant
+// still standing; nothing before the first.
+std::optional<std::int64_t> last_purchase_cost(const Scope& scope, const std::string& goods_id, const std::string& variant_id) {
+    auto row = scope.db.query(
+        "SELECT f.unit_cost FROM stock_flows f JOIN stock_records r ON r.id = f.record_id JOIN stock_orders o ON o.id = f.orders_id "
+        "WHERE f.company_id = ? AND r.goods_id = ? AND r.variant_id = ? AND f.opt_type = ? AND f.delta_count > 0 AND f.reverses IS NULL "
+        "AND o.voided = 0 ORDER BY f.seq DESC LIMIT 1",
+        scope.company_id, goods_id, variant_id, purchase_in);
+    if (!row.next()) return std::nullopt;
+    return row.integer(0);
+}
+
+std::int64_t base_bid_price(const Scope& scope, const Place& place) {
+    auto row = scope.db.query(
+        "SELECT s.bid_price FROM goods_skus s JOIN goods g ON g.id = s.goods_id WHERE s.goods_id = ? AND s.company_id = ? AND s.unit = "
+        "g.unit "
+        "AND (? = '' OR s.id = ?) ORDER BY s.position LIMIT 1",
+        place.goods_id, scope.company_id, place.variant_id, place.variant_id);
+    return row.next() ? row.integer(0) : 0;
+}
+
+Valuation valuation_at(const Scope& scope, const Place& place) {
+    const CostMethod method = cost_method(scope);
+    if (method == CostMethod::moving_average) return {method, 0};
+    if (method == CostMethod::last_purchase) {
+        if (auto cost = last_purchase_cost(scope, place.goods_id, place.variant_id)) return {method, *cost};
+    }
+    return {method, base_bid_price(scope, place)};
+}
+
+struct Warehouse {
+    std::string id;
+    std::string name;
+};
+
+struct Header {
+    std::string id;
+    std::string orders_no;
+    std::int64_t orders_date = 0;
+    int stk_type = 0;
+    Warehouse warehouse;
+    SourceHeader source;
+};
+
+std::string place_label(const ResolvedLine& line, const Warehouse& warehouse) {
+    const std::string spec = line.variant_name.empty() ? line.goods.spec : line.variant_name;
+    return "【" + line.goods.name + (spec.empty() ? "" : " " + spec) + "】在【" + warehouse.name + "】";
+}
+
+// Returns and overages come in at the record's cost; other inflows at
+// their price per base unit.
+std::optional<std::int64_t> inflow_cost(int stk_type, const StockLine& line, const ResolvedLine& resolved) {
+    if (stk_type == 3 || stk_type == 1) return std::nullopt;
+    return money::rounded_quotient(static_cast<__int128>(line.goods_price.units) * 1000, resolved.unit_scale).value_or(0);
+}
+
+Result<std::int64_t> book_line(const Scope& scope, const Header& header, const std::string& line_id, const StockLine& line,
+                               const ResolvedLine& resolved) {
+    const Place place{header.warehouse.id, resolved.goods.id, resolved.variant_id};
+    const std::int64_t quantity = incoming(header.stk_type) ? resolved.base_count : -resolved.base_count;
+    Movement movement{.quantity = quantity};
+    if (quantity > 0) movement.unit_cost = inflow_cost(header.stk_type, line, resolved);
+    Valuation valuation = valuation_at(scope, place);
+    if (valuation.method == CostMethod::last_purchase && header.stk_type == purchase_in && quantity > 0) {
+        valuation.method_cost = *movement.unit_cost;
+    }
+    const StockRule rule{negative_refused(scope) || resolved.goods.trace_type != 0, place_label(resolved, header.warehouse)};
+    return book(scope, place, {header.id, line_id, header.stk_type}, movement, valuation, rule);
+}
+
+Outcome book_trace(const Scope& scope, const Header& header, const StockLine& line, const ResolvedLine& resolved, std::int64_t quantity) {
+    if (resolved.goods.trace_type == 0) return done();
+    const TracedLine traced{.orders_id = header.id,
+                            .orders_no = header.orders_no,
+                            .stk_type = header.stk_type,
+                            .orders_date = header.orders_date,
+                            .warehouse_id = header.warehouse.id,
+                            .goods_id = resolved.goods.id,
+                            .variant_id = resolved.variant_id,
+                            .supplier_name = header.source.biz_type == 2 ? header.source.biz_name : std::string{},
+                            .incoming = quantity > 0,
+                            .unit_scale = resolved.unit_scale,
+                            .base_unit = line.goods_unit == resolved.goods.unit,
+                            .base_count = quantity < 0 ? -quantity : quantity};
+    if (resolved.goods.bn_trace()) {
+        if (auto booked = book_batches(scope, traced, line.bnlist); !booked) return booked;
+    }
+    if (resolved.goods.sn_trace()) return book_serials(scope, traced, line.snlist);
+    return done();
+}
+
+void write_line(const Scope& scope, const Header& header, const std::string& line_id, int position, const StockLine& line,
+                const ResolvedLine& resolved, std::int64_t moved_amount) {
+    const std::int64_t base = resolved.base_count < 0 ? -resolved.base_count : resolved.base_count;
+    const std::int64_t amount = moved_amount < 0 ? -moved_amount : moved_amount;
+    const std::int64_t total = money::times(line.goods_cnt, line.goods_price).value().units;
+    scope.db.run(
+        "INSERT INTO stock_order_lines(id, company_id, orders_id, position, goods_id, goods_sku_id, variant_id, goods_name, goods_no, "
+        "goods_spec, goods_img, goods_unit, unit_scale, goods_cnt, base_cnt, goods_price, total_money, cost_price, cost_amount, "
+        "trace_type, "
+        "src_line_id, remark, snlist, bnlist) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        line_id, scope.company_id, header.id, position, resolved.goods.id, line.goods_sku_id, resolved.variant_id, resolved.goods.name,
+        resolved.goods.code, resolved.variant_name.empty() ? resolved.goods.spec : resolved.variant_name, resolved.goods.img(),
+        line.goods_unit, resolved.unit_scale, line.goods_cnt.units, resolved.base_count, line.goods_price.units, total,
+        unit_cost_of(amount, base), amount, resolved.goods.trace_type, line.src_line_id, line.remark, line.snlist.dump(),
+        line.bnlist.dump());
+}
+
+Result<Warehouse> usable_warehouse(const Scope& scope, const std::string& id) {
+    auto row = scope.db.query("SELECT name, state FROM warehouses WHERE id = ? AND company_id = ?", id, scope.company_id);
+    if (id.empty() || !row.next()) return invalid("请选择仓库");
+    const std::string name = row.text(0);
+    if (row.integer(1) == 2) return Refusal{"WAREHOUSE_LOCKED", "仓库【" + name + "】已锁定，暂不能出入库"};
+    if (row.integer(1) == 0) return Refusal{"WAREHOUSE_DISABLED", "仓库【" + name + "】已停用"};
+    if (!holds_warehouse(scope, id)) return Refusal{"PERMISSION_DENIED", "你没有仓库【" + name + "】的权限"};
+    return Warehouse{id, name};
+}
+
+Result<SourceHeader> open_source(const Scope& scope, const Sources& sources, const StockDocument& document) {
+    if (document.rel_orders_type.empty()) return SourceHeader{};
+    const auto source = sources.find(document.rel_orders_type);
+    if (source == sources.end()) return invalid("不支持的来源单据类型：" + document.rel_orders_type);
+    if (kind_for_source(document.rel_orders_type) != document.stk_type) return invalid("业务类型与来源单据不符");
+    auto header = source->second.open(scope, document.rel_orders_id);
+    if (!header) return header.refusal();
+    for (const auto& line : document.lines) {
+        if (line.src_line_id.empty()) return invalid("商品行缺少来源单据行");
+        const SourceLineUse use{line.src_line_id, line.goods_id, line.goods_sku_id, line.goods_unit, line.goods_cnt};
+        if (auto checked = source->second.check_line(scope, document.rel_orders_id, use); !checked) return checked.refusal();
+    }
+    return header;
+}
+
+std::vector<SourceLineUse> source_uses(const std::vector<StockLine>& lines) {
+    std::vector<SourceLineUse> uses;
+    for (const auto& line : lines) uses.push_back({line.src_line_id, line.goods_id, line.goods_sku_id, line.goods_unit, line.goods_cnt});
+    return uses;
+}
+
+void write_header(const Scope& scope, const Header& header, const StockDocument& document, const StockKind& kind) {
+    const nlohmann::json rel_extend =
+        header.source.biz_name.empty()
+            ? nlohmann::json::object()
+            : nlohmann::json{{"type", header.source.biz_type == 1 ? "store" : "supplier"}, {"name", header.source.biz_name}};
+    const std::string member_name = scope.membership ? scope.membership->name : std::string{};
+    scope.db.run(
+        "INSERT INTO stock_orders(id, company_id, orders_no, orders_date, stk_type, stk_name, warehouse_id, warehouse_name, remark, "
+        "rel_orders_id, rel_orders_no, rel_orders_type, biz_id, biz_name, biz_type, rel_extend, create_uid, create_uname, create_time, "
+        "update_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        header.id, scope.company_id, header.orders_no, header.orders_date, header.stk_type, kind.name, header.warehouse.id,
+        header.warehouse.name, document.remark, document.rel_orders_id, header.source.orders_no, document.rel_orders_type,
+        header.source.biz_id, header.source.biz_name, header.source.biz_type, rel_extend.dump(), scope.user_id, member_name, scope.now_ms,
+        scope.now_ms);
+}
+
+Outcome book_lines(const Scope& scope, const Header& header, const StockDocument& document) {
+    std::set<std::string> goods_ids;
+    int position = 0;
+    for (const auto& line : document.lines) {
+        auto resolved = resolve_line(scope, line, !document.rel_orders_type.empty());
+        if (!resolved) return resolved.refusal();
+        const std::string line_id = crypto::new_id();
+        const std::int64_t quantity = incoming(header.stk_type) ? resolved->base_count : -resolved->base_count;
+        if (auto traced = book_trace(scope, header, line, *resolved, quantity); !traced) return traced;
+        auto moved = book_line(scope, header, line_id, line, *resolved);
+        if (!moved) return moved.refusal();
+        write_line(scope, header, line_id, position++, line, *resolved, *moved);
+        goods_ids.insert(resolved->goods.id);
+    }
+    for (const auto& goods_id : goods_ids) refresh_goods_cost(scope, goods_id);
+    return done();
+}
+
+Outcome book_correction(const Scope& scope, const Header& header, int position, const Correction& correction) {
+    StockLine line{.goods_id = correction.goods_id, .goods_sku_id = correction.goods_sku_id};
+    auto goods = scope.db.query("SELECT unit FROM goods WHERE id = ? AND company_id = ?", correction.goods_id, scope.company_id);
+    if (goods.next()) line.goods_unit = goods.text(0);
+    line.goods_cnt = money::Quantity{1};
+    auto resolved = resolve_line(scope, line, false);
+    if (!resolved) return resolved.refusal();
+    if (correction.remain < 0) return invalid("【" + resolved->goods.name + "】库存量不能小于 0");
+    const Place place{header.warehouse.id, resolved->goods.id, resolved->variant_id};
+    const std::int64_t change = correction.remain - position_of(scope, place).remain;
+    // Batches and serials cannot follow a bare quantity.
+    if (resolved->goods.trace_type != 0 && change != 0) {
+        return invalid("【" + resolved->goods.name + "】为批次或序列号商品，请通过出入库单调整库存");
+    }
+    const std::string line_id = crypto::new_id();
+    const auto moved = book_to(scope, place, {header.id, line_id, header.stk_type}, {correction.remain, 0, correction.cost});
+    line.goods_cnt = money::Quantity{change};
+    line.goods_price = money::Amount{correction.cost};
+    resolved->base_count = change;
+    write_line(scope, header, line_id, position, line, *resolved, moved);
+    refresh_goods_cost(scope, resolved->goods.id);
+    return done();
+}
+
+}  // namespace
+
+Result<std::string> save_correction(const Scope& scope, std::string_view warehouse_id, const std::vector<Correction>& corrections) {
+    auto warehouse = usable_warehouse(scope, std::string{warehouse_id});
+    if (!warehouse) return warehouse.refusal();
+    if (corrections.empty()) return invalid("请添加商品");
+    const auto number = numbering::assign_number(scope.db, scope.company_id, "stock", "", scope.now_ms);
+    if (!number.error.empty()) return invalid(number.error);
+    const Header header{crypto::new_id(), number.number, scope.now_ms, 0, *warehouse, {}};
+    write_header(scope, header, {.stk_type = 0}, *stock_kind(0));
+    int position = 0;
+    for (const auto& correction : corrections) {
+        if (auto booked = book_correction(scope, header, position++, correction); !booked) return booked.refusal();
+    }
+    return header.id;
+}
+
+Result<std::string> save_stock_document(const Scope& scope, const Sources& sources, const StockDocument& document) {
+    const auto kind = stock_kind(document.stk_type);
+    if (!kind) return invalid("业务类型不正确");
+    auto warehouse = usable_warehouse(scope, document.warehouse_id);
+    if (!warehouse) return warehouse.refusal();
+    if (document.lines.empty()) return invalid("请添加商品");
+    if (identity::character_count(document.remark) > 600) return invalid("备注不能超过600个字符");
+    auto source = open_source(scope, sources, document);
+    if (!source) return source.refusal();
+    const auto number = numbering::assign_number(scope.db, scope.company_id, "stock", document.orders_no, scope.now_ms);
+    if (!number.error.empty()) return invalid(number.error);
+    const Header header{crypto::new_id(),  number.number, document.orders_date ? document.orders_date : scope.now_ms,
+                        document.stk_type, *warehouse,    *source};
+    write_header(scope, header, document, *kind);
+    if (auto booked = book_lines(scope, header, document); !booked) return booked.refusal();
+    if (!document.rel_orders_type.empty()) {
+        const auto& applied =
+            sources.at(document.rel_orders_type).apply_stocked(scope, document.rel_orders_id, header.id, source_uses(document.lines), +1);
+        if (!applied) return applied.refusal();
+    }
+    return header.id;
+}
+
+Result<std::string> save_from_source(const Scope& scope, const Sources& sources, int stk_type, std::string_view source_kind,
+                                     std::string_view source_id, std::string_view warehouse_id, std::vector<StockLine> lines) {
+    StockDocument document{.stk_type = stk_type,
+                           .warehouse_id = std::string{warehouse_id},
+                           .orders_date = scope.now_ms,
+                           .rel_orders_type = std::string{source_kind},
+                           .rel_orders_id = std::string{source_id},
+                           .lines = std::move(lines)};
+    return save_stock_document(scope, sources, document);
+}
+
+Outcome void_stock_document(const Scope& scope, const Sources& sources, std::string_view stock_id) {
+    auto row = scope.db.query(
+        "SELECT voided, written_by, rel_orders_type, rel_orders_id, orders_date FROM stock_orders WHERE id = ? AND company_id = ?",
+        stock_id, scope.company_id);
+    if (!row.next()) return Refusal{"NOT_FOUND", "单据不存在"};
+    if (row.integer(0) != 0) return Refusal{"VOIDED", "单据已作废"};
+    if (!row.text(1).empty()) return invalid("该单据由调拨或盘点生成，不能单独作废");
+    const std::string source_kind = row.text(2);
+    const std::string source_id = row.text(3);
+    const std::int64_t orders_date = row.integer(4);
+    const auto source = sources.find(source_kind);
+    if (!source_kind.empty() && source != sources.end() && source->second.completed(scope, source_id)) {
+        return invalid("来源单据已完成，不能作废");
+    }
+    if (auto traces = unbook_traces(scope, stock_id, orders_date); !traces) return traces;
+    const bool refuse_negative = negative_refused(scope);
+    const auto rule_of = [&](const Place& place) {
+        auto goods = scope.db.query("SELECT name, trace_type FROM goods WHERE id = ?", place.goods_id);
+        goods.next();
+        return StockRule{refuse_negative || goods.integer(1) != 0, "【" + goods.text(0) + "】"};
+    };
+    if (auto flows = unbook(
+            scope, stock_id, [&](const Place& place) { return valuation_at(scope, place); }, rule_of);
+        !flows) {
+        return flows;
+    }
+    scope.db.run("UPDATE stock_orders SET voided = 1, update_time = ? WHERE id = ?", scope.now_ms, stock_id);
+    std::vector<StockLine> lines;
+    std::set<std::string> goods_ids;
+    auto line = scope.db.query(
+        "SELECT src_line_id, goods_id, goods_sku_id, goods_unit, goods_cnt FROM stock_order_lines WHERE orders_id = ? ORDER BY position",
+        stock_id);
+    while (line.next()) {
+        lines.push_back({.goods_id = line.text(1),
+                         .goods_sku_id = line.text(2),
+                         .goods_unit = line.text(3),
+                         .goods_cnt = money::Quantity{line.integer(4)},
+                         .src_line_id = line.text(0)});
+        goods_ids.insert(line.text(1));
+    }
+    for (const auto& goods_id : goods_ids) refresh_goods_cost(scope, goods_id);
+    if (source_kind.empty() || source == sources.end()) return done();
+    return source->second.apply_stocked(scope, source_id, stock_id, source_uses(lines), -1);
+}
+
+}  // namespace cloud::stock

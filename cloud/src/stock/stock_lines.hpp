@@ -1,0 +1,25 @@
+#pragma once
+// A stock line checked against its goods: unit, scale, variant and trace.
+#include <cstdint>
+#include <string>
+
+#include "cloud/domain/result.hpp"
+#include "cloud/domain/scope.hpp"
+#include "cloud/goods/goods_record.hpp"
+#include "cloud/stock/stock_documents.hpp"
+
+namespace cloud::stock {
+
+struct ResolvedLine {
+    goods::Goods goods{};
+    std::string variant_id{};    // '' for goods without variants
+    std::string variant_name{};  // the variant's 规格 text
+    std::int64_t unit_scale = 1000;
+    std::int64_t base_count = 0;  // signed, thousandths of the base unit
+    // The goods' 进货价 per base unit of this variant.
+    std::int64_t bid_price = 0;
+};
+
+Result<ResolvedLine> resolve_line(const Scope& scope, const StockLine& line, bool from_source);
+
+}  // namespace cloud::stock
