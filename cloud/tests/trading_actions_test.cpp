@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "cloud/documents/settlement.hpp"
 #include "trading_fixture.hpp"
 
 namespace cloud::testing {
@@ -354,6 +355,93 @@ TEST_F(LastPricesTest, ComeFromTheLatestApprovedLinesPerBaseUnit) {
     EXPECT_EQ(read({{"storeId", customer_id}})["last_price"], 233.3);
     EXPECT_TRUE(read({{"storeId", "another"}})["last_price"].is_null());
     EXPECT_EQ(read({})["last_bid_price"], 141.7);
+}
+
+}  // namespace
+}  // namespace cloud::testing
+
+namespace cloud::testing {
+namespace {
+
+using nlohmann::json;
+
+class TradingStockTest : public TradingFixture {
+protected:
+    TradingStockTest() {
+        const auto warehouses = rows(as_owner("stock/warehouse/list", {{"simple", true}}));
+        warehouse = warehouses.empty() ? std::string{} : warehouses[0]["_id"].get<std::string>();
+    }
+
+    json record(const std::string& kind, const std::string& id) { return as_owner(path(kind, "getOrders"), {{"ordersId", id}})["data"]; }
+    json stock_num() {
+        return as_owner("goods/index/getGoods",
+                        {{"goodsId", goods_id}, {"showStock", true}, {"warehouseId", warehouse}})["data"]["stock_num"];
+    }
+    json step(const std::string& kind, const std::string& action, const std::string& id) {
+        return as_owner(path(kind, action), {{"ordersId", id}, {"warehouseId", warehouse}});
+    }
+
+    std::string warehouse;
+};
+
+TEST_F(TradingStockTest, StocksTheRemaindersAndUndoesThemExactly) {
+    ASSERT_FALSE(warehouse.empty());
+    const auto id = saved("purchase", document("purchase", json::array({line(2, 1700, "箱"), line(3, 150)})));
+    EXPECT_EQ(step("purchase", "applyStockOrders", id).value("message", ""), "单据状态已变更，请刷新后重试");
+    ASSERT_TRUE(succeeded(step("purchase", "approvedOrders", id)));
+    const auto stocked = step("purchase", "applyStockOrders", id);
+    ASSERT_TRUE(succeeded(stocked)) << stocked.dump();
+    auto read = record("purchase", id);
+    EXPECT_EQ(read["state"], 2);
+    EXPECT_EQ(read["orders_goods"][0]["stock_cnt"], 2);
+    EXPECT_EQ(read["stock_orders_ids"].size(), 1u);
+    EXPECT_EQ(stock_num(), 27);
+    EXPECT_EQ(step("purchase", "applyStockOrders", id).value("message", ""), "单据状态已变更，请刷新后重试");
+    EXPECT_EQ(step("purchase", "deleteOrders", id).value("message", ""), "请先撤销出入库");
+    // Settled in full it waits for completion; a voided settlement reopens it.
+    const auto settle = [&](bool reverse) {
+        return store
+            ->transaction([&](db::Connection& db) {
+                const Scope scope{db, owner.company_id, owner.user_id, nullptr, now};
+                return documents::apply_settlement(scope, "purchase", id, {"pay-1", 38500, 0, 0, reverse}).ok();
+            })
+            .value_or(false);
+    };
+    ASSERT_TRUE(settle(false));
+    EXPECT_EQ(record("purchase", id)["state"], 3);
+    EXPECT_EQ(record("purchase", id)["settle_state"], 9);
+    ASSERT_TRUE(settle(true));
+    EXPECT_EQ(record("purchase", id)["state"], 2);
+    EXPECT_EQ(record("purchase", id)["unsettle_money"], 3850);
+
+    const auto undone = step("purchase", "cancelOrders", id);
+    ASSERT_TRUE(succeeded(undone)) << undone.dump();
+    read = record("purchase", id);
+    EXPECT_EQ(read["state"], 1);
+    EXPECT_EQ(read["orders_goods"][0]["stock_cnt"], 0);
+    EXPECT_TRUE(read["stock_orders_ids"].empty());
+    EXPECT_EQ(stock_num(), 0);
+}
+
+TEST_F(TradingStockTest, SalesOrdersGoOutThenDeliverAndComplete) {
+    const auto bought = saved("purchase", document("purchase", json::array({line(10, 150)})));
+    ASSERT_TRUE(succeeded(step("purchase", "approvedOrders", bought)));
+    ASSERT_TRUE(succeeded(step("purchase", "applyStockOrders", bought)));
+    auto with_text = document(
+        "sales", json::array({line(4, 250), {{"goods_name", "运费"}, {"goods_cnt", 1}, {"goods_price", 500}, {"total_money", 500}}}));
+    const auto sold = saved("sales", with_text);
+    ASSERT_TRUE(succeeded(step("sales", "approvedOrders", sold)));
+    ASSERT_TRUE(succeeded(step("sales", "applyStockOrders", sold)));
+    EXPECT_EQ(record("sales", sold)["state"], 2);
+    EXPECT_EQ(stock_num(), 6);
+    ASSERT_TRUE(succeeded(step("sales", "deliverOrders", sold)));
+    ASSERT_TRUE(succeeded(step("sales", "completeOrders", sold)));
+    EXPECT_EQ(record("sales", sold)["state"], 9);
+
+    const auto freight = saved(
+        "sales", document("sales", json::array({{{"goods_name", "运费"}, {"goods_cnt", 1}, {"goods_price", 500}, {"total_money", 500}}})));
+    ASSERT_TRUE(succeeded(step("sales", "approvedOrders", freight)));
+    EXPECT_EQ(step("sales", "applyStockOrders", freight).value("message", ""), "没有需要出入库的商品");
 }
 
 }  // namespace
