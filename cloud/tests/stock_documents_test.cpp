@@ -2,6 +2,8 @@
 // negative-stock rule, warehouses and rights, voids, batches and serials.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "stock_fixture.hpp"
 
 namespace cloud::testing {
@@ -295,6 +297,22 @@ TEST_F(StockDocuments, WarehousesAndGoodsWithStockCannotBeDeleted) {
     moved(9, json::array({line(cola, 1, 10)}), second);
     EXPECT_EQ(as_owner("stock/warehouse/delete", {{"id", second}})["message"], "该仓库已有库存单据或库存记录，不能删除");
     EXPECT_EQ(as_owner("goods/index/deleteGoods", {{"goodsId", cola}})["message"], "该商品已有库存单据或库存记录，不能删除");
+}
+
+TEST_F(StockDocuments, GoodsReadsAnswerStockAndLeaveOutTheEmpty) {
+    moved(9, json::array({line(cola, 5, 10)}));
+    moved(9, json::array({line(cola, 2, 10)}), second);
+    const auto stock_of = [&](json filter) {
+        filter.update({{"pageNo", 1}, {"pageSize", 20}});
+        const auto answer = as_owner("goods/index/listGoods", filter);
+        std::map<std::string, double> found;
+        for (const auto& row : answer["data"]["data"]) found[row["name"]] = row["stock_num"].get<double>();
+        return found;
+    };
+    EXPECT_EQ(stock_of({{"filterStockEmpty", true}}), (std::map<std::string, double>{{"可乐", 7}}));
+    EXPECT_EQ(stock_of({{"filterStockEmpty", true}, {"warehouseId", second}}), (std::map<std::string, double>{{"可乐", 2}}));
+    EXPECT_EQ(stock_of({}).at("牛奶"), 0);
+    EXPECT_EQ(as_owner("goods/index/getGoods", {{"goodsId", cola}})["data"]["stock_num"], 7);
 }
 
 TEST_F(StockDocuments, CorrectionsGoThroughTheLedger) {

@@ -3,6 +3,7 @@
 #include "cloud/goods/goods_usage.hpp"
 #include "cloud/parties/party_links.hpp"
 #include "cloud/parties/party_list.hpp"
+#include "cloud/stock/goods_stock.hpp"
 #include "cloud/stock/stock_usage.hpp"
 
 namespace cloud::actions {
@@ -41,6 +42,7 @@ void add_area_rules(Services& services) {
     parties::add_party_usage(services.usage);
     services.goods.supplier_name = parties::supplier_name;
     stock::register_usage(services.usage);
+    stock::extend_goods_reads(services.goods);
 }
 
 }  // namespace cloud::actions
