@@ -357,5 +357,16 @@ TEST_F(StockDocuments, OpeningStockIsBookedOnceAndRefusedInALockedWarehouse) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM goods WHERE name = '果汁二'"), 0);
 }
 
+TEST_F(StockDocuments, AnImportBooksItsStockIntoTheDefaultWarehouseOnce) {
+    const json rows = json::array(
+        {json{{"name", "啤酒"}, {"code", "PJ1"}, {"unit", "瓶"}, {"price", 3}, {"bid_price", 1.5}, {"init_stock_num", 4}, {"state", 1}},
+         json{{"name", ""}, {"unit", "箱(=12瓶)"}, {"price", 36}, {"bid_price", 18}, {"init_stock_num", 2}}});
+    EXPECT_EQ(as_owner("goods/index/importGoods", {{"data", rows}})["code"], 0);
+    const std::string id = as_owner("goods/index/getGoodsByCode", {{"code", "PJ1"}})["data"]["_id"];
+    EXPECT_EQ(figures(id), (Figures{28, 4200, 150}));
+    EXPECT_EQ(as_owner("goods/index/importGoods", {{"data", rows}})["code"], 0);
+    EXPECT_EQ(figures(id), (Figures{28, 4200, 150}));
+}
+
 }  // namespace
 }  // namespace cloud::testing
