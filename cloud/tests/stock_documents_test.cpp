@@ -197,6 +197,7 @@ TEST_F(StockDocuments, BatchesAddUpInBaseUnitsAndBlockVoidsOnceMoved) {
     EXPECT_EQ(detail["quantity"], 0);
     EXPECT_EQ(detail["records"].size(), 4u);
     EXPECT_EQ(figures(batched), (Figures{0, 0, 200}));
+    expect_traces_equal_stock();
 }
 
 TEST_F(StockDocuments, ExpiredBatchesAreAnsweredInStateTwo) {
@@ -217,6 +218,7 @@ TEST_F(StockDocuments, ExpiredBatchesAreAnsweredInStateTwo) {
     EXPECT_EQ(names({{"type", "expire"}}), std::vector<std::string>{"OLD:2"});
     EXPECT_EQ(names({{"type", "normal"}}), std::vector<std::string>{"NEW:1"});
     EXPECT_EQ(as_owner("stock/trace/queryBatch", {{"warehouseId", main}, {"goodsId", batched}, {"keyword", "NEW"}})["data"]["quantity"], 3);
+    expect_traces_equal_stock();
     EXPECT_TRUE(as_owner("stock/trace/queryBatch", {{"warehouseId", second}, {"goodsId", batched}, {"keyword", "NEW"}})["data"].is_null());
 }
 
@@ -259,6 +261,7 @@ TEST_F(StockDocuments, SerialsMoveOneByOneAndReturnOnVoid) {
     EXPECT_EQ(detail["records"][0]["stk_type"], -2);
     EXPECT_EQ(detail["records"][0]["type"], 1);
     EXPECT_EQ(figures(serial).remain, 2);
+    expect_traces_equal_stock();
 }
 
 TEST_F(StockDocuments, ListsByDirectionKeywordGoodsAndLeavesVoidedOut) {

@@ -127,5 +127,21 @@ TEST_F(StockSources, TradingDocumentsSaveAndVoidInTheirOwnTransaction) {
     EXPECT_EQ(order.stocked["l1"], 0);
 }
 
+TEST_F(StockSources, DocumentsOfTransfersAndCountsAreVoidedOnlyThroughThem) {
+    const auto id = store->transaction([&](db::Connection& db) {
+        const company::Membership membership{.company_id = owner.company_id, .user_id = owner.user_id, .role = "creator"};
+        const Scope scope{db, owner.company_id, owner.user_id, &membership, now};
+        const stock::StockDocument document{
+            .stk_type = 4,
+            .warehouse_id = main,
+            .written_by = "transfer",
+            .lines = {{.goods_id = cola, .goods_unit = "瓶", .goods_cnt = {2'000}, .goods_price = {1'000}}}};
+        return stock::save_stock_document(scope, services->stock_sources, document).value();
+    });
+    ASSERT_TRUE(id.has_value());
+    EXPECT_EQ(void_document(*id)["message"], "该单据由调拨或盘点生成，不能单独作废");
+    EXPECT_EQ(figures(cola).remain, 2);
+}
+
 }  // namespace
 }  // namespace cloud::testing
