@@ -1,6 +1,7 @@
 // Trading document load (run by hand, not a test): 100,000 sales orders in a
 // scratch database, then median and p95 of saving a 50-line order with its
-// approval, of a filtered 20-row list page and of reading a 50-line order.
+// approval and stock-out, of a filtered 20-row list page and of reading a
+// 50-line order. Voiding stock documents is measured by cloud_stock_load.
 //
 //   cloud_books_bench [--rounds 100]
 #include <algorithm>
@@ -12,12 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench_company.hpp"
 #include "cloud/actions/areas.hpp"
-#include "cloud/actions/dispatch.hpp"
-#include "cloud/company/companies.hpp"
 #include "cloud/crypto/random.hpp"
-#include "cloud/identity/accounts.hpp"
-#include "cloud/identity/session_tokens.hpp"
 
 namespace {
 
@@ -26,27 +24,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int seeded_orders = 100'000;
 constexpr int lines_per_order = 50;
-
-class NoSms : public cloud::identity::SmsSender {
-public:
-    void send(const std::string&, const std::string&, const std::string&) override {}
-};
-
-struct Session {
-    std::string token;
-    std::string company_id;
-};
-
-Session open_company(cloud::db::Store& store, std::int64_t now) {
-    Session session;
-    store.transaction([&](cloud::db::Connection& db) {
-        const auto user = cloud::identity::create_account(db, {.username = "bench", .password_hash = "x", .nickname = "bench"}, now);
-        session.company_id = cloud::company::create_company(db, {"压测企业", "bench", user, "bench"}, now);
-        session.token = cloud::identity::issue_session_token(db, user, now).token;
-        return true;
-    });
-    return session;
-}
 
 // Headers with one line each, written directly: the load is about the
 // actions over a full table.
@@ -83,28 +60,22 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     {
         cloud::db::Store store{(folder / "cloud.sqlite3").string()};
-        NoSms sms;
+        cloud::bench::NoSms sms;
         const std::int64_t now = cloud::system_now_ms();
         cloud::Services services{store, cloud::system_now_ms, sms, ""};
         cloud::actions::add_area_rules(services);
         const auto registry = cloud::actions::all_actions();
-        const auto session = open_company(store, now);
+        const auto session = cloud::bench::open_company(store, now);
         const auto act = [&](const std::string& action, const json& data) {
-            const json args{{"action", action},
-                            {"data", data},
-                            {"companyId", session.company_id},
-                            {"uniIdToken", session.token},
-                            {"clientInfo", {{"deviceId", "bench"}}}};
-            auto answer = cloud::actions::dispatch(registry, services, args);
-            if (answer.value("code", json(-1)) != 0) std::fprintf(stderr, "%s failed: %s\n", action.c_str(), answer.dump().c_str());
-            return answer;
+            return cloud::bench::call(registry, services, session, action, data);
         };
-        const std::string customer = act("store/index/saveStore", {{"storeId", ""}, {"data", {{"name", "华联超市"}}}})["data"];
+        const std::string customer = act("store/index/saveStore", {{"storeId", ""}, {"data", {{"name", "华联超市"}}}});
         const json goods{{"name", "可乐"},
                          {"unit", "瓶"},
                          {"unit_list", {{{"unit", "瓶"}, {"scale", 1}}}},
                          {"sku_datas", {{{"unit", "瓶"}, {"name", ""}, {"skus", json::array()}, {"price", 250}}}}};
-        const std::string goods_id = act("goods/index/saveGoods", {{"goodsId", ""}, {"data", goods}, {"version", "v2"}})["data"];
+        const std::string goods_id = act("goods/index/saveGoods", {{"goodsId", ""}, {"data", goods}, {"version", "v2"}});
+        const std::string warehouse = act("stock/warehouse/list", {{"simple", true}})[0]["_id"];
         seed(store, session.company_id, customer, goods_id, now);
 
         json lines = json::array();
@@ -124,8 +95,9 @@ int main(int argc, char** argv) {
         std::string last;
         for (int i = 0; i < rounds; ++i) {
             auto begin = Clock::now();
-            last = act("sales/orders/saveOrders", {{"data", order}, {"ordersId", ""}})["data"];
+            last = act("sales/orders/saveOrders", {{"data", order}, {"ordersId", ""}});
             act("sales/orders/approvedOrders", {{"ordersId", last}});
+            act("sales/orders/applyStockOrders", {{"ordersId", last}, {"warehouseId", warehouse}});
             saving.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
             begin = Clock::now();
             act("sales/orders/listOrders",
@@ -135,7 +107,7 @@ int main(int argc, char** argv) {
             act("sales/orders/getOrders", {{"ordersId", last}});
             reading.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
         }
-        report("save 50 lines + approve", saving);
+        report("save 50 lines, approve, stock out", saving);
         report("list page of 20, state and customer", listing);
         report("read a 50-line order", reading);
     }

@@ -179,7 +179,7 @@ TEST_F(GoodsSave, StoresTheNormalisedRecord) {
          {"trace_type", 2},
          {"sku_diff_price", true},
          {"code", ""},
-         {"stock_datas", {{{"warehouse_id", "w"}, {"stock_num", 5}, {"cost_price", 100}}}},
+         {"stock_datas", {{{"warehouse_id", "w"}, {"stock_num", 0}, {"cost_price", 100}}}},
          {"spec_list", {{{"name", "颜色"}, {"code", "color"}, {"values", {"红", "黄"}}}, {{"name", "尺码"}, {"values", {"S", "M"}}}}}});
     goods["sku_datas"] = {entry("箱", 3000, {"黄", "M"}), entry("瓶", 1234.5, {"黄", "M"}), entry("瓶", 250, {"红", "S"}),
                           entry("箱", 3000, {"红", "S"}), entry("瓶", 260, {"红", "M"}),    entry("瓶", 270, {"黄", "S"}),

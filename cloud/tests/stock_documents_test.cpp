@@ -2,6 +2,8 @@
 // negative-stock rule, warehouses and rights, voids, batches and serials.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "stock_fixture.hpp"
 
 namespace cloud::testing {
@@ -195,6 +197,7 @@ TEST_F(StockDocuments, BatchesAddUpInBaseUnitsAndBlockVoidsOnceMoved) {
     EXPECT_EQ(detail["quantity"], 0);
     EXPECT_EQ(detail["records"].size(), 4u);
     EXPECT_EQ(figures(batched), (Figures{0, 0, 200}));
+    expect_traces_equal_stock();
 }
 
 TEST_F(StockDocuments, ExpiredBatchesAreAnsweredInStateTwo) {
@@ -215,6 +218,7 @@ TEST_F(StockDocuments, ExpiredBatchesAreAnsweredInStateTwo) {
     EXPECT_EQ(names({{"type", "expire"}}), std::vector<std::string>{"OLD:2"});
     EXPECT_EQ(names({{"type", "normal"}}), std::vector<std::string>{"NEW:1"});
     EXPECT_EQ(as_owner("stock/trace/queryBatch", {{"warehouseId", main}, {"goodsId", batched}, {"keyword", "NEW"}})["data"]["quantity"], 3);
+    expect_traces_equal_stock();
     EXPECT_TRUE(as_owner("stock/trace/queryBatch", {{"warehouseId", second}, {"goodsId", batched}, {"keyword", "NEW"}})["data"].is_null());
 }
 
@@ -257,6 +261,7 @@ TEST_F(StockDocuments, SerialsMoveOneByOneAndReturnOnVoid) {
     EXPECT_EQ(detail["records"][0]["stk_type"], -2);
     EXPECT_EQ(detail["records"][0]["type"], 1);
     EXPECT_EQ(figures(serial).remain, 2);
+    expect_traces_equal_stock();
 }
 
 TEST_F(StockDocuments, ListsByDirectionKeywordGoodsAndLeavesVoidedOut) {
@@ -295,6 +300,22 @@ TEST_F(StockDocuments, WarehousesAndGoodsWithStockCannotBeDeleted) {
     moved(9, json::array({line(cola, 1, 10)}), second);
     EXPECT_EQ(as_owner("stock/warehouse/delete", {{"id", second}})["message"], "该仓库已有库存单据或库存记录，不能删除");
     EXPECT_EQ(as_owner("goods/index/deleteGoods", {{"goodsId", cola}})["message"], "该商品已有库存单据或库存记录，不能删除");
+}
+
+TEST_F(StockDocuments, GoodsReadsAnswerStockAndLeaveOutTheEmpty) {
+    moved(9, json::array({line(cola, 5, 10)}));
+    moved(9, json::array({line(cola, 2, 10)}), second);
+    const auto stock_of = [&](json filter) {
+        filter.update({{"pageNo", 1}, {"pageSize", 20}});
+        const auto answer = as_owner("goods/index/listGoods", filter);
+        std::map<std::string, double> found;
+        for (const auto& row : answer["data"]["data"]) found[row["name"]] = row["stock_num"].get<double>();
+        return found;
+    };
+    EXPECT_EQ(stock_of({{"filterStockEmpty", true}}), (std::map<std::string, double>{{"可乐", 7}}));
+    EXPECT_EQ(stock_of({{"filterStockEmpty", true}, {"warehouseId", second}}), (std::map<std::string, double>{{"可乐", 2}}));
+    EXPECT_EQ(stock_of({}).at("牛奶"), 0);
+    EXPECT_EQ(as_owner("goods/index/getGoods", {{"goodsId", cola}})["data"]["stock_num"], 7);
 }
 
 TEST_F(StockDocuments, CorrectionsGoThroughTheLedger) {
@@ -337,6 +358,17 @@ TEST_F(StockDocuments, OpeningStockIsBookedOnceAndRefusedInALockedWarehouse) {
     goods["name"] = "果汁二";
     EXPECT_EQ(as_owner("goods/index/saveGoods", {{"goodsId", ""}, {"data", goods}})["message"], "仓库【默认仓库】已锁定，暂不能出入库");
     EXPECT_EQ(count("SELECT COUNT(*) FROM goods WHERE name = '果汁二'"), 0);
+}
+
+TEST_F(StockDocuments, AnImportBooksItsStockIntoTheDefaultWarehouseOnce) {
+    const json rows = json::array(
+        {json{{"name", "啤酒"}, {"code", "PJ1"}, {"unit", "瓶"}, {"price", 3}, {"bid_price", 1.5}, {"init_stock_num", 4}, {"state", 1}},
+         json{{"name", ""}, {"unit", "箱(=12瓶)"}, {"price", 36}, {"bid_price", 18}, {"init_stock_num", 2}}});
+    EXPECT_EQ(as_owner("goods/index/importGoods", {{"data", rows}})["code"], 0);
+    const std::string id = as_owner("goods/index/getGoodsByCode", {{"code", "PJ1"}})["data"]["_id"];
+    EXPECT_EQ(figures(id), (Figures{28, 4200, 150}));
+    EXPECT_EQ(as_owner("goods/index/importGoods", {{"data", rows}})["code"], 0);
+    EXPECT_EQ(figures(id), (Figures{28, 4200, 150}));
 }
 
 }  // namespace

@@ -104,6 +104,18 @@ protected:
                   0);
     }
 
+    // Usable batches and in-stock serials add up to their record's R.
+    void expect_traces_equal_stock() {
+        EXPECT_EQ(count("SELECT COUNT(*) FROM stock_records r JOIN goods g ON g.id = r.goods_id WHERE g.trace_type IN (2, 3) AND "
+                        "r.remain_count <> (SELECT COALESCE(SUM(quantity), 0) FROM stock_batches b WHERE b.warehouse_id = r.warehouse_id "
+                        "AND b.goods_id = r.goods_id AND b.variant_id = r.variant_id AND b.state = 1)"),
+                  0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM stock_records r JOIN goods g ON g.id = r.goods_id WHERE g.trace_type IN (1, 3) AND "
+                        "r.remain_count <> 1000 * (SELECT COUNT(*) FROM stock_serials s WHERE s.warehouse_id = r.warehouse_id "
+                        "AND s.goods_id = r.goods_id AND s.variant_id = r.variant_id AND s.state = 1)"),
+                  0);
+    }
+
     SignedInUser owner;
     std::string main;
     std::string second;

@@ -1,4 +1,7 @@
 import { beforeAll, describe, expect, it } from 'vitest'
+import { goodsApi } from '@/api/goods'
+import { stockOrdersApi } from '@/api/stock/orders'
+import { traceApi } from '@/api/stock/trace'
 import { warehouseApi } from '@/api/stock/warehouse'
 import { describeEntity, rowsOf } from './support/entity'
 import { expectRefusal, signInAsAdministrator } from './support/session'
@@ -41,5 +44,66 @@ describe('the warehouse lock', () => {
     const standard = rows.find((row) => row.name === '默认仓库')
     expect(standard).toMatchObject({ _id: expect.any(String), state: 1 })
     await expectRefusal(warehouseApi.delete({ id: standard!._id }), '默认仓库不能删除')
+  })
+})
+
+describe('a stock document with a batch line', () => {
+  async function batchedGoods() {
+    const data = {
+      name: '鲜奶',
+      unit: '瓶',
+      trace_type: 2,
+      unit_list: [
+        { unit: '瓶', scale: 1 },
+        { unit: '箱', scale: 12 },
+      ],
+      sku_datas: [
+        { unit: '瓶', name: '', skus: [], price: 300, bid_price: 150 },
+        { unit: '箱', name: '', skus: [], price: 3600, bid_price: 1800 },
+      ],
+    }
+    return (await goodsApi.saveGoods({ goodsId: '', data })).data
+  }
+
+  it('books batches in base units, reads them back and returns them on void', async () => {
+    const goodsId = await batchedGoods()
+    const warehouse = rowsOf((await warehouseApi.list({})).data).find((row) => row.name === '默认仓库')!
+    const expireDate = Date.now() + 30 * 86_400_000
+    const line = {
+      goods_id: goodsId,
+      goods_unit: '箱',
+      goods_cnt: 2,
+      goods_price: 1800.5,
+      bnlist: [{ bn: '20270101', quantity: 2, unit: '箱', period_num: 30, expire_date: expireDate }],
+    }
+    const data = { stk_type: 2, warehouse_id: warehouse._id, orders_goods: [line] }
+    const id = (await stockOrdersApi.intoOrders({ data })).data
+
+    const read = (await stockOrdersApi.getOrders({ ordersId: id })).data
+    expect(read).toMatchObject({ stk_type: 2, stk_name: '采购入库', state: 0, warehouse_name: '默认仓库' })
+    expect(read.orders_goods[0]).toMatchObject({ goods_cnt: 2, goods_price: 1800.5, total_money: 3601 })
+
+    const batches = rowsOf((await traceApi.listBatch({ goodsId, pageSize: 1000, type: 'normal', sortField: 'create_time' })).data)
+    expect(batches).toHaveLength(1)
+    expect(batches[0]).toMatchObject({ bn: '20270101', quantity: 24, state: 1, goods: { name: '鲜奶', unit: '瓶' } })
+    const found = (await traceApi.queryBatch({ goodsId, warehouseId: warehouse._id, keyword: '20270101' })).data
+    expect(found).toMatchObject({ _id: batches[0]._id, quantity: 24 })
+
+    const take = {
+      ...line,
+      goods_unit: '瓶',
+      goods_cnt: 30,
+      bnlist: [{ bn_id: batches[0]._id, bn: '20270101', quantity: 30, unit: '瓶' }],
+    }
+    await expectRefusal(
+      stockOrdersApi.outOrders({ data: { stk_type: -9, warehouse_id: warehouse._id, orders_goods: [take] } }),
+      '批次库存不足：20270101',
+    )
+
+    await stockOrdersApi.deleteOrders({ ordersId: id })
+    const detail = (await traceApi.getBatchDetail({ id: batches[0]._id })).data
+    expect(detail).toMatchObject({ state: 3, quantity: 0 })
+    expect(detail.records.map((record: { type: number }) => record.type)).toEqual([-1, 1])
+    await expectRefusal(stockOrdersApi.getOrders({ ordersId: id }), '单据已作废')
   })
 })

@@ -1,12 +1,12 @@
 #include "cloud/actions/areas.hpp"
 
-#include "cloud/documents/goods_stock.hpp"
 #include "cloud/documents/last_prices.hpp"
 #include "cloud/documents/trading_stock.hpp"
 #include "cloud/documents/trading_usage.hpp"
 #include "cloud/goods/goods_usage.hpp"
 #include "cloud/parties/party_links.hpp"
 #include "cloud/parties/party_list.hpp"
+#include "cloud/stock/goods_stock.hpp"
 #include "cloud/stock/stock_usage.hpp"
 
 namespace cloud::actions {
@@ -46,11 +46,10 @@ void add_area_rules(Services& services) {
     parties::add_party_usage(services.usage);
     documents::register_usage(services.usage);
     services.goods.answer_fields.push_back(documents::add_last_prices);
-    services.goods.answer_fields.push_back(documents::add_stock_num);
-    services.goods.list_conditions.push_back(documents::filter_stock_empty);
     documents::register_sources(services.stock_sources);
     services.goods.supplier_name = parties::supplier_name;
     stock::register_usage(services.usage);
+    stock::extend_goods_reads(services.goods);
 }
 
 }  // namespace cloud::actions

@@ -11,6 +11,7 @@
 #include "cloud/goods/unit_notation.hpp"
 #include "cloud/list/query.hpp"
 #include "cloud/money/wire.hpp"
+#include "cloud/stock/stock_corrections.hpp"
 #include "input_fields.hpp"
 
 namespace cloud::goods {
@@ -247,6 +248,31 @@ Outcome check_codes_once(const std::vector<GoodsRows>& groups) {
     return done();
 }
 
+// The sheet's 库存数量 of each variant in base units, booked into the default
+// warehouse at the variant's 进货价.
+Result<json> opening_rows(const Scope& scope, const GoodsRows& rows, const Goods& goods) {
+    auto warehouse = scope.db.query("SELECT id FROM warehouses WHERE company_id = ? AND is_default = 1", scope.company_id);
+    const std::string warehouse_id = warehouse.next() ? warehouse.text(0) : std::string{};
+    std::map<std::string, std::int64_t> base_counts;
+    for (const auto& row : rows.rows) {
+        const auto& sent = member_of(*row.fields, "init_stock_num");
+        if (sent.is_null() || (sent.is_string() && sent.get<std::string>().empty())) continue;
+        auto count = money::read_scaled(sent, money::Quantity::decimals, "[库存数量]");
+        if (!count) return row_error(row.number, count.refusal().message);
+        base_counts[goods.sku_diff_price ? row.spec : std::string{}] += *count * row.unit.scale / 1000;
+    }
+    json opening = json::array();
+    for (const auto& sku : goods.sku_datas) {
+        const auto count = base_counts.find(sku.name);
+        if (sku.unit != goods.unit || count == base_counts.end()) continue;
+        opening.push_back({{"warehouse_id", warehouse_id},
+                           {"name", sku.name},
+                           {"stock_num", money::to_json(money::Quantity{count->second})},
+                           {"cost_price", money::to_json(money::Amount{sku.prices.bid_price})}});
+    }
+    return opening;
+}
+
 }  // namespace
 
 Outcome import_goods(const Scope& scope, const Extensions& extensions, const json& rows) {
@@ -261,6 +287,11 @@ Outcome import_goods(const Scope& scope, const Extensions& extensions, const jso
         if (const auto id = goods_id_by_own_code(scope.db, scope.company_id, code)) stored = load_goods(scope.db, scope.company_id, *id);
         auto saved = commit_goods(scope, extensions, goods_of(scope, group, stored), stored);
         if (!saved) return row_error(group.rows.front().number, saved.refusal().message);
+        auto opening = opening_rows(scope, group, *load_goods(scope.db, scope.company_id, *saved));
+        if (!opening) return opening.refusal();
+        if (auto posted = stock::post_opening_stock(scope, *saved, *opening); !posted) {
+            return row_error(group.rows.front().number, posted.refusal().message);
+        }
     }
     return done();
 }

@@ -179,12 +179,12 @@ void write_header(const Scope& scope, const Header& header, const StockDocument&
     const std::string member_name = scope.membership ? scope.membership->name : std::string{};
     scope.db.run(
         "INSERT INTO stock_orders(id, company_id, orders_no, orders_date, stk_type, stk_name, warehouse_id, warehouse_name, remark, "
-        "rel_orders_id, rel_orders_no, rel_orders_type, biz_id, biz_name, biz_type, rel_extend, create_uid, create_uname, create_time, "
-        "update_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "rel_orders_id, rel_orders_no, rel_orders_type, biz_id, biz_name, biz_type, rel_extend, written_by, create_uid, create_uname, "
+        "create_time, update_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         header.id, scope.company_id, header.orders_no, header.orders_date, header.stk_type, kind.name, header.warehouse.id,
         header.warehouse.name, document.remark, document.rel_orders_id, header.source.orders_no, document.rel_orders_type,
-        header.source.biz_id, header.source.biz_name, header.source.biz_type, rel_extend.dump(), scope.user_id, member_name, scope.now_ms,
-        scope.now_ms);
+        header.source.biz_id, header.source.biz_name, header.source.biz_type, rel_extend.dump(), document.written_by, scope.user_id,
+        member_name, scope.now_ms, scope.now_ms);
 }
 
 Outcome book_lines(const Scope& scope, const Header& header, const StockDocument& document) {

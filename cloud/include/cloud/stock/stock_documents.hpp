@@ -37,6 +37,8 @@ struct StockDocument {
     std::string remark{};
     std::string rel_orders_type{};  // a key of Sources, or empty
     std::string rel_orders_id{};
+    // "transfer" or "invetak" when those write it: only they may void it.
+    std::string written_by{};
     std::vector<StockLine> lines{};
 };
 

@@ -1,0 +1,51 @@
+#pragma once
+// What the in-process loads share: a signed-in company in a scratch
+// database and a caller of its actions as the client library sends them.
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "cloud/actions/dispatch.hpp"
+#include "cloud/company/companies.hpp"
+#include "cloud/identity/accounts.hpp"
+#include "cloud/identity/session_tokens.hpp"
+
+namespace cloud::bench {
+
+class NoSms : public identity::SmsSender {
+public:
+    void send(const std::string&, const std::string&, const std::string&) override {}
+};
+
+struct Session {
+    std::string token;
+    std::string company_id;
+};
+
+inline Session open_company(db::Store& store, std::int64_t now) {
+    Session session;
+    store.transaction([&](db::Connection& db) {
+        const auto user = identity::create_account(db, {.username = "bench", .password_hash = "x", .nickname = "bench"}, now);
+        session.company_id = company::create_company(db, {"压测企业", "bench", user, "bench"}, now);
+        session.token = identity::issue_session_token(db, user, now).token;
+        return true;
+    });
+    return session;
+}
+
+// Runs `action` as the session's company; a failure is printed, and its
+// answer's `data` returned either way.
+inline nlohmann::json call(const actions::Registry& registry, Services& services, const Session& session, const std::string& action,
+                           const nlohmann::json& data) {
+    const nlohmann::json args{{"action", action},
+                              {"data", data},
+                              {"companyId", session.company_id},
+                              {"uniIdToken", session.token},
+                              {"clientInfo", {{"deviceId", "bench"}}}};
+    const auto answer = actions::dispatch(registry, services, args);
+    if (answer.value("code", nlohmann::json(-1)) != 0) std::fprintf(stderr, "%s failed: %s\n", action.c_str(), answer.dump().c_str());
+    return answer.value("data", nlohmann::json{});
+}
+
+}  // namespace cloud::bench

@@ -1,0 +1,77 @@
+// Stock load (run by hand, not a test): a company with 50 goods in a
+// scratch database; each round saves a 50-line stock-in and voids it, and
+// the latency percentiles of both are printed.
+//
+//   cloud_stock_load [--rounds 200]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cloud/actions/areas.hpp"
+#include "bench_company.hpp"
+#include "cloud/crypto/random.hpp"
+
+namespace {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+constexpr int lines_per_document = 50;
+
+void report(const char* name, std::vector<double> latencies) {
+    std::sort(latencies.begin(), latencies.end());
+    const auto at = [&](double p) { return latencies[static_cast<std::size_t>(p * (latencies.size() - 1))]; };
+    std::printf("%-40s p50 %7.2f ms  p95 %7.2f ms  max %7.2f ms\n", name, at(0.5), at(0.95), latencies.back());
+}
+
+double elapsed_ms(Clock::time_point begin) { return std::chrono::duration<double, std::milli>(Clock::now() - begin).count(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc == 3 && std::string{argv[1]} == "--rounds" ? std::stoi(argv[2]) : 200;
+    const auto folder = std::filesystem::temp_directory_path() / ("stock-load-" + cloud::crypto::random_hex(4));
+    std::filesystem::create_directories(folder);
+    {
+        cloud::db::Store store{(folder / "cloud.sqlite3").string()};
+        cloud::bench::NoSms sms;
+        cloud::Services services{store, cloud::system_now_ms, sms, ""};
+        cloud::actions::add_area_rules(services);
+        const auto registry = cloud::actions::all_actions();
+        const auto session = cloud::bench::open_company(store, cloud::system_now_ms());
+        const auto act = [&](const std::string& action, const json& data) {
+            return cloud::bench::call(registry, services, session, action, data);
+        };
+        const std::string warehouse = act("stock/warehouse/list", json::object())[0]["_id"];
+        json lines = json::array();
+        for (int g = 0; g < lines_per_document; ++g) {
+            const json goods{{"name", "压测商品" + std::to_string(g)},
+                             {"unit", "瓶"},
+                             {"unit_list", {{{"unit", "瓶"}, {"scale", 1}}}},
+                             {"sku_datas", {{{"unit", "瓶"}, {"name", ""}, {"price", 300}}}}};
+            const std::string id = act("goods/index/saveGoods", {{"goodsId", ""}, {"data", goods}});
+            lines.push_back({{"goods_id", id}, {"goods_unit", "瓶"}, {"goods_cnt", 10 + g}, {"goods_price", 100 + g}});
+        }
+        const json document{{"stk_type", 9}, {"warehouse_id", warehouse}, {"orders_goods", lines}};
+
+        std::vector<double> saves;
+        std::vector<double> voids;
+        for (int i = 0; i < rounds; ++i) {
+            auto begin = Clock::now();
+            const std::string id = act("stock/orders/intoOrders", {{"data", document}});
+            saves.push_back(elapsed_ms(begin));
+            begin = Clock::now();
+            act("stock/orders/deleteOrders", {{"ordersId", id}});
+            voids.push_back(elapsed_ms(begin));
+        }
+        std::printf("%d rounds of a %d-line stock document\n", rounds, lines_per_document);
+        report("intoOrders: save a 50-line stock-in", saves);
+        report("deleteOrders: void it", voids);
+    }
+    std::filesystem::remove_all(folder);
+}
