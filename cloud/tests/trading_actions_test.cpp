@@ -396,6 +396,11 @@ TEST_F(TradingStockTest, StocksTheRemaindersAndUndoesThemExactly) {
     EXPECT_EQ(read["orders_goods"][0]["stock_cnt"], 2);
     EXPECT_EQ(read["stock_orders_ids"].size(), 1u);
     EXPECT_EQ(stock_num(), 27);
+    const auto listed = [&](const json& warehouses) {
+        return rows(as_owner("purchase/orders/listOrders", {{"warehouseIds", warehouses}})).size();
+    };
+    EXPECT_EQ(listed({warehouse}), 1u);
+    EXPECT_EQ(listed({"elsewhere"}), 0u);
     EXPECT_EQ(step("purchase", "applyStockOrders", id).value("message", ""), "单据状态已变更，请刷新后重试");
     EXPECT_EQ(step("purchase", "deleteOrders", id).value("message", ""), "请先撤销出入库");
     // Settled in full it waits for completion; a voided settlement reopens it.

@@ -55,6 +55,19 @@ void where_ids(list::Query& query, const json& request, std::string_view field, 
     if (!ids.empty()) query.where_in(column, ids);
 }
 
+// Documents with a live stock document in any of the warehouses.
+void where_warehouses(list::Query& query, const json& request) {
+    const auto ids = texts_of(request.is_object() ? request.value("warehouseIds", json()) : json());
+    if (ids.empty()) return;
+    std::string marks;
+    for (std::size_t i = 0; i < ids.size(); ++i) marks += i ? ",?" : "?";
+    query.where(
+        "b.id IN (SELECT s.rel_orders_id FROM stock_orders s WHERE s.company_id = b.company_id AND s.voided = 0 AND "
+        "s.warehouse_id IN (" +
+            marks + "))",
+        ids);
+}
+
 // Customers in any of the sales areas (a customer's links hold its whole area path).
 void where_areas(list::Query& query, const json& request) {
     const auto ids = texts_of(request.is_object() ? request.value("areaIds", json()) : json());
@@ -90,6 +103,7 @@ list::Query order_query(const Scope& scope, const Kind& kind, const json& reques
               "CASE WHEN b.create_mid <> '' THEN b.create_mid ELSE (SELECT m.id FROM members m WHERE m.user_id = b.create_uid AND "
               "m.company_id = b.company_id) END");
     where_areas(query, request);
+    where_warehouses(query, request);
     where_settle_state(query, request);
     return query;
 }
