@@ -33,9 +33,10 @@ void seed(cloud::db::Store& store, const std::string& company_id, const std::str
         for (int i = 0; i < seeded_orders; ++i) {
             const std::string id = cloud::crypto::new_id();
             db.run(
-                "INSERT INTO trading_orders (id, company_id, kind, orders_no, orders_date, state, party_id, party, create_uid, "
+                "INSERT INTO trading_orders (id, company_id, kind, orders_no, orders_date, state, party_id, party, party_search, "
+                "create_uid, "
                 "goods_total_count, goods_total_money, orders_total_money, create_time, update_time) "
-                "VALUES (?, ?, 'sales', ?, ?, ?, ?, '{\"name\":\"客户\"}', 'bench', 1000, 2500, 2500, ?, ?)",
+                "VALUES (?, ?, 'sales', ?, ?, ?, ?, '{\"name\":\"华联超市\"}', '华联超市', 'bench', 1000, 2500, 2500, ?, ?)",
                 id, company_id, "SEED" + std::to_string(i), now - std::int64_t{i} * 1000, i % 3, customer_id, now - i, now - i);
             db.run(
                 "INSERT INTO trading_lines (id, company_id, orders_id, position, goods_id, goods_unit, goods_cnt, goods_price, "

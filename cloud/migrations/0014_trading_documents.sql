@@ -13,6 +13,8 @@ CREATE TABLE trading_orders (
   voided INTEGER NOT NULL DEFAULT 0,
   party_id TEXT NOT NULL,
   party TEXT NOT NULL DEFAULT '{}',
+  -- The party's name and pinyin initials at save, for the keyword search.
+  party_search TEXT NOT NULL DEFAULT '',
   create_uid TEXT NOT NULL,
   create_uname TEXT NOT NULL DEFAULT '',
   create_mid TEXT NOT NULL DEFAULT '',

@@ -9,8 +9,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::string_view party_name = "json_extract(b.party, '$.name')";
-constexpr std::string_view party_initials = "(SELECT p.initials FROM parties p WHERE p.id = b.party_id)";
 // Every line's name and code, so one LIKE finds a goods on any line.
 constexpr std::string_view line_goods =
     "(SELECT group_concat(ifnull(json_extract(l.data, '$.goods_name'), '') || char(31) || ifnull(json_extract(l.data, '$.goods_no'), ''), "
@@ -20,10 +18,10 @@ const list::Entity orders_entity{
     .table = "trading_orders b",
     .company_column = "b.company_id",
     .columns = "b.id AS _id",
-    .keyword_columns = {"b.orders_no", party_name, party_initials, "b.remark"},
+    .keyword_columns = {"b.orders_no", "b.party_search", "b.remark"},
     .keyword_sets = {{"orderno", {"b.orders_no"}},
-                     {"store", {party_name, party_initials}},
-                     {"supplier", {party_name, party_initials}},
+                     {"store", {"b.party_search"}},
+                     {"supplier", {"b.party_search"}},
                      {"goods", {line_goods}},
                      {"remark", {"b.remark"}}},
     .state_column = "b.state",

@@ -11,7 +11,7 @@ namespace {
 using nlohmann::json;
 
 constexpr char header_columns[] =
-    "id, kind, orders_no, orders_date, state, prior_state, voided, party_id, party, create_uid, create_uname, create_mid, "
+    "id, kind, orders_no, orders_date, state, prior_state, voided, party_id, party, party_search, create_uid, create_uname, create_mid, "
     "create_mname, approved_name, goods_total_count, goods_original_money, goods_discount_money, goods_total_money, "
     "orders_extend_fee, orders_discount_money, orders_total_money, settle_state, settle_money, settle_discount_money, "
     "settle_chargeoff_money, stock_orders_ids, settle_orders_ids, refund_orders_ids, has_trace, remark, create_remark, "
@@ -63,6 +63,7 @@ std::optional<TradingOrder> load_order(db::Connection& db, std::string_view comp
     order.voided = row.integer(c++) != 0;
     order.party_id = row.text(c++);
     order.party = parsed(row.text(c++), json::object());
+    order.party_search = row.text(c++);
     order.create_uid = row.text(c++);
     order.create_uname = row.text(c++);
     order.create_mid = row.text(c++);
@@ -104,11 +105,11 @@ void write_order(db::Connection& db, std::string_view company_id, const TradingO
     }
     db.run(std::string{"INSERT INTO trading_orders (company_id, "} + header_columns +
                ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-               "?, ?, ?)",
+               "?, ?, ?, ?)",
            company_id, order.id, order.kind, order.orders_no, order.orders_date, order.state, order.prior_state, order.voided,
-           order.party_id, order.party.dump(), order.create_uid, order.create_uname, order.create_mid, order.create_mname,
-           order.approved_name, order.goods_total_count, order.goods_original_money, order.goods_discount_money, order.goods_total_money,
-           order.orders_extend_fee, order.orders_discount_money, order.orders_total_money, order.settlement.state,
+           order.party_id, order.party.dump(), order.party_search, order.create_uid, order.create_uname, order.create_mid,
+           order.create_mname, order.approved_name, order.goods_total_count, order.goods_original_money, order.goods_discount_money,
+           order.goods_total_money, order.orders_extend_fee, order.orders_discount_money, order.orders_total_money, order.settlement.state,
            order.settlement.settle_money, order.settlement.discount_money, order.settlement.chargeoff_money, order.stock_orders_ids.dump(),
            order.settlement.orders_ids.dump(), order.refund_orders_ids.dump(), order.has_trace, order.remark, order.create_remark,
            order.deliver_type, order.deliver_date, order.prepare_id, order.reason_type, order.reason_content, order.extra.dump(),

@@ -31,21 +31,22 @@ bool may_edit(const TradingOrder& order, const Kind& kind, const company::Member
 struct Party {
     std::string id;
     json snapshot;
+    std::string search;
 };
 
 Result<Party> read_party(const Scope& scope, const Kind& kind, const json& data) {
     std::string id = text_field(data, kind.customer ? "store_id" : "supplier_id");
     if (id.empty() && kind.customer) id = text_field(data, "receiver_id");
     if (id.empty()) return invalid(kind.customer ? "请选择客户" : "请选择供应商");
-    auto row = scope.db.query("SELECT name, state FROM parties WHERE id = ? AND company_id = ? AND kind = ?", id, scope.company_id,
-                              kind.customer ? 1 : 2);
+    auto row = scope.db.query("SELECT name, state, initials FROM parties WHERE id = ? AND company_id = ? AND kind = ?", id,
+                              scope.company_id, kind.customer ? 1 : 2);
     if (!row.next()) return invalid(kind.customer ? "客户不存在" : "供应商不存在");
     if (row.integer(1) != 1) return invalid((kind.customer ? "客户已停用：" : "供应商已停用：") + row.text(0));
     json snapshot = object_field(data, kind.customer ? "store" : "supplier");
     if (snapshot.empty() && kind.customer) snapshot = object_field(data, "receiver");
     snapshot["_id"] = id;
     snapshot["name"] = row.text(0);
-    return Party{id, std::move(snapshot)};
+    return Party{id, std::move(snapshot), row.text(0) + "\x1f" + row.text(2)};
 }
 
 // Lines already stocked stay as they are: same goods, variant and unit,
@@ -189,6 +190,7 @@ Result<std::string> save_order(const Scope& scope, const Kind& kind, std::string
     }
     order.party_id = party->id;
     order.party = std::move(party->snapshot);
+    order.party_search = std::move(party->search);
     auto lines = read_lines(scope, total_rule(scope.db, scope.company_id, kind.layout), data.value("orders_goods", json()));
     if (!lines) return lines.refusal();
     if (lines->empty()) return invalid("商品清单为空");

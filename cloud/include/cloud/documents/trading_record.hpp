@@ -46,6 +46,7 @@ struct TradingOrder {
     bool voided = false;
     std::string party_id;
     nlohmann::json party = nlohmann::json::object();
+    std::string party_search;  // name and initials, searched by the lists
     std::string create_uid;
     std::string create_uname;
     std::string create_mid;
