@@ -1,6 +1,8 @@
-// Seeded sequences of trading document actions by an administrator and a
-// limited clerk in two companies; after every step the books must hold:
-// header figures are the sums of the lines, open = total − settled, a
+// Seeded sequences of trading document actions, stock steps and their
+// undo by an administrator and a limited clerk in two companies; after every
+// step the books must hold: header figures are the sums of the lines, each
+// line's stocked count is what its live stock lines moved and the state
+// follows it, open = total − settled, a
 // refused step changes nothing, numbers stay unique, and the other company
 // is untouched by it and cannot reach this one. CI runs fixed seeds; BOOKS_SEEDS="1,2,3" runs others by hand.
 #include <cstdint>
@@ -49,6 +51,8 @@ std::vector<std::uint64_t> seeds() {
 class BooksPropertyTest : public TradingFixture {
 protected:
     BooksPropertyTest() : clerk(make_user("clerk")), rival(make_user("rival")) {
+        const auto warehouses = rows(as_owner("stock/warehouse/list", {{"simple", true}}));
+        if (!warehouses.empty()) warehouse = warehouses[0]["_id"];
         add_member(clerk, owner.company_id, "user",
                    {"sales-orders-query", "sales-orders-create", "sales-refund-query", "sales-refund-create", "purchase-orders-query",
                     "purchase-orders-create", "sales-orders-approve"});
@@ -64,10 +68,12 @@ protected:
                     for (int c = 0; c < orders.column_count(); ++c) text += orders.text(c) + "|";
                     text += "\n";
                 }
-                auto lines = db.query("SELECT * FROM trading_lines WHERE company_id = ? ORDER BY orders_id, position", company);
-                while (lines.next()) {
-                    for (int c = 0; c < lines.column_count(); ++c) text += lines.text(c) + "|";
-                    text += "\n";
+                for (const char* table : {"trading_lines", "stock_records", "stock_orders"}) {
+                    auto rows = db.query(std::string{"SELECT * FROM "} + table + " WHERE company_id = ? ORDER BY id", company);
+                    while (rows.next()) {
+                        for (int c = 0; c < rows.column_count(); ++c) text += rows.text(c) + "|";
+                        text += "\n";
+                    }
                 }
                 return text;
             })
@@ -85,22 +91,31 @@ protected:
                     "o.orders_total_money <> o.goods_total_money + o.orders_extend_fee - o.orders_discount_money OR "
                     "o.orders_discount_money < 0 OR o.orders_discount_money > max(o.goods_total_money, 0) OR "
                     "o.settle_money + o.settle_discount_money + o.settle_chargeoff_money > o.orders_total_money OR "
-                    "(o.settle_state = 0) <> (o.settle_money + o.settle_discount_money + o.settle_chargeoff_money = 0)) LIMIT 1",
+                    "(o.settle_state = 0) <> (o.settle_money + o.settle_discount_money + o.settle_chargeoff_money = 0) OR "
+                    // A line's stocked count is what its live stock lines moved; the state follows it.
+                    "EXISTS (SELECT 1 FROM trading_lines l WHERE l.orders_id = o.id AND l.stock_cnt <> (SELECT ifnull(sum(s.goods_cnt), 0) "
+                    "FROM stock_order_lines s JOIN stock_orders so ON so.id = s.orders_id WHERE so.voided = 0 AND s.src_line_id = l.id)) "
+                    "OR "
+                    "(o.state IN (2, 3, 4) AND EXISTS (SELECT 1 FROM trading_lines l WHERE l.orders_id = o.id AND l.goods_id <> '' AND "
+                    "l.stock_cnt <> l.goods_cnt)) OR "
+                    "(o.state = 1 AND NOT EXISTS (SELECT 1 FROM trading_lines l WHERE l.orders_id = o.id AND l.stock_cnt <> l.goods_cnt))) "
+                    "LIMIT 1",
                     company);
                 return row.next() ? row.text(0) : std::string{};
             })
             .value_or(std::string{"unreadable"});
     }
 
-    std::vector<std::string> order_ids(const std::string& company) {
+    // (id, kind) of every document of `company`.
+    std::vector<std::pair<std::string, std::string>> orders(const std::string& company) {
         return store
             ->read([&](db::Connection& db) {
-                std::vector<std::string> ids;
-                auto row = db.query("SELECT id FROM trading_orders WHERE company_id = ? ORDER BY create_time, id", company);
-                while (row.next()) ids.push_back(row.text(0));
-                return ids;
+                std::vector<std::pair<std::string, std::string>> found;
+                auto row = db.query("SELECT id, kind FROM trading_orders WHERE company_id = ? ORDER BY create_time, id", company);
+                while (row.next()) found.emplace_back(row.text(0), row.text(1));
+                return found;
             })
-            .value_or(std::vector<std::string>{});
+            .value_or(std::vector<std::pair<std::string, std::string>>{});
     }
 
     json random_lines(SplitMix64& random, bool tamper) {
@@ -120,21 +135,25 @@ protected:
     const std::vector<std::string> kinds{"sales", "sales-refund", "purchase", "purchase-refund"};
     SignedInUser clerk;
     SignedInUser rival;
+    std::string warehouse;
 };
 
 TEST_F(BooksPropertyTest, RandomSequencesKeepTheBooks) {
     for (const auto seed : seeds()) {
         SplitMix64 random{seed};
         const std::string rival_before = snapshot(rival.company_id);
-        for (int step = 0; step < 60; ++step) {
+        for (int step = 0; step < 120; ++step) {
             const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
-            const auto& kind = kinds[random.below(static_cast<std::int64_t>(kinds.size()))];
             const auto& actor = random.below(3) == 0 ? clerk : owner;
-            const auto ids = order_ids(owner.company_id);
-            const std::string target = ids.empty() ? std::string{} : ids[random.below(static_cast<std::int64_t>(ids.size()))];
+            const auto known = orders(owner.company_id);
+            const auto picked =
+                known.empty() ? std::pair<std::string, std::string>{} : known[random.below(static_cast<std::int64_t>(known.size()))];
+            const std::string& target = picked.first;
+            // A step acts on its target's kind; a new document takes any kind.
+            const std::string kind = picked.second.empty() || random.below(4) == 0 ? kinds[random.below(4)] : picked.second;
             const std::string before = snapshot(owner.company_id);
             json answer;
-            switch (random.below(7)) {
+            switch (random.below(12)) {
                 case 0:
                 case 1: {
                     auto data = document(kind, random_lines(random, random.below(8) == 0));
@@ -142,9 +161,18 @@ TEST_F(BooksPropertyTest, RandomSequencesKeepTheBooks) {
                     answer = save(actor, kind, data, random.below(3) == 0 ? target : std::string{});
                     break;
                 }
-                case 2: answer = as(actor, path(kind, "approvedOrders"), {{"ordersId", target}}); break;
+                case 2:
+                case 8:
+                case 9: answer = as(actor, path(kind, "approvedOrders"), {{"ordersId", target}}); break;
                 case 3: answer = as(actor, path(kind, "deleteOrders"), {{"ordersId", target}}); break;
                 case 4: answer = as(actor, path(kind, random.below(2) ? "completeOrders" : "cancelOrders"), {{"ordersId", target}}); break;
+                case 6:
+                case 7:
+                case 10: {
+                    const std::string step_action = random.below(3) == 0 ? "cancelOrders" : "applyStockOrders";
+                    answer = as(actor, path(kind, step_action), {{"ordersId", target}, {"warehouseId", warehouse}});
+                    break;
+                }
                 case 5: {
                     // Another company's member reaching for this company's documents.
                     answer = act(path(kind, "deleteOrders"), {{"ordersId", target}}, rival.token, rival.company_id);
