@@ -1,10 +1,11 @@
-// Seeded sequences of trading document actions, stock steps and their
-// undo by an administrator and a limited clerk in two companies; after every
-// step the books must hold: header figures are the sums of the lines, each
-// line's stocked count is what its live stock lines moved and the state
-// follows it, open = total − settled, a
-// refused step changes nothing, numbers stay unique, and the other company
-// is untouched by it and cannot reach this one. CI runs fixed seeds; BOOKS_SEEDS="1,2,3" runs others by hand.
+// Seeded sequences of trading document actions, stock steps and their undo
+// by an administrator and a limited clerk, with a member of another company
+// reaching in. After every step the books must hold: header figures are the
+// sums of the lines, each line's stocked count is what its live stock lines
+// moved and the state follows it, open = total − settled, a refused step
+// changes nothing; numbers are never handed out twice and the other company
+// stays untouched. CI runs fixed seeds; BOOKS_SEEDS="1,2,3" runs others by
+// hand, and a failure names its seed and step.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
