@@ -292,6 +292,13 @@ TEST_F(TradingActionsTest, ListsByTheScreensFilters) {
     EXPECT_EQ(ids({{"settleState", "unsettle"}, {"sortFields", {"create_date", "asc"}}}), (std::vector<std::string>{first, second}));
     EXPECT_EQ(ids({{"sortField", {"orders_total_money", "desc"}}}), both_new_first);
     EXPECT_EQ(ids({{"storeId", "nobody"}}), std::vector<std::string>{});
+    // An administrator's own documents without a salesman count as the creator's.
+    const auto member = store->read([&](db::Connection& db) {
+        auto row = db.query("SELECT id FROM members WHERE user_id = ?", owner.user_id);
+        return row.next() ? row.text(0) : std::string{};
+    });
+    EXPECT_EQ(ids({{"memberIds", {*member}}}), both_new_first);
+    EXPECT_EQ(ids({{"memberIds", {"someone"}}}), std::vector<std::string>{});
 }
 
 TEST_F(TradingActionsTest, PartiesAndGoodsOnLiveDocumentsCannotBeDeleted) {
@@ -447,6 +454,34 @@ TEST_F(TradingStockTest, SalesOrdersGoOutThenDeliverAndComplete) {
         "sales", document("sales", json::array({{{"goods_name", "运费"}, {"goods_cnt", 1}, {"goods_price", 500}, {"total_money", 500}}})));
     ASSERT_TRUE(succeeded(step("sales", "approvedOrders", freight)));
     EXPECT_EQ(step("sales", "applyStockOrders", freight).value("message", ""), "没有需要出入库的商品");
+}
+
+}  // namespace
+}  // namespace cloud::testing
+
+namespace cloud::testing {
+namespace {
+
+using nlohmann::json;
+
+using TracedTradingTest = TradingFixture;
+
+TEST_F(TracedTradingTest, LeavesTracedLinesToTheStockEditor) {
+    const json entry{{"unit", "瓶"}, {"name", ""}, {"skus", json::array()}, {"price", 300}};
+    const json goods{
+        {"name", "批次药品"}, {"unit", "瓶"}, {"trace_type", 2}, {"unit_list", {{{"unit", "瓶"}, {"scale", 1}}}}, {"sku_datas", {entry}}};
+    const std::string traced = as_owner("goods/index/saveGoods", {{"goodsId", ""}, {"data", goods}, {"version", "v2"}})["data"];
+    auto traced_line = line(2, 300);
+    traced_line["goods_id"] = traced;
+    traced_line["trace_type"] = 0;  // the goods decide, not the editor
+    const auto id = saved("sales", document("sales", json::array({traced_line})));
+    const auto read = as_owner("sales/orders/getOrders", {{"ordersId", id}})["data"];
+    EXPECT_EQ(read["has_trace"], true);
+    EXPECT_EQ(read["orders_goods"][0]["trace_type"], 2);
+    ASSERT_TRUE(succeeded(as_owner("sales/orders/approvedOrders", {{"ordersId", id}})));
+    const auto warehouse = rows(as_owner("stock/warehouse/list", {{"simple", true}}))[0]["_id"];
+    EXPECT_EQ(as_owner("sales/orders/applyStockOrders", {{"ordersId", id}, {"warehouseId", warehouse}}).value("message", ""),
+              "含序列号或批次的商品请在出入库单中录入");
 }
 
 }  // namespace
