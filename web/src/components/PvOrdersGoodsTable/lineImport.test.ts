@@ -88,7 +88,7 @@ describe('the line import descriptor', () => {
 
   it('reads the offered template as one sample line at price 114', async () => {
     const template = EXCEL_TEMPLATES.find((entry) => entry.fileName === LINE_IMPORT_OPTIONS.templateUrl!.split('/').pop())!
-    const { rows } = await importOf(new File([buildTemplate(template)], template.fileName))
+    const { rows } = await importOf(new File([buildTemplate(template) as BlobPart], template.fileName))
     expect(rows).toEqual([expect.objectContaining({ goods_name: '示例商品（导入时请删除）', goods_rate: 95, goods_price: 114 })])
   })
 })

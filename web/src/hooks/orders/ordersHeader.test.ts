@@ -11,6 +11,7 @@ import {
   savePayload,
   type EntryMode,
 } from './ordersHeader'
+import { normaliseOrders } from './normaliseOrders'
 
 const OPENED = 1_700_000_000_000
 const STORED_DATE = 1_600_000_000_000
@@ -184,5 +185,21 @@ describe('the save payload', () => {
       create_uname: '张三',
     })
     expect(form.goods_total_money).toBe(12.345)
+  })
+})
+
+describe('a stored document on the detail pages', () => {
+  it('reads older names into the current ones', () => {
+    const shown = normaliseOrders({ ...older, rel_stock_id: 's1', store: { name: '' } } as unknown as TradeOrders)
+    expect(shown).toMatchObject({
+      store_id: 'c1',
+      store: { name: '华联超市' },
+      remark: '加急',
+      goods_total_count: 3,
+      goods_original_money: 10000,
+      goods_discount_money: 0,
+      stock_orders_ids: ['s1'],
+      settle_orders_ids: [],
+    })
   })
 })
