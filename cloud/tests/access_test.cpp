@@ -86,6 +86,32 @@ TEST_F(AccessTest, ChecksSessionMembershipAndPermissionForEveryCaller) {
     }
 }
 
+TEST_F(AccessTest, AnyOneOfSeveralCodesAdmits) {
+    registry.add({"test/either", Access::member, {"stock-warehouse-create", "stock-warehouse-delete"}, [](Context&) { return ok(); }});
+    const auto owner = make_user("owner5");
+    const struct {
+        const char* name;
+        nlohmann::json codes;
+        bool admitted;
+    } cases[] = {
+        {"first5", {"stock-warehouse-create"}, true},
+        {"second5", {"stock-warehouse-delete"}, true},
+        {"both5", {"stock-warehouse-create", "stock-warehouse-delete"}, true},
+        {"neither5", {"goods-edit"}, false},
+        {"none5", nlohmann::json::array(), false},
+    };
+    for (const auto& entry : cases) {
+        const auto member = make_user(entry.name);
+        add_member(member, owner.company_id, "user", entry.codes);
+        EXPECT_EQ(act("test/either", {}, member.token, owner.company_id)["code"], entry.admitted ? nlohmann::json(0) : "PERMISSION_DENIED")
+            << entry.name;
+    }
+    registry.add({"test/anyone", Access::member, {}, [](Context&) { return ok(); }});
+    const auto plain = make_user("plain5");
+    add_member(plain, owner.company_id, "user");
+    EXPECT_EQ(act("test/anyone", {}, plain.token, owner.company_id)["code"], 0);
+}
+
 TEST_F(AccessTest, AFailingActionLeavesNothingBehind) {
     const auto owner = make_user("owner2");
     EXPECT_EQ(act("test/warehouse/save", {{"name", "half"}, {"fail", true}}, owner.token, owner.company_id)["code"], "TEST_FAILED");

@@ -415,7 +415,8 @@ TEST_F(MasterDataActionsTest, EveryChangeNeedsACodeOfTheCatalogue) {
     for (const auto& path : changes) {
         const auto* action = registry.find(path);
         ASSERT_NE(action, nullptr) << path;
-        EXPECT_TRUE(catalogue::is_permission_code(action->permission)) << path << " needs " << action->permission;
+        ASSERT_FALSE(action->permissions.any_member()) << path;
+        for (const auto& code : action->permissions.codes()) EXPECT_TRUE(catalogue::is_permission_code(code)) << path << " needs " << code;
     }
 }
 

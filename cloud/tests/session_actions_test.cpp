@@ -38,8 +38,9 @@ TEST_F(SessionActionsTest, RouteTreeFollowsTheMembershipsRights) {
 
 TEST_F(SessionActionsTest, EveryRegisteredPermissionIsACatalogueCode) {
     for (const auto& [path, action] : registry.actions()) {
-        EXPECT_TRUE(action.permission.empty() || catalogue::is_permission_code(action.permission)) << path << ": " << action.permission;
-        EXPECT_EQ(action.access == Access::member || action.permission.empty(), true) << path << " needs a membership to check its code";
+        for (const auto& code : action.permissions.codes()) EXPECT_TRUE(catalogue::is_permission_code(code)) << path << ": " << code;
+        EXPECT_EQ(action.access == Access::member || action.permissions.any_member(), true)
+            << path << " needs a membership to check its code";
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the functions and actions share: the store, the clock, the SMS
 // sender, the settings that change behaviour, and the usage rules and goods
-// extensions the areas fill at start.
+// extensions and stock sources the areas fill at start.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -12,6 +12,7 @@
 #include "cloud/goods/goods_extensions.hpp"
 #include "cloud/identity/sms.hpp"
 #include "cloud/masterdata/usage.hpp"
+#include "cloud/stock/stock_sources.hpp"
 
 namespace cloud {
 
@@ -26,6 +27,8 @@ struct Services {
     // tests replace it to note the wait instead.
     std::function<void(std::chrono::milliseconds)> pause = [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); };
     goods::Extensions goods{};
+    // The trading documents stock documents are made from, by kind.
+    stock::Sources stock_sources{};
 };
 
 }  // namespace cloud

@@ -1,5 +1,7 @@
 #include "cloud/actions/areas.hpp"
 
+#include "cloud/documents/last_prices.hpp"
+#include "cloud/documents/trading_usage.hpp"
 #include "cloud/goods/goods_usage.hpp"
 #include "cloud/parties/party_links.hpp"
 #include "cloud/parties/party_list.hpp"
@@ -24,6 +26,7 @@ Registry all_actions() {
     add_member_actions(registry);
     add_scene_actions(registry);
     add_party_actions(registry);
+    add_trading_actions(registry);
     return registry;
 }
 
@@ -36,6 +39,8 @@ Registry all_actions(const PrinterPeers& printing) {
 void add_area_rules(Services& services) {
     goods::register_usage(services.usage);
     parties::add_party_usage(services.usage);
+    documents::register_usage(services.usage);
+    services.goods.answer_fields.push_back(documents::add_last_prices);
     services.goods.supplier_name = parties::supplier_name;
 }
 

@@ -24,7 +24,7 @@ nlohmann::json admit(const Action& action, Context& context) {
     if (action.access == Access::user) return nullptr;
     context.membership = company::find_membership(context.db, token.user_id, text_field(context.args, "companyId"));
     if (!context.membership) return failure("uni-id-company-member-failed", "当前账号非该商户成员，无权限访问");
-    if (!context.membership->holds(action.permission)) return failure("PERMISSION_DENIED", "你的用户不具有此操作权限");
+    if (!action.permissions.held_by(*context.membership)) return failure("PERMISSION_DENIED", "你的用户不具有此操作权限");
     return nullptr;
 }
 

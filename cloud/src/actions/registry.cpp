@@ -1,8 +1,22 @@
 #include "cloud/actions/registry.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace cloud::actions {
+
+Permissions::Permissions(std::string code) {
+    if (!code.empty()) codes_.push_back(std::move(code));
+}
+
+Permissions::Permissions(std::initializer_list<std::string> codes) {
+    std::ranges::copy_if(codes, std::back_inserter(codes_), [](const std::string& code) { return !code.empty(); });
+}
+
+bool Permissions::held_by(const company::Membership& membership) const {
+    return any_member() || std::ranges::any_of(codes_, [&](const std::string& code) { return membership.holds(code); });
+}
 
 void Registry::add(Action action) {
     const std::string path = action.path;

@@ -40,6 +40,13 @@ std::optional<db::Value> filter_value(const nlohmann::json& value) {
     return std::nullopt;
 }
 
+// [field, direction]: a sort given as a pair.
+bool is_sort_pair(const nlohmann::json& value) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_string() || !value[1].is_string()) return false;
+    const auto& direction = value[1].get_ref<const std::string&>();
+    return direction == "asc" || direction == "desc" || direction == "ascend" || direction == "descend";
+}
+
 // One entry of a field that may be sent as a single value or as a list.
 const nlohmann::json* nth(const nlohmann::json* field, std::size_t index) {
     if (!field) return nullptr;
@@ -156,12 +163,18 @@ Query& Query::where_in(std::string_view column, const std::vector<db::Value>& va
 
 void Query::apply_keyword(const nlohmann::json& request) {
     const auto* keyword = member(request, "keyword");
-    if (!keyword || !keyword->is_string() || entity_->keyword_columns.empty()) return;
+    if (!keyword || !keyword->is_string()) return;
+    const auto* keytype = member(request, "keytype");
+    const auto* columns = &entity_->keyword_columns;
+    for (const auto& [name, set] : entity_->keyword_sets) {
+        if (keytype && keytype->is_string() && keytype->get_ref<const std::string&>() == name) columns = &set;
+    }
+    if (columns->empty()) return;
     const std::string text = trimmed(keyword->get_ref<const std::string&>());
     if (text.empty()) return;
     std::string condition;
     std::vector<db::Value> values;
-    for (const auto column : entity_->keyword_columns) {
+    for (const auto column : *columns) {
         if (!condition.empty()) condition += " OR ";
         condition += column;
         condition += " LIKE ? ESCAPE '\\'";
@@ -190,24 +203,33 @@ void Query::apply_dates(const nlohmann::json& request) {
     }
 }
 
+void Query::add_sort(const nlohmann::json& field, const nlohmann::json* direction) {
+    if (!field.is_string()) return;
+    const auto& name = field.get_ref<const std::string&>();
+    const auto found =
+        std::find_if(entity_->sort_columns.begin(), entity_->sort_columns.end(), [&](const auto& entry) { return entry.first == name; });
+    if (found == entity_->sort_columns.end()) return;
+    const std::string wanted = direction && direction->is_string() ? direction->get<std::string>() : "";
+    const bool descending = wanted == "desc" || wanted == "descend";
+    if (!order_.empty()) order_ += ", ";
+    order_ += std::string{found->second} + (descending ? " DESC" : " ASC");
+}
+
 void Query::apply_sort(const nlohmann::json& request) {
     const auto* fields = member(request, "sortField");
     const auto* directions = member(request, "sortOrder");
-    std::string order;
-    for (std::size_t i = 0; const auto* field = nth(fields, i); ++i) {
-        if (!field->is_string()) continue;
-        const auto& name = field->get_ref<const std::string&>();
-        const auto found = std::find_if(entity_->sort_columns.begin(), entity_->sort_columns.end(),
-                                        [&](const auto& entry) { return entry.first == name; });
-        if (found == entity_->sort_columns.end()) continue;
-        const auto* direction = nth(directions, i);
-        const std::string wanted = direction && direction->is_string() ? direction->get<std::string>() : "";
-        const bool descending = wanted == "desc" || wanted == "descend";
-        if (!order.empty()) order += ", ";
-        order += std::string{found->second} + (descending ? " DESC" : " ASC");
+    if (fields && is_sort_pair(*fields) && !directions) {
+        add_sort((*fields)[0], &(*fields)[1]);
+    } else {
+        for (std::size_t i = 0; const auto* field = nth(fields, i); ++i) add_sort(*field, nth(directions, i));
     }
-    if (!entity_->default_order.empty()) order += (order.empty() ? "" : ", ") + std::string{entity_->default_order};
-    order_ = std::move(order);
+    if (const auto* pairs = member(request, "sortFields")) {
+        if (is_sort_pair(*pairs)) add_sort((*pairs)[0], &(*pairs)[1]);
+        for (std::size_t i = 0; pairs->is_array() && i < pairs->size(); ++i) {
+            if (is_sort_pair((*pairs)[i])) add_sort((*pairs)[i][0], &(*pairs)[i][1]);
+        }
+    }
+    if (!entity_->default_order.empty()) order_ += (order_.empty() ? "" : ", ") + std::string{entity_->default_order};
 }
 
 void Query::apply_page(const nlohmann::json& request) {

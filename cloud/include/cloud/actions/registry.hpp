@@ -3,9 +3,11 @@
 // path, who may call it, the permission code it needs and whether it writes.
 // Each area adds its actions from its own source file (see areas.hpp).
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +28,23 @@ enum class Effect { writes, reads };
 
 using Handler = std::function<nlohmann::json(Context&)>;
 
+// The codes of catalogue/permission_codes.hpp an action accepts: holding any
+// one of them suffices; none (or a single empty code) admits any member.
+class Permissions {
+public:
+    Permissions() = default;
+    Permissions(const char* code) : Permissions(std::string{code}) {}
+    Permissions(std::string code);
+    Permissions(std::initializer_list<std::string> codes);
+
+    const std::vector<std::string>& codes() const { return codes_; }
+    bool any_member() const { return codes_.empty(); }
+    bool held_by(const company::Membership& membership) const;
+
+private:
+    std::vector<std::string> codes_;
+};
+
 // An action that calls an outside peer: `check` reads what the call needs
 // (its failure ends the action), `call` talks to the peer with no
 // transaction open, and `record` keeps the peer's answer in a write.
@@ -38,7 +57,7 @@ struct PeerSteps {
 struct Action {
     std::string path;
     Access access = Access::member;
-    std::string permission;  // a code of catalogue/permission_codes.hpp; empty: any member
+    Permissions permissions{};
     Handler handler;
     Effect effect = Effect::writes;
     PeerSteps peer{};  // used instead of `handler` when it has a `call`

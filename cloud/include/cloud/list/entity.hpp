@@ -41,13 +41,16 @@ struct Entity {
     std::vector<std::string_view> json_columns{};
     // Columns the `keyword` is searched in.
     std::vector<std::string_view> keyword_columns{};
+    // Columns searched instead when the request's `keytype` names a set.
+    std::vector<std::pair<std::string_view, std::vector<std::string_view>>> keyword_sets{};
     // The column the `state` filter applies to; empty when there is none.
     std::string_view state_column{};
     // The column `startDay`/`endDay` apply to; empty when there is none.
     std::string_view date_column{};
     std::vector<Filter> filters{};
     // Request sort field -> column, for `sortField` (one name or a list,
-    // with `sortOrder` one direction or a list beside it).
+    // with `sortOrder` one direction or a list beside it) and for
+    // `sortField`/`sortFields` given as [field, direction] or a list of them.
     std::vector<std::pair<std::string_view, std::string_view>> sort_columns{};
     std::string_view default_order{};
     std::vector<Sum> sums{};

@@ -49,6 +49,7 @@ private:
     void apply_state(const nlohmann::json& request);
     void apply_dates(const nlohmann::json& request);
     void apply_sort(const nlohmann::json& request);
+    void add_sort(const nlohmann::json& field, const nlohmann::json* direction);
     void apply_page(const nlohmann::json& request);
 
     const Entity* entity_;

@@ -4,6 +4,7 @@ import { httpInstance } from '@/http/instance'
 import { uniTransport } from '@/http/uni-transport'
 import { fakeGateway, type CloudFunction } from '@/test/fakeGateway'
 import { installUni } from '@/uni'
+import expressionCases from './expression-cases.json'
 import { FormulaParser } from './FormulaParser'
 import { formulaFuncs, type FormulaColumn } from './formulaFuncs'
 import { rowFormula } from './rowFormula'
@@ -26,33 +27,14 @@ beforeEach(() => {
 const industry = (group: string) => INDUSTRY_THEME_COLUMNS.find((g) => g.name === group)!.columns.filter((c) => c.valueFunc)
 
 describe('expression evaluation', () => {
-  it.each([
-    ['{goods_cnt}*{goods_price}', { goods_cnt: 3, goods_price: 2.5 }, 7.5],
-    ['2+3*4', {}, 14],
-    ['(2+3)*4', {}, 20],
-    ['10-2-3', {}, 5],
-    ['16/4/2', {}, 2],
-    ['10%4', {}, 2],
-    ['{a}/{b}', { a: 7, b: '' }, 7],
-    ['{a}/{b}', { a: 7, b: 0 }, 7],
-    ['{a}%{b}', { a: 7 }, 0],
-    ['.5*2', {}, 10],
-    ['12.*2', {}, 24],
-    ['0.1+0.2', {}, 0.3],
-    ['{missing}+1', {}, 1],
-    ['{__proto__}+{constructor}+{toString}+1', {}, 1],
-    ['alert(1)+2', {}, 3],
-  ])('%s over %o gives %d', (expression, row, value) => {
-    expect(new FormulaParser(row).parse(expression)).toBe(value)
-  })
+  it.each(expressionCases.values as [string, Record<string, unknown>, number][])(
+    '%s over %o gives %d',
+    (expression, row, value) => {
+      expect(new FormulaParser(row).parse(expression)).toBe(value)
+    },
+  )
 
-  it.each([
-    ['5 5', 'Invalid expression'],
-    ['-5', 'Insufficient operands'],
-    ['(2+3', 'Invalid expression'],
-    ['2+3)', 'Invalid expression'],
-    ['', 'Invalid expression'],
-  ])('%s fails with %s', (expression, message) => {
+  it.each(expressionCases.failures as [string, string][])('%s fails with %s', (expression, message) => {
     expect(() => new FormulaParser({}).parse(expression)).toThrow(message)
   })
 })

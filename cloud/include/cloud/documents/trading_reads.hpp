@@ -1,0 +1,22 @@
+#pragma once
+// Lists and reads of trading documents. Voided documents keep their number
+// but leave every list and read; without "query-orders-all" a member lists
+// and reads only the documents they created or sell.
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "cloud/documents/kinds.hpp"
+#include "cloud/domain/result.hpp"
+#include "cloud/domain/scope.hpp"
+#include "cloud/list/query.hpp"
+
+namespace cloud::documents {
+
+// The list query of `kind` with the list screens' filters.
+list::Query order_query(const Scope& scope, const Kind& kind, const nlohmann::json& request);
+nlohmann::json list_orders(const Scope& scope, const Kind& kind, const nlohmann::json& request);
+// The document with its lines.
+Result<nlohmann::json> get_order(const Scope& scope, const Kind& kind, std::string_view id);
+
+}  // namespace cloud::documents

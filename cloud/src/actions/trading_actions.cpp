@@ -1,0 +1,54 @@
+// Sales orders, sales returns, purchase orders and purchase returns: the
+// same actions over the table of kinds. Steps check their own state,
+// permission and creator rules in documents/.
+#include "cloud/actions/areas.hpp"
+#include "cloud/documents/trading_reads.hpp"
+#include "cloud/documents/trading_save.hpp"
+#include "cloud/documents/trading_steps.hpp"
+#include "cloud/json_fields.hpp"
+
+namespace cloud::actions {
+namespace {
+
+using documents::Kind;
+using nlohmann::json;
+using Step = Outcome (*)(const Scope&, const Kind&, std::string_view);
+
+Handler step_handler(const Kind& kind, Step step) {
+    return [&kind, step](Context& context) { return answer(step(context.scope(), kind, text_field(context.data, "ordersId"))); };
+}
+
+std::string code(const Kind& kind, std::string_view step) { return std::string{kind.code_prefix} + "-" + std::string{step}; }
+
+void add_kind(Registry& registry, const Kind& kind) {
+    const std::string path{kind.path};
+    registry.add({path + "listOrders", Access::member, code(kind, "query"),
+                  [&kind](Context& context) { return ok(documents::list_orders(context.scope(), kind, context.data)); }, Effect::reads});
+    registry.add(
+        {path + "getOrders", Access::member, code(kind, "query"),
+         [&kind](Context& context) { return answer(documents::get_order(context.scope(), kind, text_field(context.data, "ordersId"))); },
+         Effect::reads});
+    registry.add({path + "saveOrders", Access::member, code(kind, "create"), [&kind](Context& context) {
+                      const auto saved = documents::save_order(context.scope(), kind, text_field(context.data, "ordersId"),
+                                                               object_field(context.data, "data"));
+                      return saved ? ok(*saved) : failure(saved.refusal());
+                  }});
+    registry.add({path + "approvedOrders", Access::member, "", step_handler(kind, documents::approve_order)});
+    registry.add({path + "completeOrders", Access::member, "", step_handler(kind, documents::complete_order)});
+    registry.add({path + "cancelOrders", Access::member, "", step_handler(kind, documents::cancel_order)});
+    registry.add({path + "deleteOrders", Access::member, "", step_handler(kind, documents::void_order)});
+    if (!kind.delivers) return;
+    registry.add({path + "deliverOrders", Access::member, "", step_handler(kind, documents::deliver_order)});
+    registry.add({path + "updateOrders", Access::member, "", [&kind](Context& context) {
+                      return answer(documents::update_order(context.scope(), kind, text_field(context.data, "ordersId"),
+                                                            context.data.value("upDatas", json())));
+                  }});
+}
+
+}  // namespace
+
+void add_trading_actions(Registry& registry) {
+    for (const auto& kind : documents::kinds()) add_kind(registry, kind);
+}
+
+}  // namespace cloud::actions

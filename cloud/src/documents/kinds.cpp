@@ -1,0 +1,26 @@
+#include "cloud/documents/kinds.hpp"
+
+#include <algorithm>
+
+namespace cloud::documents {
+
+const std::vector<Kind>& kinds() {
+    static const std::vector<Kind> table{
+        {"sales", "sales/orders/", "sales-orders", "sales-orders-outstock", "stock-out", "salesOrdersForm", true, true, true, true, -1},
+        {"sales-refund", "sales/refund/", "sales-refund", "sales-refund-intostock", "stock-into", "salesRefundForm", true, false, false,
+         false, 3},
+        {"purchase", "purchase/orders/", "purchase-orders", "purchase-orders-intostock", "stock-into", "purchaseOrdersForm", false, false,
+         true, false, 2},
+        {"purchase-refund", "purchase/refund/", "purchase-refund", "purchase-refund-outstock", "stock-out", "purchaseRefundForm", false,
+         true, false, false, -2},
+    };
+    return table;
+}
+
+const Kind* find_kind(std::string_view key) {
+    const auto& table = kinds();
+    const auto found = std::find_if(table.begin(), table.end(), [&](const Kind& kind) { return kind.key == key; });
+    return found == table.end() ? nullptr : &*found;
+}
+
+}  // namespace cloud::documents

@@ -1,0 +1,115 @@
+#include "cloud/documents/trading_reads.hpp"
+
+#include "cloud/documents/trading_access.hpp"
+#include "cloud/documents/trading_record.hpp"
+#include "cloud/list/run.hpp"
+
+namespace cloud::documents {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view party_name = "json_extract(b.party, '$.name')";
+constexpr std::string_view party_initials = "(SELECT p.initials FROM parties p WHERE p.id = b.party_id)";
+// Every line's name and code, so one LIKE finds a goods on any line.
+constexpr std::string_view line_goods =
+    "(SELECT group_concat(ifnull(json_extract(l.data, '$.goods_name'), '') || char(31) || ifnull(json_extract(l.data, '$.goods_no'), ''), "
+    "char(31)) FROM trading_lines l WHERE l.orders_id = b.id)";
+
+const list::Entity orders_entity{
+    .table = "trading_orders b",
+    .company_column = "b.company_id",
+    .columns = "b.id AS _id",
+    .keyword_columns = {"b.orders_no", party_name, party_initials, "b.remark"},
+    .keyword_sets = {{"orderno", {"b.orders_no"}},
+                     {"store", {party_name, party_initials}},
+                     {"supplier", {party_name, party_initials}},
+                     {"goods", {line_goods}},
+                     {"remark", {"b.remark"}}},
+    .state_column = "b.state",
+    .date_column = "b.orders_date",
+    .filters = {{"ordersNo", "instr(b.orders_no, ?) > 0"},
+                {"storeId", "b.party_id = ?"},
+                {"supplierId", "b.party_id = ?"},
+                {"goodsId", "b.id IN (SELECT orders_id FROM trading_lines WHERE company_id = b.company_id AND goods_id = ?)"}},
+    .sort_columns = {{"orders_date", "b.orders_date"},
+                     {"create_date", "b.create_time"},
+                     {"create_time", "b.create_time"},
+                     {"orders_total_money", "b.orders_total_money"},
+                     {"unsettle_money", "b.orders_total_money - b.settle_money - b.settle_discount_money - b.settle_chargeoff_money"}},
+    .default_order = "b.orders_date DESC, b.create_time DESC, b.id"};
+
+std::vector<db::Value> texts_of(const json& list) {
+    std::vector<db::Value> values;
+    if (!list.is_array()) return values;
+    for (const auto& item : list) {
+        if (item.is_string() && !item.get_ref<const std::string&>().empty()) values.emplace_back(item.get<std::string>());
+    }
+    return values;
+}
+
+// A list filter given as ids: nothing when absent or empty.
+void where_ids(list::Query& query, const json& request, std::string_view field, std::string_view column) {
+    if (!request.is_object() || !request.contains(field)) return;
+    const auto ids = texts_of(request[std::string{field}]);
+    if (!ids.empty()) query.where_in(column, ids);
+}
+
+// Customers in any of the sales areas (a customer's links hold its whole area path).
+void where_areas(list::Query& query, const json& request) {
+    const auto ids = texts_of(request.is_object() ? request.value("areaIds", json()) : json());
+    if (ids.empty()) return;
+    std::string marks;
+    for (std::size_t i = 0; i < ids.size(); ++i) marks += i ? ",?" : "?";
+    query.where("b.party_id IN (SELECT c.party_id FROM party_category_links c WHERE c.role = 'area' AND c.category_id IN (" + marks + "))",
+                ids);
+}
+
+void where_settle_state(list::Query& query, const json& request) {
+    if (!request.is_object() || !request.contains("settleState")) return;
+    const auto& sent = request["settleState"];
+    if (sent == "unsettle") {
+        query.where("b.settle_state <> 9");
+        return;
+    }
+    const auto states = list::state_values(sent);
+    if (states.empty()) return;
+    query.where_in("b.settle_state", std::vector<db::Value>(states.begin(), states.end()));
+}
+
+}  // namespace
+
+list::Query order_query(const Scope& scope, const Kind& kind, const json& request) {
+    list::Query query{orders_entity, scope.company_id, request};
+    query.where("b.kind = ? AND b.voided = 0", {std::string{kind.key}});
+    const auto& member = *scope.membership;
+    if (!member.holds(query_all)) query.where("b.create_uid = ? OR b.create_mid = ?", {member.user_id, member.member_id});
+    where_ids(query, request, "ordersIds", "b.id");
+    // A salesman's documents, else those the member created.
+    where_ids(query, request, "memberIds",
+              "CASE WHEN b.create_mid <> '' THEN b.create_mid ELSE (SELECT m.id FROM members m WHERE m.user_id = b.create_uid AND "
+              "m.company_id = b.company_id) END");
+    where_areas(query, request);
+    where_settle_state(query, request);
+    return query;
+}
+
+json list_orders(const Scope& scope, const Kind& kind, const json& request) {
+    const auto query = order_query(scope, kind, request);
+    auto result = list::run(scope.db, query);
+    const bool hide = hides_costs(*scope.membership);
+    for (auto& row : result.rows) {
+        const auto order = load_order(scope.db, scope.company_id, row["_id"].get<std::string>());
+        row = order ? order_json(*order, false, hide) : json::object();
+    }
+    return list::answer(result, query);
+}
+
+Result<json> get_order(const Scope& scope, const Kind& kind, std::string_view id) {
+    const auto order = load_order(scope.db, scope.company_id, id);
+    if (!order || order->kind != kind.key || !sees(*order, *scope.membership)) return missing();
+    if (order->voided) return Refusal{"INVALID_STATE", "单据已作废"};
+    return order_json(*order, true, hides_costs(*scope.membership));
+}
+
+}  // namespace cloud::documents

@@ -1,0 +1,97 @@
+import { beforeAll, describe, expect, it } from 'vitest'
+import { goodsApi } from '@/api/goods'
+import { purchaseOrdersApi } from '@/api/purchase/orders'
+import { salesOrdersApi } from '@/api/sales/orders'
+import { storeApi } from '@/api/store'
+import { supplierApi } from '@/api/supplier'
+import { rowsOf } from './support/entity'
+import { expectRefusal, signInAsAdministrator } from './support/session'
+
+let goodsId = ''
+let storeId = ''
+let supplierId = ''
+
+beforeAll(async () => {
+  await signInAsAdministrator()
+  goodsId = (
+    await goodsApi.saveGoods({
+      goodsId: '',
+      data: {
+        name: '契约可乐',
+        unit: '瓶',
+        unit_list: [
+          { unit: '瓶', scale: 1 },
+          { unit: '箱', scale: 12 },
+        ],
+        sku_datas: [
+          { unit: '瓶', name: '', skus: [], price: 250, market_price: 300, bid_price: 150 },
+          { unit: '箱', name: '', skus: [], price: 2800, market_price: 3600, bid_price: 1700 },
+        ],
+      },
+    })
+  ).data
+  storeId = (await storeApi.saveStore({ storeId: '', data: { name: '契约客户' } })).data
+  supplierId = (await supplierApi.saveSupplier({ supplierId: '', data: { name: '契约供应商' } })).data
+})
+
+const line = (cnt: number, price: number, unit = '瓶', total = cnt * price) => ({
+  goods_id: goodsId,
+  goods_name: '契约可乐',
+  goods_unit: unit,
+  goods_cnt: cnt,
+  goods_price: price,
+  goods_ori_price: price,
+  goods_rate: 100,
+  total_money: total,
+  __max_goods_cnt: 99,
+})
+
+// Trading documents saved and stepped through the genuine client library.
+describe('sales orders', () => {
+  it('keep the cloud-computed figures and walk from draft to approved', async () => {
+    const data = {
+      store_id: storeId,
+      orders_date: Date.now(),
+      orders_no: '',
+      orders_goods: [line(3, 33.5, '瓶', 100.4), line(1, 2800, '箱')],
+      orders_extend_fee: 100,
+      orders_discount_money: 0.4,
+      orders_total_money: 2900,
+    }
+    const id = (await salesOrdersApi.saveOrders({ data, ordersId: '' })).data
+    const saved = (await salesOrdersApi.getOrders({ ordersId: id })).data
+    expect(saved).toMatchObject({
+      state: 0,
+      settle_state: 0,
+      goods_total_money: 2900.4,
+      unsettle_money: 2900,
+      orders_total_money: 2900,
+    })
+    expect(saved.orders_no).toMatch(/^XS/)
+    expect(saved.orders_goods[0]).not.toHaveProperty('__max_goods_cnt')
+    expect(saved.orders_goods[0].line_id).toBeTruthy()
+
+    await salesOrdersApi.approvedOrders({ ordersId: id })
+    await expectRefusal(salesOrdersApi.approvedOrders({ ordersId: id }), '单据状态已变更，请刷新后重试')
+    const listed = rowsOf(
+      (await salesOrdersApi.listOrders({ pageNo: 1, pageSize: 20, state: [1], keyword: '契约', keytype: 'store' })).data,
+    )
+    expect(listed.map((row) => row._id)).toContain(id)
+  })
+
+  it('refuse a tampered amount', async () => {
+    const data = { store_id: storeId, orders_date: Date.now(), orders_goods: [line(2, 250, '瓶', 400)] }
+    await expectRefusal(salesOrdersApi.saveOrders({ data, ordersId: '' }), '第1行商品：金额与数量、单价不符（应为5元）')
+  })
+})
+
+describe('purchase orders', () => {
+  it('are voided while drafted and leave the lists', async () => {
+    const data = { supplier_id: supplierId, orders_date: Date.now(), orders_goods: [line(12, 150)] }
+    const id = (await purchaseOrdersApi.saveOrders({ data, ordersId: '' })).data
+    await purchaseOrdersApi.deleteOrders({ ordersId: id })
+    await expectRefusal(purchaseOrdersApi.getOrders({ ordersId: id }), '单据已作废')
+    const listed = rowsOf((await purchaseOrdersApi.listOrders({ pageNo: 1, pageSize: 50 })).data)
+    expect(listed.map((row) => row._id)).not.toContain(id)
+  })
+})
