@@ -7,4 +7,4 @@ build=$(realpath "${1:-build}")
 [ -f web/dist/index.html ] || npm --prefix web run build
 export PELOR_CLOUD="$build/cloud/pelor-cloud"
 export PELOR_WEB_DIST="$PWD/web/dist"
-node --test --test-concurrency=1 tests/e2e/*.test.mjs
+node --import ./tests/support/register-pages.mjs --test --test-concurrency=1 tests/e2e/*.test.mjs

@@ -1,0 +1,88 @@
+// Sales screens in Chromium against a local cloud started for the run:
+// how long a 300-line order's detail takes to show its lines, and how long
+// saving a 50-line order takes to reach its detail. Prints figures only.
+//   PELOR_CLOUD=build/cloud/pelor-cloud PELOR_WEB_DIST=web/dist node tests/bench/sales.mjs
+// The client compiles the gateway's port in: run it while nothing else holds it.
+import * as XLSX from 'xlsx';
+import { createClient } from '../support/cloud-client.mjs';
+import { startCloud } from '../support/local-cloud.mjs';
+import { launchBrowser } from '../e2e/browser.mjs';
+import { signedInPage } from '../e2e/printing.mjs';
+
+const RUNS = Number(process.env.SALES_RUNS ?? 3);
+
+function sheet(rows) {
+  const headers = ['商品编号', '商品名称', '规格型号', '单位', '数量', '原价', '折扣', '单价', '总金额', '备注'];
+  const data = Array.from({ length: rows }, (_, i) => [`B${i}`, `整单商品${i}`, '', '件', 1 + (i % 5), '', '', 3.5 + i, '', '']);
+  const book = XLSX.utils.book_new();
+  XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet([['注意事项'], headers, ...data]), '商品导入');
+  return Buffer.from(XLSX.write(book, { type: 'array', bookType: 'xlsx' }));
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const report = (title, values) =>
+  console.log(`${title}: median ${median(values).toFixed(0)} ms (${values.map((v) => v.toFixed(0)).join(', ')})`);
+
+/** Opens the detail of a stored 300-line order; the clock runs from navigation to its last line drawn. */
+async function detailOfLongOrder(env, ordersId) {
+  const page = await signedInPage(env, '#/home');
+  const start = Date.now();
+  await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersDetail/${ordersId}`);
+  await page.locator('.pv-orders-goods-view').getByText('长单商品299', { exact: true }).waitFor({ timeout: 60_000 });
+  const ms = Date.now() - start;
+  await page.close();
+  return ms;
+}
+
+/** Enters 50 imported lines and saves; the clock runs from the click to the detail showing its lines. */
+async function saveFiftyLines(env, file) {
+  const page = await signedInPage(env, '#/sales/orders/ordersCreate');
+  await page.getByPlaceholder('请选择客户').first().click();
+  await page.locator('.arco-select-option').filter({ hasText: '测速客户' }).first().click();
+  await page.getByRole('button', { name: '导入商品' }).click();
+  await page
+    .locator('.arco-modal input[type=file]')
+    .setInputFiles({ name: 'lines.xlsx', mimeType: 'application/octet-stream', buffer: file });
+  await page.getByText('执行数据导入, 完成').waitFor({ timeout: 60_000 });
+  await page.getByRole('button', { name: '确定' }).click();
+  const start = Date.now();
+  await page.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
+  await page.locator('.pv-orders-goods-view').getByText('整单商品49', { exact: true }).waitFor({ timeout: 60_000 });
+  const ms = Date.now() - start;
+  await page.close();
+  return ms;
+}
+
+const env = {};
+try {
+  env.cloud = await startCloud({ gatewayPort: 8790, webDir: process.env.PELOR_WEB_DIST });
+  env.browser = await launchBrowser();
+  env.context = await env.browser.newContext();
+  const client = await createClient(env.cloud.gatewayUrl);
+  await client.signIn({ username: env.cloud.admin.username, password: env.cloud.admin.password });
+  const storeId = (await client.action('store/index/saveStore', { storeId: '', data: { name: '测速客户' } })).data;
+  const lines = Array.from({ length: 300 }, (_, i) => ({
+    goods_name: `长单商品${i}`,
+    goods_unit: '件',
+    goods_cnt: 2,
+    goods_price: 150,
+    total_money: 300,
+  }));
+  const saved = await client.action('sales/orders/saveOrders', {
+    ordersId: '',
+    data: { store_id: storeId, orders_date: Date.now(), orders_goods: lines, orders_total_money: 90000 },
+  });
+  if (saved.code) throw new Error(saved.message);
+
+  const details = [];
+  for (let run = 0; run < RUNS; run++) details.push(await detailOfLongOrder(env, saved.data));
+  report('300-line detail shows its lines', details);
+
+  const file = sheet(50);
+  const saves = [];
+  for (let run = 0; run < RUNS; run++) saves.push(await saveFiftyLines(env, file));
+  report('50-line save reaches its detail', saves);
+} finally {
+  await env.browser?.close();
+  await env.cloud?.stop();
+}

@@ -1,0 +1,164 @@
+import { beforeAll, describe, expect, it } from 'vitest'
+import { goodsApi } from '@/api/goods'
+import { salesOrdersApi } from '@/api/sales/orders'
+import { salesRefundApi } from '@/api/sales/refund'
+import { storeApi } from '@/api/store'
+import type { TradeOrders } from '@/api/trade'
+import { resultLines, settleFigures, summarize, type OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
+import {
+  applyGoodsFigures,
+  emptyForm,
+  loadRefundRecord,
+  loadSalesRecord,
+  savePayload,
+  type EntryMode,
+} from '@/hooks/orders/ordersHeader'
+import { rowsOf } from './support/entity'
+import { signInAsAdministrator } from './support/session'
+
+let goodsId = ''
+let storeId = ''
+
+beforeAll(async () => {
+  await signInAsAdministrator()
+  goodsId = (
+    await goodsApi.saveGoods({
+      goodsId: '',
+      data: {
+        name: '屏幕可乐',
+        unit: '瓶',
+        unit_list: [
+          { unit: '瓶', scale: 1 },
+          { unit: '箱', scale: 12 },
+        ],
+        sku_datas: [
+          { unit: '瓶', name: '', skus: [], price: 250 },
+          { unit: '箱', name: '', skus: [], price: 2800 },
+        ],
+      },
+    })
+  ).data
+  storeId = (await storeApi.saveStore({ storeId: '', data: { name: '屏幕客户', sale_grade: 2 } })).data
+})
+
+/** Lines as the line table holds them (yuan), with the figures it keeps. */
+function editorLines(specs: { cnt: number; price: number; unit?: string; gift?: boolean; reverse?: boolean }[]): OrdersLine[] {
+  return specs.map(({ cnt, price, unit = '瓶', gift, reverse }) => {
+    const line: OrdersLine = {
+      goods_id: goodsId,
+      goods_name: '屏幕可乐',
+      goods_unit: unit,
+      goods_cnt: cnt,
+      goods_ori_price: price,
+      goods_rate: 100,
+      goods_price: gift ? 0 : price,
+      ...(gift ? { gift: true, remark: '赠品' } : {}),
+      ...(reverse ? { reverse: true, biz_type: 'return' } : {}),
+    }
+    settleFigures(line, true)
+    return line
+  })
+}
+
+/** The entry's payload for the lines, fee and discount, as the screen builds it. */
+function entryPayload(lines: OrdersLine[], fee = 0, discount = 0, form = emptyForm('管理员')) {
+  Object.assign(form, { store_id: storeId, orders_extend_fee: fee, orders_discount_money: discount })
+  applyGoodsFigures(form, summarize(lines, true))
+  return { form, payload: savePayload(form, resultLines(lines, [])) }
+}
+
+const save = async (data: TradeOrders, ordersId = '') => (await salesOrdersApi.saveOrders({ data, ordersId })).data
+
+describe('the sales entry against the local cloud', () => {
+  it('saves what the screen shows: totals and cents read back', async () => {
+    const { form, payload } = entryPayload(
+      editorLines([
+        { cnt: 3, price: 2.5 },
+        { cnt: 1, price: 28, unit: '箱' },
+      ]),
+      5.5,
+      1.2,
+    )
+    const id = await save(payload)
+    const stored = (await salesOrdersApi.getOrders({ ordersId: id })).data
+    expect(stored).toMatchObject({
+      goods_total_money: 3550,
+      orders_extend_fee: 550,
+      orders_discount_money: 120,
+      orders_total_money: 3980,
+    })
+    expect(form.orders_total_money).toBe(39.8)
+    expect(stored.orders_goods.map((line) => [line.goods_unit, line.goods_price, line.total_money])).toEqual([
+      ['瓶', 250, 750],
+      ['箱', 2800, 2800],
+    ])
+  })
+
+  it.each<[EntryMode, boolean]>([
+    ['edit', true],
+    ['copyAdd', false],
+  ])('%s: the number and date are kept only by an edit', async (mode, keeps) => {
+    const date = Date.now() - 5 * 86_400_000
+    const { payload } = entryPayload(editorLines([{ cnt: 2, price: 2.5 }]))
+    const id = await save({ ...payload, orders_date: date })
+    const stored = (await salesOrdersApi.getOrders({ ordersId: id })).data
+
+    const form = emptyForm('管理员')
+    loadSalesRecord(form, stored, mode)
+    const again = savePayload(form, stored.orders_goods)
+    const savedId = await save(again, mode === 'edit' ? id : '')
+    const reread = (await salesOrdersApi.getOrders({ ordersId: savedId })).data
+    expect(savedId === id).toBe(keeps)
+    expect(reread.orders_no === stored.orders_no).toBe(keeps)
+    expect(reread.orders_date === date).toBe(keeps)
+  })
+
+  it('numbers a copied return anew', async () => {
+    const { payload } = entryPayload(editorLines([{ cnt: 1, price: 28, unit: '箱' }]))
+    const id = (await salesRefundApi.saveOrders({ data: { ...payload, reason_type: 12 }, ordersId: '' })).data
+    const stored = (await salesRefundApi.getOrders({ ordersId: id })).data
+    const form = emptyForm('管理员')
+    loadRefundRecord(form, stored, 'copyAdd')
+    const copyId = (await salesRefundApi.saveOrders({ data: savePayload(form, stored.orders_goods), ordersId: '' })).data
+    const copy = (await salesRefundApi.getOrders({ ordersId: copyId })).data
+    expect(copy.orders_no).not.toBe(stored.orders_no)
+    expect([copy.reason_type, copy.orders_date]).toEqual([12, stored.orders_date])
+  })
+
+  it('finds orders by the list filters the screen sends', async () => {
+    const { payload } = entryPayload(editorLines([{ cnt: 1, price: 2.5 }]))
+    const id = await save({ ...payload, remark: '筛选契约' })
+    const listed = async (filters: Record<string, unknown>) =>
+      rowsOf((await salesOrdersApi.listOrders({ pageNo: 1, pageSize: 100, ...filters })).data).map((row) => row._id)
+    expect(await listed({ state: [0], storeId, goodsId })).toContain(id)
+    expect(await listed({ state: [1] })).not.toContain(id)
+    expect(await listed({ keyword: '筛选契约', keytype: 'remark' })).toEqual([id])
+    expect(await listed({ startDay: 1, endDay: 2 })).not.toContain(id)
+  })
+
+  it('accepts random orders with the figures the entry computes', async () => {
+    let seed = 20240607
+    const random = () => (seed = (seed * 1103515245 + 12345) % 2 ** 31) / 2 ** 31
+    const decimals = (value: number, places: number) => Math.round(value * 10 ** places) / 10 ** places
+    for (let order = 0; order < 120; order++) {
+      const lines = editorLines(
+        Array.from({ length: 1 + Math.floor(random() * 4) }, () => ({
+          cnt: decimals(0.001 + random() * 50, 3),
+          price: decimals(random() * 300, 3),
+          unit: random() < 0.3 ? '箱' : '瓶',
+          gift: random() < 0.1,
+          reverse: random() < 0.1,
+        })),
+      )
+      const goods = summarize(lines, true).goodsTotalMoney
+      const fee = decimals(random() * 20, 2)
+      const discount = decimals(random() * Math.max(0, goods) * 0.3, 2)
+      const { payload } = entryPayload(lines, fee, discount)
+      const stored = (await salesOrdersApi.getOrders({ ordersId: await save(payload) })).data
+      expect([stored.goods_total_money, stored.orders_total_money], `order ${order}`).toEqual([
+        payload.goods_total_money,
+        payload.orders_total_money,
+      ])
+    }
+  }, 120_000)
+})

@@ -1,0 +1,125 @@
+import { ref } from 'vue'
+import { useRouter } from 'vue-router'
+import { Message, Modal } from '@arco-design/web-vue'
+import { send } from '@/api/send'
+import type { TradeOrders } from '@/api/trade'
+import type { OrdersUpdate } from '@/api/sales/orders'
+import { hasPermission, isAdmin, isSelfOrAdmin } from '@/utils/permission'
+import { KIND_RULES, undoStep, visibilityRules, type TradeKind, type Viewer } from './actionRules'
+
+export interface DocumentActionOptions {
+  /** Reloads the document or the list. */
+  onRefresh?: () => unknown
+  /** Leaves the document. */
+  onClose?: () => unknown
+}
+
+/** What follows an action's success: after a short pause, or at once. */
+export const FOLLOW_UP_DELAY_MS = 500
+
+export interface Warehouse {
+  _id: string
+  name?: string
+  warehouse_name?: string
+}
+
+const viewer: Viewer = { hasPermission, isAdmin, isSelfOrAdmin }
+
+/** The actions of one trading document kind: a visibility test and an operation each. */
+export function useDocumentActions(kind: TradeKind, { onRefresh, onClose }: DocumentActionOptions = {}) {
+  const router = useRouter()
+  const rules = KIND_RULES[kind]
+  const visible = visibilityRules(rules)
+  const loading = ref(false)
+
+  const later = (follow?: () => unknown) => setTimeout(() => follow?.(), FOLLOW_UP_DELAY_MS)
+
+  /** One cloud call: the message and what follows only after its success. */
+  async function call(action: string, data: object, message: string | undefined, follow: () => void): Promise<void> {
+    loading.value = true
+    try {
+      await send(rules.area + action, data)
+    } finally {
+      loading.value = false
+    }
+    if (message) Message.success(message)
+    follow()
+  }
+
+  const ordersIdOf = (doc: TradeOrders) => ({ ordersId: doc._id ?? '' })
+  const test = (name: keyof typeof visible) => (doc: TradeOrders) => visible[name](doc, viewer)
+
+  function confirmUndo(doc: TradeOrders): Promise<void> {
+    return new Promise((resolve, reject) => {
+      Modal.confirm({
+        title: '提示',
+        content: `确认要【${undoStep(rules, doc)}】嘛？`,
+        onOk: () => call('cancelOrders', ordersIdOf(doc), '操作完成', () => onRefresh?.()).then(resolve, reject),
+        onCancel: () => resolve(),
+      })
+    })
+  }
+
+  async function applyStockOrders(doc: TradeOrders, warehouse?: Warehouse): Promise<void> {
+    if (!warehouse?._id) {
+      Message.error('请选择仓库')
+      throw new Error('请选择仓库')
+    }
+    const data: Record<string, string> = { ...ordersIdOf(doc), warehouseId: warehouse._id }
+    if (rules.sendsWarehouseName) data.warehouseName = warehouse.name ?? warehouse.warehouse_name ?? ''
+    await call('applyStockOrders', data, undefined, () => later(onRefresh))
+  }
+
+  const nothing = () => undefined
+
+  return {
+    loading,
+    editOrdersVisible: test('edit'),
+    editOrders: (doc: TradeOrders) => router.push({ path: rules.createPath, query: { id: doc._id, type: 'edit' } }),
+    copyOrdersVisible: test('copy'),
+    copyOrders: (doc: TradeOrders) =>
+      router.push({ path: rules.createPath, query: { id: doc._id, type: 'copyAdd', t: Date.now() } }),
+    refundOrdersVisible: test('refund'),
+    refundOrders: (doc: TradeOrders) => {
+      if (rules.refund) return router.push({ path: rules.refund.path, query: rules.refund.query(doc) })
+    },
+    deleteOrdersVisible: test('delete'),
+    deleteOrders: (doc: TradeOrders) => call('deleteOrders', ordersIdOf(doc), '订单已删除', () => later(onClose)),
+    approvedOrdersVisible: test('approve'),
+    approvedOrders: (doc: TradeOrders) => call('approvedOrders', ordersIdOf(doc), '已审核通过', () => later(onRefresh)),
+    applyStockOrdersVisible: test('applyStock'),
+    applyStockOrders,
+    cancelOrdersVisible: test('cancel'),
+    cancelOrders: confirmUndo,
+    deliverOrdersVisible: test('deliver'),
+    deliverOrders: (doc: TradeOrders) => call('deliverOrders', ordersIdOf(doc), '操作完成', () => onRefresh?.()),
+    completedOrdersVisible: test('complete'),
+    completedOrders: (doc: TradeOrders) => call('completeOrders', ordersIdOf(doc), '操作完成', () => onRefresh?.()),
+    updateOrders: (doc: TradeOrders, upDatas: OrdersUpdate[]) =>
+      call('updateOrders', { ...ordersIdOf(doc), upDatas }, '更新完成', () => onRefresh?.()),
+    settleOrdersVisible: test('settle'),
+    settleOrders: (doc: TradeOrders) => {
+      // A document with linked returns is settled together with them, elsewhere.
+      if (doc.refund_orders_ids?.length) return
+      return router.push({ path: rules.settle.path, query: rules.settle.query(doc) })
+    },
+    shareOrdersVisible: test('share'),
+    printOrdersVisible: test('print'),
+    toDeliverVisible: test('toDeliver'),
+    supplementOrdersVisible: test('supplement'),
+    shareOrders: nothing,
+    printOrders: nothing,
+    moreOrders: nothing,
+    toDeliverPage: nothing,
+    supplementOrders: nothing,
+  }
+}
+
+export type DocumentActions = ReturnType<typeof useDocumentActions>
+
+/** Sales orders and purchase orders. */
+export const useOrdersHook = (kind: 'sales' | 'purchase', options?: DocumentActionOptions) => useDocumentActions(kind, options)
+
+/** Sales returns and purchase returns. */
+export const useRefundHook = (kind: 'sales-refund' | 'purchase-refund', options?: DocumentActionOptions) =>
+  useDocumentActions(kind, options)

@@ -1,0 +1,121 @@
+import { reactive, ref, type Ref } from 'vue'
+import { useRouter } from 'vue-router'
+import { Message } from '@arco-design/web-vue'
+import type { TradeOrders } from '@/api/trade'
+import type { AnyRecord, Answer, OrdersIdQuery, SaveOrdersQuery } from '@/api/types'
+import type { LinesSummary } from '@/components/PvOrdersGoodsTable/orderLines'
+import { useRoute } from '@/hooks/useRoute'
+import { useUserStore } from '@/stores/user'
+import {
+  applyGoodsFigures,
+  capDiscount,
+  emptyForm,
+  recomputeOrderAmount,
+  savePayload,
+  type EntryMode,
+  type OrdersForm,
+} from './ordersHeader'
+
+/** What an entry screen uses of the line table. */
+export interface LinesTable {
+  initData: (lines: AnyRecord[], inCents?: boolean) => unknown
+  getListData: () => AnyRecord[]
+  getResultData: () => AnyRecord[]
+  clearData: () => void
+}
+
+interface TradeEntryOptions {
+  api: {
+    getOrders: (query: OrdersIdQuery) => Answer<TradeOrders>
+    saveOrders: (query: SaveOrdersQuery<TradeOrders>) => Answer<string>
+  }
+  table: Ref<LinesTable | undefined>
+  detailPath: string
+  /** Writes a stored record over the form. */
+  loadRecord: (form: OrdersForm, record: TradeOrders, mode: EntryMode) => void
+  /** Fields the save sends besides the form's. */
+  payloadExtra?: (form: OrdersForm) => AnyRecord
+}
+
+const failureText = (error: unknown, fallback: string) => (error instanceof Error && error.message) || fallback
+
+/** The form of a trading entry screen, its totals, loading and saving. */
+export function useTradeEntry({ api, table, detailPath, loadRecord, payloadExtra }: TradeEntryOptions) {
+  const router = useRouter()
+  const { closeCurrent } = useRoute()
+  const userStore = useUserStore()
+  const memberName = () => String(userStore.companyInfo?.member_name ?? '')
+
+  const form = reactive<OrdersForm>(emptyForm(memberName()))
+  const editId = ref('')
+  const loading = ref(false)
+  const saving = ref(false)
+  const rules = {
+    store_id: [{ required: true, message: '请选择客户' }],
+    orders_date: [{ required: true, message: '请选择日期' }],
+  }
+
+  const onLinesChange = (summary: LinesSummary) => applyGoodsFigures(form, summary)
+  const onFeeLeave = () => recomputeOrderAmount(form)
+  const onDiscountLeave = () => capDiscount(form)
+
+  /** A stored record into the form: the lines first, whose first summary the stored figures then replace. */
+  function fillForm(record: TradeOrders, mode: EntryMode): void {
+    table.value?.initData(record.orders_goods ?? [], true)
+    loadRecord(form, record, mode)
+  }
+
+  async function load(id: string, mode: EntryMode, adapt?: (record: TradeOrders) => TradeOrders): Promise<void> {
+    loading.value = true
+    try {
+      const { data } = await api.getOrders({ ordersId: id })
+      fillForm(adapt ? adapt(data) : data, mode)
+    } catch (error) {
+      Message.error(failureText(error, '加载数据失败'))
+    } finally {
+      loading.value = false
+    }
+  }
+
+  function reset(): void {
+    Object.assign(form, emptyForm(memberName()))
+    table.value?.clearData()
+  }
+
+  const payload = () => savePayload(form, table.value?.getResultData(), payloadExtra?.(form))
+  const hasLines = () => !!table.value?.getListData().length
+
+  async function save(validate: () => Promise<unknown>): Promise<void> {
+    if (await validate()) return
+    if (!form.store_id) return void Message.error('请选择客户')
+    if (!hasLines()) return void Message.error('商品清单为空')
+    saving.value = true
+    try {
+      const { data } = await api.saveOrders({ data: payload(), ordersId: editId.value })
+      Message.success('保存成功')
+      closeCurrent()
+      await router.push({ path: `${detailPath}/${data || editId.value}`, query: { t: Date.now() } })
+    } catch (error) {
+      Message.error(failureText(error, '保存失败'))
+    } finally {
+      saving.value = false
+    }
+  }
+
+  return {
+    form,
+    rules,
+    editId,
+    loading,
+    saving,
+    onLinesChange,
+    onFeeLeave,
+    onDiscountLeave,
+    fillForm,
+    load,
+    reset,
+    payload,
+    hasLines,
+    save,
+  }
+}
