@@ -9,6 +9,7 @@
 
 #include "cloud/clock.hpp"
 #include "cloud/db/store.hpp"
+#include "cloud/export/workbook.hpp"
 #include "cloud/goods/goods_extensions.hpp"
 #include "cloud/identity/sms.hpp"
 #include "cloud/masterdata/usage.hpp"
@@ -26,6 +27,9 @@ struct Services {
     // tests replace it to note the wait instead.
     std::function<void(std::chrono::milliseconds)> pause = [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); };
     goods::Extensions goods{};
+    // Where a company's export files are written and fetched from; set at
+    // start, once the file storage knows its address.
+    std::function<exporting::Destination(const std::string& company_id, std::int64_t now_ms)> export_destination{};
 };
 
 }  // namespace cloud
