@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,7 @@ TEST_F(GoodsActions, ChecksPermissionsAndCompany) {
     EXPECT_TRUE(actions::is_failure(as(clerk, "saveGoods", {{"goodsId", ""}, {"data", named("x")}}, owner.company_id)));
     EXPECT_TRUE(actions::is_failure(as(clerk, "deleteGoods", {{"goodsId", id}}, owner.company_id)));
     EXPECT_TRUE(actions::is_failure(as(clerk, "importGoods", {{"data", json::array()}}, owner.company_id)));
+    EXPECT_TRUE(actions::is_failure(as(clerk, "exportGoods", {{"ids", json::array()}}, owner.company_id)));
     EXPECT_FALSE(actions::is_failure(as(clerk, "getGoods", {{"goodsId", id}}, owner.company_id)));
     EXPECT_EQ(as(rival, "getGoods", {{"goodsId", id}})["message"], "商品不存在");
     EXPECT_EQ(as(rival, "saveGoods", {{"goodsId", id}, {"data", named("x")}})["message"], "商品不存在");
@@ -152,6 +154,17 @@ TEST_F(GoodsActions, RefusesDeletesWhileUsed) {
                               [](db::Connection&, std::string_view, std::string_view) { return std::string{"该商品已有库存，不能删除"}; });
     EXPECT_EQ(as(owner, "deleteGoods", {{"goodsId", id}})["message"], "该商品已有库存，不能删除");
     EXPECT_FALSE(actions::is_failure(as(owner, "getGoods", {{"goodsId", id}})));
+}
+
+TEST_F(GoodsActions, ExportsIntoTheCompanysFileFolder) {
+    saved(owner, named("可乐"));
+    const auto answer = as(owner, "exportGoods", {{"ids", json::array()}, {"origin", "pc"}});
+    ASSERT_FALSE(actions::is_failure(answer)) << answer.dump();
+    const std::string url = answer["data"]["fileUrl"];
+    const std::string folder = "https://127.0.0.1:8791/export-file/" + owner.company_id + "/";
+    ASSERT_TRUE(url.starts_with(folder)) << url;
+    EXPECT_EQ(answer["data"]["fileName"], "商品资料.xlsx");
+    EXPECT_TRUE(std::filesystem::is_regular_file(data_dir / "files" / "export-file" / owner.company_id / url.substr(folder.size())));
 }
 
 TEST_F(GoodsActions, DeletesAnUnusedGoods) {

@@ -1,5 +1,9 @@
 import { beforeAll, describe, expect, it } from 'vitest'
+import { httpsRequest } from '../../tests/support/cloud-client.mjs'
 import { goodsApi } from '@/api/goods'
+import { checkAndMapRows } from '@/components/PvImportModal/importRows'
+import { readSheet } from '@/utils/readSheet'
+import { GOODS_IMPORT } from '@/views/goods/importDescriptor'
 import { describeEntity, rowsOf } from './support/entity'
 import { signInAsAdministrator } from './support/session'
 
@@ -124,5 +128,28 @@ describe('goods records', () => {
     const category = (await goodsApi.saveCategory({ data: { name: '契约在用', pid: '', state: 1 }, id: '' })).data
     await goodsApi.saveGoods({ goodsId: '', data: { ...bottle('契约在用品', 100), cids: [category] } })
     await expect(goodsApi.deleteCategory({ id: category })).rejects.toThrow('该分类下还有商品，不能删除')
+  })
+
+  it('exports goods in the import layout, and the file imports back unchanged', async () => {
+    const category = (await goodsApi.saveCategory({ data: { name: '契约导出', pid: '', state: 1 }, id: '' })).data
+    const data = { ...bottle('契约导出可乐', 1234.5), cids: [category], remark: '=1+1' }
+    data.sku_datas[1] = { ...data.sku_datas[1], code: '契约箱码' } as (typeof data.sku_datas)[1]
+    const goodsId = (await goodsApi.saveGoods({ goodsId: '', data })).data
+    const before = (await goodsApi.getGoods({ goodsId })).data
+
+    const file = (await goodsApi.exportGoods({ ids: [goodsId] } as never)).data
+    expect(file?.fileName).toMatch(/\.xlsx$/)
+    const fetched = await httpsRequest(String(file?.fileUrl))
+    expect(fetched.status).toBe(200)
+    const sheet = await readSheet(new Blob([fetched.body]))
+    expect(sheet.data.map((row) => [row['商品名称'], row['单位'], row['批发价'], row['分类'], row['备注']])).toEqual([
+      ['契约导出可乐', '瓶', 12.345, '契约导出', '=1+1'],
+      ['', '箱(=12瓶)', 30, '', ''],
+    ])
+
+    await goodsApi.importGoods({ data: await checkAndMapRows(sheet, GOODS_IMPORT) })
+    const after = (await goodsApi.getGoods({ goodsId })).data
+    const { update_time: _changed, ...kept } = before ?? {}
+    expect(after).toMatchObject(kept)
   })
 })

@@ -1,7 +1,8 @@
 #pragma once
 // What the functions and actions share: the store, the clock, the SMS
 // sender, the settings that change behaviour, and the usage rules and goods
-// extensions and stock sources the areas fill at start.
+// extensions and stock sources the areas fill at start, and where exports
+// are written.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "cloud/clock.hpp"
 #include "cloud/db/store.hpp"
+#include "cloud/export/workbook.hpp"
 #include "cloud/goods/goods_extensions.hpp"
 #include "cloud/identity/sms.hpp"
 #include "cloud/masterdata/usage.hpp"
@@ -29,6 +31,9 @@ struct Services {
     goods::Extensions goods{};
     // The trading documents stock documents are made from, by kind.
     stock::Sources stock_sources{};
+    // Where a company's export files are written and fetched from; set at
+    // start, once the file storage knows its address.
+    std::function<exporting::Destination(const std::string& company_id, std::int64_t now_ms)> export_destination{};
 };
 
 }  // namespace cloud

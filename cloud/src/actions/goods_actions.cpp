@@ -1,6 +1,7 @@
 // Goods: the list, the editor's record, the pickers' reads, delete and import.
 #include "cloud/actions/areas.hpp"
 #include "cloud/catalogue/permission_codes.hpp"
+#include "cloud/goods/goods_export.hpp"
 #include "cloud/goods/goods_import.hpp"
 #include "cloud/goods/goods_reads.hpp"
 #include "cloud/goods/goods_save.hpp"
@@ -36,6 +37,11 @@ json import_goods(Context& context) {
     return answer(goods::import_goods(context.scope(), context.services.goods, rows));
 }
 
+json export_goods(Context& context) {
+    const auto destination = context.services.export_destination(context.company_id(), context.now_ms);
+    return answer(goods::export_goods(context.scope(), context.services.goods, context.data, destination));
+}
+
 }  // namespace
 
 void add_goods_actions(Registry& registry) {
@@ -44,6 +50,7 @@ void add_goods_actions(Registry& registry) {
     registry.add({"goods/index/getGoodsByCode", Access::member, "", get_goods_by_code, Effect::reads});
     registry.add({"goods/index/saveGoods", Access::member, codes::goods_edit, save_goods});
     registry.add({"goods/index/deleteGoods", Access::member, codes::goods_delete, delete_goods});
+    registry.add({"goods/index/exportGoods", Access::member, codes::goods_export, export_goods, Effect::reads});
     registry.add({"goods/index/importGoods", Access::member, codes::goods_import, import_goods});
 }
 

@@ -21,6 +21,7 @@ struct WorkbookCloser {
 using WorkbookHandle = std::unique_ptr<lxw_workbook, WorkbookCloser>;
 
 struct Formats {
+    lxw_format* notes;
     lxw_format* header;
     lxw_format* money;
     lxw_format* datetime;
@@ -78,19 +79,38 @@ void remove_old_exports(const std::filesystem::path& folder, std::int64_t now_ms
     }
 }
 
+// The notes in one wrapped cell across the sheet's columns, tall enough for its lines.
+lxw_error write_notes(lxw_worksheet* sheet, const Table& table, lxw_format* format) {
+    std::string text;
+    for (const auto& line : table.notes) text += (text.empty() ? "" : "\n") + line;
+    const lxw_col_t last = table.columns.empty() ? 0 : static_cast<lxw_col_t>(table.columns.size() - 1);
+    const lxw_error height = worksheet_set_row(sheet, 0, 16.0 * static_cast<double>(table.notes.size()) + 8, nullptr);
+    if (height != LXW_NO_ERROR) return height;
+    if (last == 0) return worksheet_write_string(sheet, 0, 0, cell_text(text).c_str(), format);
+    return worksheet_merge_range(sheet, 0, 0, 0, last, cell_text(text).c_str(), format);
+}
+
 lxw_error write_table(lxw_workbook* workbook, const Table& table) {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheet_name_of(table.title).c_str());
-    Formats formats{workbook_add_format(workbook), workbook_add_format(workbook), workbook_add_format(workbook)};
-    if (!sheet || !formats.header || !formats.money || !formats.datetime) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+    Formats formats{workbook_add_format(workbook), workbook_add_format(workbook), workbook_add_format(workbook),
+                    workbook_add_format(workbook)};
+    if (!sheet || !formats.notes || !formats.header || !formats.money || !formats.datetime) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+    format_set_text_wrap(formats.notes);
     format_set_bold(formats.header);
     format_set_num_format(formats.money, "#,##0.00#");
     format_set_num_format(formats.datetime, "yyyy-mm-dd hh:mm:ss");
+    const lxw_row_t title_row = table.notes.empty() ? 0 : 1;
+    if (title_row == 1) {
+        const lxw_error error = write_notes(sheet, table, formats.notes);
+        if (error != LXW_NO_ERROR) return error;
+    }
     for (lxw_col_t column = 0; column < table.columns.size(); ++column) {
-        const lxw_error error = worksheet_write_string(sheet, 0, column, cell_text(table.columns[column].title).c_str(), formats.header);
+        const lxw_error error =
+            worksheet_write_string(sheet, title_row, column, cell_text(table.columns[column].title).c_str(), formats.header);
         if (error != LXW_NO_ERROR) return error;
     }
     Row row;
-    for (lxw_row_t index = 1; table.next_row && table.next_row(row); ++index) {
+    for (lxw_row_t index = title_row + 1; table.next_row && table.next_row(row); ++index) {
         for (lxw_col_t column = 0; column < table.columns.size() && column < row.size(); ++column) {
             const lxw_error error = write_cell(sheet, index, column, table.columns[column].kind, row[column], formats);
             if (error != LXW_NO_ERROR) return error;

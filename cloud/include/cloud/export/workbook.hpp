@@ -37,6 +37,9 @@ struct Table {
     // Called once per row in order until it answers false; rows are written
     // as they come, so a large export never sits in memory.
     std::function<bool(Row&)> next_row;
+    // Lines of a notes cell above the titles, for sheets that are read back
+    // as import files; none puts the titles in the first row.
+    std::vector<std::string> notes{};
 };
 
 struct Destination {

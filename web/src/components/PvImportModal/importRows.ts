@@ -10,6 +10,8 @@ export interface ImportRule {
   message?: string
   /** A column without a type holds text; "any" takes any value. */
   type?: RuleType
+  /** The allowed values of an "enum" column. */
+  enum?: RuleItem['enum']
   formatter?: (header: string, value: unknown, rule: ImportRule, row: SheetRow) => unknown
   /** Belongs to the goods row; not checked on the further rows of the same goods. */
   goodsLevel?: boolean
@@ -27,7 +29,7 @@ function schemaOf(rules: Map<string, ImportRule>, skipGoodsLevel: boolean) {
   const items: Record<string, RuleItem> = {}
   for (const [header, rule] of rules) {
     if (skipGoodsLevel && rule.goodsLevel) continue
-    items[header] = { type: rule.type ?? 'string', required: rule.required, message: rule.message }
+    items[header] = { type: rule.type ?? 'string', required: rule.required, message: rule.message, enum: rule.enum }
   }
   return new Schema(items)
 }

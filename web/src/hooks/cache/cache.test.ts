@@ -120,6 +120,24 @@ describe('goods caches', () => {
     expect(goods.loading.value).toBe(false)
   })
 
+  it('keeps what a screen hands to the four setters as their loads would, leaving the screen its own rows', () => {
+    const goods = useGoods()
+    const screenTree = categoryTree()
+    goods.setCategoryList(screenTree)
+    expect(names(goods.categoryList.value[0].children)).toEqual(['果汁'])
+    expect(names(screenTree[0].children)).toEqual(['果汁', '停售'])
+    const rows = [
+      { _id: 'x', name: '在用', state: 1 },
+      { _id: 'y', name: '停用', state: 0 },
+    ]
+    goods.setBrandList(rows)
+    goods.setUnitList(rows)
+    goods.setPropsList([{ name: '颜色', code: 'color', values: ['红'] }, ...rows])
+    expect(goods.brandList.value).toEqual([{ _id: 'x', name: '在用', state: 1, value: 'x' }])
+    expect(names(goods.unitList.value)).toEqual(['在用'])
+    expect(names(goods.propsList.value)).toEqual(['尺码', '颜色', '重量', '大小', '在用'])
+  })
+
   it('fetches a goods record once without further fields, and afresh with them', async () => {
     const goods = useGoods()
     api.goods.getGoods.mockReturnValue(answer({ _id: 'g1', name: '可乐' }))

@@ -1,15 +1,19 @@
 import { ref, type Ref } from 'vue'
 import { runLoad, type CacheOptions } from './load'
 
-/** One list shared by every component of the page, fetched by `reload`. */
-export function createSharedList<T>(fetch: () => Promise<T[]>) {
+/**
+ * One list shared by every component of the page, fetched by `reload`.
+ * `keep` shapes what is fetched and what a screen hands to `set` alike.
+ */
+export function createSharedList<T>(fetch: () => Promise<T[]>, keep: (entries: T[]) => T[] = (entries) => entries) {
   const list = ref([]) as Ref<T[]>
+  const fetchKept = async () => keep(await fetch())
 
   return function useSharedList({ onSuccess }: CacheOptions = {}) {
     const loading = ref(false)
 
     async function reload() {
-      if (await runLoad(loading, list, fetch)) onSuccess?.()
+      if (await runLoad(loading, list, fetchKept)) onSuccess?.()
       return list.value
     }
 
@@ -23,7 +27,7 @@ export function createSharedList<T>(fetch: () => Promise<T[]>) {
       list,
       reload,
       load,
-      set: (entries: T[]) => void (list.value = entries),
+      set: (entries: T[]) => void (list.value = keep(entries)),
       clear: () => void (list.value = []),
     }
   }

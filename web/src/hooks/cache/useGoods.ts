@@ -2,27 +2,29 @@ import { computed } from 'vue'
 import { SPEC_PRESETS } from '@/api/enums/goods'
 import { goodsApi, type GoodsReadOptions } from '@/api/goods'
 import type { AnyRecord } from '@/api/types'
+import { deepClone } from '@/utils/tree'
 import type { CacheOptions } from './load'
 import { enabledBelowTop, enabledOnly, rowsOf, withTreeValues } from './rules'
 import { createSharedList } from './sharedList'
 
-const useCategoryList = createSharedList<AnyRecord>(async () => {
-  const { data } = await goodsApi.listCategory({ tree: true })
-  return enabledBelowTop(withTreeValues(rowsOf(data)))
-})
+// A screen's own rows reach `set`: the cache works on a copy of them.
+const useCategoryList = createSharedList<AnyRecord>(
+  async () => rowsOf((await goodsApi.listCategory({ tree: true })).data),
+  (tree) => enabledBelowTop(withTreeValues(deepClone(tree))),
+)
 
-const useBrandList = createSharedList<AnyRecord>(async () => {
-  const { data } = await goodsApi.listBrand({})
-  return enabledOnly(rowsOf(data)).map((brand) => ({ ...brand, value: brand._id }))
-})
+const useBrandList = createSharedList<AnyRecord>(
+  async () => rowsOf((await goodsApi.listBrand({})).data),
+  (brands) => enabledOnly(brands).map((brand) => ({ ...brand, value: brand._id })),
+)
 
-const useUnitList = createSharedList<AnyRecord>(async () => enabledOnly(rowsOf((await goodsApi.listUnit({})).data)))
+const useUnitList = createSharedList<AnyRecord>(async () => rowsOf((await goodsApi.listUnit({})).data), enabledOnly)
 
-// The preset properties always come first.
-const usePropsList = createSharedList<AnyRecord>(async () => {
-  const { data } = await goodsApi.listProps({})
-  return [...SPEC_PRESETS.map((preset) => ({ ...preset })), ...enabledOnly(rowsOf(data))]
-})
+// The preset properties always come first; a list handed over with them is not doubled.
+const usePropsList = createSharedList<AnyRecord>(
+  async () => rowsOf((await goodsApi.listProps({})).data),
+  (props) => [...SPEC_PRESETS.map((preset) => ({ ...preset, values: [...preset.values] })), ...enabledOnly(props)],
+)
 
 const goodsRecords = new Map<string, AnyRecord>()
 

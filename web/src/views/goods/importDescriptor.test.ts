@@ -1,0 +1,85 @@
+import { describe, expect, it } from 'vitest'
+import { checkAndMapRows } from '@/components/PvImportModal/importRows'
+import type { SheetRow } from '@/utils/readSheet'
+import { GOODS_IMPORT } from './importDescriptor'
+
+const HEADERS = [
+  '商品编号',
+  '商品名称',
+  '规格型号',
+  '单位',
+  '批发价',
+  '零售价',
+  '进货价',
+  '条码',
+  '库存数量',
+  '分类',
+  '品牌',
+  '备注',
+  '状态',
+]
+
+const sheetOf = (...rows: unknown[][]) => ({
+  headers: HEADERS,
+  data: rows.map(
+    (cells) => Object.assign(Object.create(null), Object.fromEntries(HEADERS.map((h, i) => [h, cells[i] ?? '']))) as SheetRow,
+  ),
+  rowNumbers: rows.map((_, index) => index + 3),
+})
+
+describe('goods import descriptor', () => {
+  it('maps a goods and its further unit, prices in yuan, empty numbers as 0, state and codes as read', async () => {
+    const rows = await checkAndMapRows(
+      sheetOf(
+        [1001, '可乐', '', '瓶', 2.5, '', 1.2, '690', 100, '饮料\\汽水', '百事', '冰镇', ''],
+        ['BOX', '', '', '箱(=12瓶)', 30, 36, '', '', '', '', '', '', ''],
+        ['', '旧货', '', '个', 1, 1, 1, '', '', '', '', '', '停用'],
+      ),
+      GOODS_IMPORT,
+    )
+    expect(rows[0]).toEqual({
+      code: '1001',
+      name: '可乐',
+      spec: '',
+      unit: '瓶',
+      price: 2.5,
+      market_price: 0,
+      bid_price: 1.2,
+      init_stock_num: 100,
+      cate_name: '饮料\\汽水',
+      brand_name: '百事',
+      remark: '冰镇',
+      state: 1,
+    })
+    expect(rows[1]).toMatchObject({ code: 'BOX', name: '', unit: '箱(=12瓶)', price: 30, bid_price: 0, state: 1 })
+    expect(rows[2].state).toBe(0)
+  })
+
+  it.each([
+    [
+      'a state outside the list',
+      [['', '可乐', '', '瓶', 1, '', '', '', '', '', '', '', '禁用']],
+      '数据校验错误：第【3】行，[状态]：状态不符合规则',
+    ],
+    [
+      'a price that is not a number',
+      [['', '可乐', '', '瓶', '贵', '', '', '', '', '', '', '', '']],
+      '数据校验错误：第【3】行，[批发价]',
+    ],
+    [
+      'a further unit first',
+      [['', '可乐', '', '箱(=12瓶)', 1]],
+      '数据校验错误：第【3】行，该行是商品基础单位行，单位只能填【瓶】',
+    ],
+    [
+      'a repeated model and unit',
+      [
+        ['', '衣', '中号', '件', 1],
+        ['', '', '中号', '件', 1],
+      ],
+      '规格型号【中号】+ 单位【件】重复（第【3】行已存在）',
+    ],
+  ])('refuses %s naming the row', async (_case, rows, message) => {
+    await expect(checkAndMapRows(sheetOf(...rows), GOODS_IMPORT)).rejects.toThrow(message)
+  })
+})
