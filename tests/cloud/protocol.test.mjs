@@ -203,3 +203,7 @@ test('listening beyond the loopback turns the gateway to HTTPS', async () => {
     await open.stop();
   }
 });
+
+test('a second cloud on a taken port refuses to start instead of sharing it', async () => {
+  await assert.rejects(startCloud({ gatewayPort: cloud.gatewayPort }), /exited with 1[\s\S]*cannot listen for the gateway/);
+});

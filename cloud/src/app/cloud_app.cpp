@@ -3,6 +3,7 @@
 #include <deployment_settings.hpp>
 
 #include <malloc.h>
+#include <sys/socket.h>
 
 #include <functional>
 #include <iostream>
@@ -51,9 +52,18 @@ Listener make_server(bool tls, const Options& options) {
     return listener;
 }
 
+// The library's default shares the port (SO_REUSEPORT), so a second cloud
+// started on a taken port would silently take half of the first one's
+// connections; SO_REUSEADDR alone still allows a quick restart.
+void bind_exclusively(socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+}
+
 // Answers are small and many: without TCP_NODELAY each one can wait for a
 // delayed acknowledgement.
 void tune(httplib::Server& server) {
+    server.set_socket_options(bind_exclusively);
     server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(10000);
     server.set_keep_alive_timeout(keep_alive_seconds);
