@@ -15,6 +15,7 @@ CloudFixture::CloudFixture()
       services(std::make_unique<Services>(Services{*store, [this] { return now; }, sms, ""})),
       registry(actions::all_actions()) {
     actions::add_area_rules(*services);
+    services->exports = {data_dir / "files", [] { return std::string{"https://127.0.0.1:1"}; }};
 }
 
 CloudFixture::~CloudFixture() {

@@ -1,7 +1,7 @@
 #pragma once
 // What the functions and actions share: the store, the clock, the SMS
-// sender, the settings that change behaviour, and the usage rules and goods
-// extensions the areas fill at start.
+// sender, the settings that change behaviour, the usage rules and goods
+// extensions the areas fill at start, and where exports are written.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "cloud/clock.hpp"
 #include "cloud/db/store.hpp"
+#include "cloud/export/place.hpp"
 #include "cloud/goods/goods_extensions.hpp"
 #include "cloud/identity/sms.hpp"
 #include "cloud/masterdata/usage.hpp"
@@ -26,6 +27,8 @@ struct Services {
     // tests replace it to note the wait instead.
     std::function<void(std::chrono::milliseconds)> pause = [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); };
     goods::Extensions goods{};
+    // Where exports are written; set once the storage listener is bound.
+    exporting::Place exports{};
 };
 
 }  // namespace cloud

@@ -85,12 +85,18 @@ lxw_error write_table(lxw_workbook* workbook, const Table& table) {
     format_set_bold(formats.header);
     format_set_num_format(formats.money, "#,##0.00#");
     format_set_num_format(formats.datetime, "yyyy-mm-dd hh:mm:ss");
+    lxw_row_t title_row = 0;
+    if (!table.note.empty()) {
+        const lxw_error error = worksheet_write_string(sheet, title_row++, 0, cell_text(table.note).c_str(), nullptr);
+        if (error != LXW_NO_ERROR) return error;
+    }
     for (lxw_col_t column = 0; column < table.columns.size(); ++column) {
-        const lxw_error error = worksheet_write_string(sheet, 0, column, cell_text(table.columns[column].title).c_str(), formats.header);
+        const lxw_error error =
+            worksheet_write_string(sheet, title_row, column, cell_text(table.columns[column].title).c_str(), formats.header);
         if (error != LXW_NO_ERROR) return error;
     }
     Row row;
-    for (lxw_row_t index = 1; table.next_row && table.next_row(row); ++index) {
+    for (lxw_row_t index = title_row + 1; table.next_row && table.next_row(row); ++index) {
         for (lxw_col_t column = 0; column < table.columns.size() && column < row.size(); ++column) {
             const lxw_error error = write_cell(sheet, index, column, table.columns[column].kind, row[column], formats);
             if (error != LXW_NO_ERROR) return error;

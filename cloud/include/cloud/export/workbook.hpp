@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cloud/domain/result.hpp"
+#include "cloud/export/place.hpp"
 
 namespace cloud::exporting {
 
@@ -37,6 +38,8 @@ struct Table {
     // Called once per row in order until it answers false; rows are written
     // as they come, so a large export never sits in memory.
     std::function<bool(Row&)> next_row;
+    // A line above the column titles, as import templates carry; empty: none.
+    std::string note{};
 };
 
 struct Destination {
@@ -46,6 +49,10 @@ struct Destination {
     std::string company_id;
     std::int64_t now_ms = 0;
 };
+
+inline Destination destination_in(const Place& place, std::string company_id, std::int64_t now_ms) {
+    return {place.storage_root, place.public_base ? place.public_base() : std::string{}, std::move(company_id), now_ms};
+}
 
 // Longest text a cell holds.
 inline constexpr std::size_t max_cell_chars = 32767;
