@@ -87,7 +87,7 @@ describe('customers and suppliers', () => {
     await dialog.getByPlaceholder('请选择区域').click();
     await page.locator('.arco-cascader-option').filter({ hasText: '华南大区' }).hover();
     await chooseOption(page, '深圳片区');
-    await dialog.getByPlaceholder('请售价等级').click();
+    await dialog.locator('.arco-form-item').filter({ hasText: '售价等级' }).locator('.arco-select-view').click();
     await chooseOption(page, '自定义');
     await dialog.locator('.arco-form-item').filter({ hasText: '自定义折扣' }).locator('input').fill('8.5');
     await dialog.getByPlaceholder('请输入信用额度').fill('5000');
@@ -96,7 +96,7 @@ describe('customers and suppliers', () => {
 
     const row = page.locator('.arco-table-tr').filter({ hasText: '张三' });
     await row.filter({ hasText: '自定义' }).waitFor();
-    await row.getByText('张三', { exact: true }).click();
+    await row.locator('.arco-link').filter({ hasText: '张三' }).click();
     await page.waitForURL(/#\/store\/detail\//);
     const detail = page.locator('.store-detail');
     await detail.getByText('5,000.00').or(detail.getByText('5000.00')).waitFor();
@@ -189,7 +189,7 @@ describe('customers and suppliers', () => {
     await editor.waitFor({ state: 'hidden' });
     await row.filter({ hasText: '李四' }).waitFor();
 
-    await row.getByText('更多').hover();
+    await row.getByText('更多').click();
     await page.locator('.arco-dropdown-option').filter({ hasText: '删除' }).click();
     await dialogOf(page, '是否确认删除？').getByRole('button', { name: '确定' }).click();
     await row.waitFor({ state: 'detached' });
