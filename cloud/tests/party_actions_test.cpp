@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "cloud/company/membership.hpp"
 #include "cloud/masterdata/usage.hpp"
+#include "cloud/parties/customer_export.hpp"
 #include "cloud_fixture.hpp"
 
 namespace cloud::testing {
@@ -64,6 +66,17 @@ protected:
     }
 
     json customer(const std::string& id) { return as_owner("store/index/getStore", {{"storeId", id}}); }
+
+    // The export's cells as `user` of the owner's company would get them.
+    std::vector<std::vector<std::string>> exported(const SignedInUser& user, const json& request) {
+        return store
+            ->read([&](db::Connection& db) {
+                const auto membership = company::find_membership(db, user.user_id, owner.company_id);
+                const Scope scope{db, owner.company_id, user.user_id, &*membership, now};
+                return parties::customer_export_rows(scope, request);
+            })
+            .value_or(std::vector<std::vector<std::string>>{});
+    }
 
     SignedInUser owner;
     SignedInUser clerk;
@@ -157,6 +170,14 @@ TEST_F(PartyActionsTest, MembersSeeAndChangeOtherMembersCustomersOnlyWithTheAllC
         EXPECT_EQ(listed.contains("老板的"), c.sees_others);
         EXPECT_EQ(succeeded(as_clerk("store/index/getStore", {{"storeId", others}})), c.sees_others);
         EXPECT_TRUE(succeeded(as_clerk("store/index/getStore", {{"storeId", own}})));
+        const auto exported_names = [&](const json& request) {
+            std::set<std::string> found;
+            for (const auto& row : exported(clerk, request)) found.insert(row[1]);
+            return found;
+        };
+        EXPECT_EQ(exported_names(json::object()).contains("老板的"), c.sees_others);
+        EXPECT_EQ(exported_names({{"ids", {others, own}}}).contains("老板的"), c.sees_others);
+        EXPECT_TRUE(exported_names({{"ids", {own}}}).contains("店员的"));
 
         for (const auto& [id, allowed] : std::vector<std::pair<std::string, bool>>{{own, true}, {others, c.changes_others}}) {
             EXPECT_EQ(succeeded(as_clerk("store/index/saveStore", {{"storeId", id}, {"data", {{"name", "改名"}}}})), allowed);
@@ -165,6 +186,51 @@ TEST_F(PartyActionsTest, MembersSeeAndChangeOtherMembersCustomersOnlyWithTheAllC
             EXPECT_EQ(succeeded(as_clerk("store/index/deleteStore", {{"storeId", id}})), allowed);
         }
         as_owner("store/index/deleteStore", {{"storeId", others}});
+    }
+}
+
+TEST_F(PartyActionsTest, ExportWritesTheImportTemplatesLayoutAndNeedsItsCode) {
+    hire_clerk();
+    const auto top = save_group("批发");
+    const auto sub = save_group("华南", top);
+    const auto a = save_customer({{"name", "华为门店"},
+                                  {"code", "C001"},
+                                  {"telephone", "13800000000"},
+                                  {"cate_ids", {sub}},
+                                  {"sale_grade", 1},
+                                  {"max_debt_amount", 5000},
+                                  {"create_mid", member_of(clerk)},
+                                  {"remark", "=1+1"}});
+    const auto b = save_customer({{"name", "小米之家"}, {"code", "C002"}, {"state", 0}, {"sale_grade", 9}, {"max_debt_amount", 99.5}});
+    save_customer({{"name", "联想"}, {"code", "C003"}});
+
+    using Cells = std::vector<std::string>;
+    const std::vector<Cells> chosen = exported(owner, {{"ids", {a, b}}, {"pageNo", 1}, {"pageSize", 1}});
+    ASSERT_EQ(chosen.size(), 2u) << "the page of the list does not narrow an export";
+    const auto find = [&](const std::string& code) {
+        return *std::find_if(chosen.begin(), chosen.end(), [&](auto& r) { return r[0] == code; });
+    };
+    EXPECT_EQ(find("C001"), (Cells{"C001", "华为门店", "", "13800000000", "", "批发\\华南", "一级售价", "5000", "member", "=1+1", "启用"}));
+    EXPECT_EQ(find("C002"), (Cells{"C002", "小米之家", "", "", "", "", "自定义", "99.5", "owner", "", "停用"}));
+    EXPECT_EQ(exported(owner, {{"keyword", "联想"}, {"ids", json::array()}}).size(), 1u) << "an empty id list exports the filter";
+
+    const auto answer = as_owner("store/index/exportStore", {{"ids", {a}}, {"origin", "pc"}});
+    ASSERT_TRUE(succeeded(answer)) << answer.dump();
+    const std::string url = answer["data"]["fileUrl"];
+    EXPECT_TRUE(std::filesystem::exists(data_dir / "files" / url.substr(url.find("export-file/")))) << url;
+    EXPECT_EQ(as_clerk("store/index/exportStore", json::object()).value("code", ""), "PERMISSION_DENIED");
+}
+
+TEST_F(PartyActionsTest, SimpleListsAnswerTheSameRowsAsThePlainList) {
+    save_customer({{"name", "华为门店"}});
+    save_customer({{"name", "华为别店"}, {"state", 0}});
+    save_entry("supplierv2/index/saveSupplier", {{"name", "华为供方"}});
+    for (const auto& action : {"store/index/listStore", "supplierv2/index/listSupplier"}) {
+        for (const auto& filter : {json{{"keyword", "华为"}, {"pageSize", 20}}, json{{"keyword", "HW"}, {"pageSize", 20}, {"state", 1}}}) {
+            json simple = filter;
+            simple["simple"] = true;
+            EXPECT_EQ(rows(as_owner(action, simple)), rows(as_owner(action, filter))) << action << filter.dump();
+        }
     }
 }
 

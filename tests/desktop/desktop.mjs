@@ -151,3 +151,31 @@ export async function quitInstance(pid) {
     await run('kill', ['-9', String(pid)]);
   }
 }
+
+// A WebKitWebDriver session on the automation build, signed in to `cloud` as
+// its administrator, with element helpers over CSS or XPath.
+export async function signedInWindow(cloud) {
+  const port = await freePort();
+  const driver = startProcess('WebKitWebDriver', [`--port=${port}`]);
+  await waitFor('the web driver', () => webdriver(port, 'GET', '/status').catch(() => null));
+  const created = await webdriver(port, 'POST', '/session', {
+    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: `${build}/host/vtrpcapp-automation`, args: [] } } },
+  });
+  const session = created.sessionId;
+  if (!session) throw new Error(JSON.stringify(created));
+  const call = (method, path, body) => webdriver(port, method, `/session/${session}${path}`, body);
+  const element = async (value, using = 'css selector') =>
+    Object.values(await waitFor(value, () => call('POST', '/element', { using, value }).then((v) => (v?.error ? null : v))))[0];
+  const click = async (value, using) => call('POST', `/element/${await element(value, using)}/click`, {});
+  const type = async (value, text, using) => call('POST', `/element/${await element(value, using)}/value`, { text });
+  const execute = (script) => call('POST', '/execute/sync', { script, args: [] });
+  const close = async () => {
+    await webdriver(port, 'DELETE', `/session/${session}`).catch(() => null);
+    driver.kill('SIGKILL');
+  };
+  await type('input[placeholder="登录账号或手机号"]', cloud.admin.username);
+  await type('input[placeholder="登录密码"]', cloud.admin.password);
+  await click('.login button.arco-btn-primary');
+  await element('.layout [aria-label="关闭"]');
+  return { call, element, click, type, execute, close };
+}

@@ -3,6 +3,10 @@ import { storeApi } from '@/api/store'
 import { supplierApi } from '@/api/supplier'
 import { categoryApi } from '@/api/system/category'
 import { tagApi } from '@/api/system/tag'
+import { checkAndMapRows } from '@/components/PvImportModal/importRows'
+import { readSheet } from '@/utils/readSheet'
+import { CUSTOMER_IMPORT_DESCRIPTOR } from '@/views/store/partyForm'
+import { httpsRequest } from '../../tests/support/cloud-client.mjs'
 import { describeEntity, rowsOf } from './support/entity'
 import { expectRefusal, signInAsAdministrator } from './support/session'
 
@@ -100,5 +104,42 @@ describe('customers and suppliers', () => {
     const imported = rowsOf((await storeApi.listStore({ pageNo: 1, pageSize: 20, keyword: '导入' })).data)
     expect(imported.map((row) => row.name)).toEqual(['导入甲'])
     expect(imported[0].cate_names).toEqual(['华南'])
+  })
+
+  it('exports customers in the template layout that the import reads back unchanged', async () => {
+    const group = (await categoryApi.saveCategory({ data: { name: '出口', type: 'store', pid: '' }, id: '' })).data
+    const sub = (await categoryApi.saveCategory({ data: { name: '东南亚', type: 'store', pid: group }, id: '' })).data
+    const id = (
+      await storeApi.saveStore({
+        storeId: '',
+        data: {
+          name: '往返客户',
+          code: 'RT-001',
+          contact: '王五',
+          telephone: '020-12345678',
+          address: '广州市天河区',
+          cate_ids: [sub],
+          sale_grade: 2,
+          max_debt_amount: 1200.5,
+          remark: '=SUM(A1)',
+          state: 0,
+        },
+      })
+    ).data
+    const before = (await storeApi.getStore({ storeId: id })).data
+
+    const { fileUrl, fileName } = (await storeApi.exportStore({ ids: [id] })).data
+    expect(fileName).toMatch(/\.xlsx$/)
+    const file = await httpsRequest(fileUrl)
+    expect(file.status).toBe(200)
+    const sheet = await readSheet(new Blob([file.body]))
+    expect([...sheet.headers].sort()).toEqual(Object.keys(CUSTOMER_IMPORT_DESCRIPTOR).sort())
+    const rows = await checkAndMapRows(sheet, CUSTOMER_IMPORT_DESCRIPTOR)
+    expect(rows).toHaveLength(1)
+    await storeApi.importStore({ data: rows })
+
+    const after = (await storeApi.getStore({ storeId: id })).data
+    expect(after).toEqual({ ...before, update_time: expect.any(Number) })
+    expect(after).toMatchObject({ remark: '=SUM(A1)', cate_names: ['东南亚'], sale_grade: 2, max_debt_amount: 1200.5, state: 0 })
   })
 })

@@ -5,6 +5,7 @@
 #include "cloud/catalogue/permission_codes.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/masterdata/records.hpp"
+#include "cloud/parties/customer_export.hpp"
 #include "cloud/parties/customer_import.hpp"
 #include "cloud/parties/party_links.hpp"
 #include "cloud/parties/party_list.hpp"
@@ -58,6 +59,11 @@ json import_store(Context& context) {
     return ok({{"count", *imported}});
 }
 
+json export_store(Context& context) {
+    const auto destination = context.services.export_destination(context.company_id(), context.now_ms);
+    return answer(parties::export_customers(context.scope(), context.data, destination));
+}
+
 }  // namespace
 
 void add_party_actions(Registry& registry) {
@@ -67,6 +73,7 @@ void add_party_actions(Registry& registry) {
     registry.add({"store/index/deleteStore", Access::member, codes::customer_delete, delete_handler(Kind::customer, "storeId")});
     registry.add({"store/index/setStoreTags", Access::member, codes::customer_edit, set_store_tags});
     registry.add({"store/index/setStoreCates", Access::member, codes::customer_edit, set_store_cates});
+    registry.add({"store/index/exportStore", Access::member, codes::customer_export, export_store, Effect::reads});
     registry.add({"store/index/importStore", Access::member, codes::customer_import, import_store});
     registry.add({"supplierv2/index/listSupplier", Access::member, "", list_handler(Kind::supplier), Effect::reads});
     registry.add({"supplierv2/index/getSupplier", Access::member, "", get_handler(Kind::supplier, "id"), Effect::reads});

@@ -23,3 +23,10 @@ export function filterNodeTree<T extends TreeNode>(tree: T[], predicate: (node: 
   }
   return kept
 }
+
+/** Copies of the nodes where an empty `children` list is dropped, so cascaders treat such nodes as leaves to choose. */
+export function withLeaves<T extends TreeNode>(nodes: T[]): T[] {
+  return nodes.map(({ children, ...node }) =>
+    children?.length ? ({ ...node, children: withLeaves(children) } as unknown as T) : (node as T),
+  )
+}

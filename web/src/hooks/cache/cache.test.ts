@@ -252,4 +252,17 @@ describe('tag and party category caches', () => {
     api.category.listCategory.mockReturnValueOnce(answer([]))
     expect(await cates.loadCates(true)).toEqual([])
   })
+
+  it('filters what the group and tag screens hand over as their loads do, leaving the screens their own rows', () => {
+    const screenTree = categoryTree()
+    const cates = useCates({ type: 'store' })
+    cates.setCates(screenTree)
+    expect(names(cates.cateList.value)).toEqual(['饮料'])
+    expect(names(cates.cateList.value[0].children)).toEqual(['果汁'])
+    expect(names(screenTree[0].children)).toEqual(['果汁', '停售'])
+
+    const tags = useTags({ type: 'store' })
+    tags.setTags([{ name: 'VIP', state: 1 }, { name: '黑名单', state: 0 }, { name: '老客' }])
+    expect(names(tags.tagList.value)).toEqual(['VIP', '老客'])
+  })
 })
