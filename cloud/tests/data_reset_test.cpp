@@ -19,9 +19,10 @@ namespace {
 using company::ResetTable;
 using nlohmann::json;
 
+// Tables are cleared from the last registered to the first.
 std::vector<ResetTable> failing_last() {
     auto tables = company::reset_tables();
-    tables.push_back({"no_such_table", "goods"});
+    tables.insert(tables.begin(), {"no_such_table", "goods"});
     return tables;
 }
 

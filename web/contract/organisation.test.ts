@@ -84,7 +84,7 @@ describe('members and their login accounts', () => {
     expect(rowsOf(listed)).toEqual([expect.objectContaining({ _id: id, user_name: 'xiaoli01' })])
   })
 
-  it('binds by telephone only account-less members and a user not yet a member, and unbinds the linked account', async () => {
+  it('refuses binding a bad or unregistered mobile number, and unbinds only the linked account', async () => {
     const id = await newMember('小赵', '13800000012')
     await expectRefusal(
       memberApi.updateAccount({ id, data: { type: 'bind-by-telephone', telephone: '123' } }),
