@@ -1,6 +1,7 @@
 import { beforeAll, describe, expect, it } from 'vitest'
 import { companyApi } from '@/api/company'
 import { dictApi } from '@/api/system/dict'
+import { pendingApi } from '@/api/system/pending'
 import { resetApi } from '@/api/system/reset'
 import { settingApi } from '@/api/system/setting'
 import { describeEntity, rowsOf } from './support/entity'
@@ -142,8 +143,10 @@ describe('company profile', () => {
 })
 
 describe('data reset', () => {
-  it('refuses an empty choice, then clears the chosen kinds', async () => {
+  it('refuses an empty choice and a kind that kept rows refer to, then clears the chosen kinds', async () => {
     await expectRefusal(resetApi.clearData({ clears: [] }), '请勾选要清除的数据项')
+    await pendingApi.saveOrders({ data: { goods: [] }, ordersType: 'sales', ordersId: '' })
+    await expectRefusal(resetApi.clearData({ clears: ['store'] }), '请同时勾选清除销售')
     await settingApi.saveSettingData({ name: 'sales', data: { enableGiftZeroCost: true } })
     await resetApi.clearData({ clears: ['config'] })
     expect((await settingApi.getSettingData({ name: 'sales' })).data).toBeNull()
