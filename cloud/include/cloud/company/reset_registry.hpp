@@ -2,7 +2,9 @@
 // Which kind of company data each company table holds, for the data reset:
 // the reset of a kind clears the rows its tables hold for it. Every table
 // with a company_id column is registered here, with a kind or as kept, as
-// the area that adds it adds its migration.
+// the area that adds it adds its migration; a table whose rows belong to
+// another table's rows (lines of a document) comes after it, since a reset
+// clears from the last entry to the first.
 #include <string_view>
 #include <vector>
 
