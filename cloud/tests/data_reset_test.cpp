@@ -19,10 +19,9 @@ namespace {
 using company::ResetTable;
 using nlohmann::json;
 
-// Tables are cleared from the last registered to the first.
 std::vector<ResetTable> failing_last() {
     auto tables = company::reset_tables();
-    tables.insert(tables.begin(), {"no_such_table", "goods"});
+    tables.push_back({"no_such_table", "goods"});
     return tables;
 }
 

@@ -80,10 +80,8 @@ Outcome clear_data(const Scope& scope, const nlohmann::json& clears, const std::
         for (const auto kind : missing) labels += (labels.empty() ? "" : "、") + std::string{company::reset_label(kind)};
         return invalid("请同时勾选" + labels);
     }
-    // Rows that depend on others are registered after them: clearing from
-    // the end leaves cascades nothing to look for.
-    for (auto table = tables.rbegin(); table != tables.rend(); ++table) {
-        if (chosen->contains(table->kind)) clear_table(scope, *table);
+    for (const auto& table : tables) {
+        if (chosen->contains(table.kind)) clear_table(scope, table);
     }
     for (const auto& update : company::reset_updates()) {
         if (chosen->contains(update.kind)) {

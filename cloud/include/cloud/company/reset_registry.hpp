@@ -2,9 +2,10 @@
 // Which kind of company data each company table holds, for the data reset:
 // the reset of a kind clears the rows its tables hold for it. Every table
 // with a company_id column is registered here, with a kind or as kept, as
-// the area that adds it adds its migration; a table whose rows belong to
-// another table's rows (lines of a document) comes after it, since a reset
-// clears from the last entry to the first.
+// the area that adds it adds its migration. A table whose rows belong to
+// another table's rows (lines of a document) comes before it: the reset
+// clears in this order, so a condition on the lines still finds their
+// documents and no cascade has to look for them one by one.
 #include <string_view>
 #include <vector>
 
