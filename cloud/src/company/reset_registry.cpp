@@ -62,11 +62,21 @@ const std::vector<ResetTable>& reset_tables() {
 }
 
 // Documents of every kind name goods; sales are a customer's, purchases a
-// supplier's. The areas that add documents, stock movements and money add
-// the references of their own rows here.
+// supplier's. A sales or purchase document that moved stock and the stock
+// document it wrote refer to each other: voiding one would reverse a move
+// the other no longer records. A reference to a table applies once that
+// table is registered; the areas that add money documents add theirs here.
 const std::vector<ResetReference>& reset_references() {
     static const std::vector<ResetReference> references{
-        {"sales", "goods"}, {"purchase", "goods"}, {"stock", "goods"}, {"sales", "store"}, {"purchase", "supplier"},
+        {"sales", "goods"},
+        {"purchase", "goods"},
+        {"stock", "goods"},
+        {"sales", "store"},
+        {"purchase", "supplier"},
+        {"sales", "stock", "trading_orders", "stock_orders_ids <> '[]'"},
+        {"purchase", "stock", "trading_orders", "stock_orders_ids <> '[]'"},
+        {"stock", "sales", "stock_orders", "rel_orders_type IN ('sales', 'sales-refund')"},
+        {"stock", "purchase", "stock_orders", "rel_orders_type IN ('purchase', 'purchase-refund')"},
     };
     return references;
 }
