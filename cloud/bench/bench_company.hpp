@@ -1,6 +1,8 @@
 #pragma once
-// What the in-process loads share: a signed-in company in a scratch
-// database and a caller of its actions as the client library sends them.
+// What the in-process loads share: an SMS sender that sends nothing, a
+// company of its own with a signed-in creator, and a caller of its actions
+// as the client library sends them.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -8,8 +10,10 @@
 
 #include "cloud/actions/dispatch.hpp"
 #include "cloud/company/companies.hpp"
+#include "cloud/db/store.hpp"
 #include "cloud/identity/accounts.hpp"
 #include "cloud/identity/session_tokens.hpp"
+#include "cloud/identity/sms.hpp"
 
 namespace cloud::bench {
 
@@ -23,11 +27,11 @@ struct Session {
     std::string company_id;
 };
 
-inline Session open_company(db::Store& store, std::int64_t now) {
+inline Session open_company(db::Store& store, const std::string& username, const std::string& company_name, std::int64_t now) {
     Session session;
     store.transaction([&](db::Connection& db) {
-        const auto user = identity::create_account(db, {.username = "bench", .password_hash = "x", .nickname = "bench"}, now);
-        session.company_id = company::create_company(db, {"压测企业", "bench", user, "bench"}, now);
+        const auto user = identity::create_account(db, {.username = username, .password_hash = "x", .nickname = username}, now);
+        session.company_id = company::create_company(db, {company_name, username, user, username}, now);
         session.token = identity::issue_session_token(db, user, now).token;
         return true;
     });

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         cloud::Services services{store, cloud::system_now_ms, sms, ""};
         cloud::actions::add_area_rules(services);
         const auto registry = cloud::actions::all_actions();
-        const auto session = cloud::bench::open_company(store, now);
+        const auto session = cloud::bench::open_company(store, "bench", "压测企业", now);
         const auto act = [&](const std::string& action, const json& data) {
             return cloud::bench::call(registry, services, session, action, data);
         };

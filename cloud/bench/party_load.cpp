@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         cloud::Services services{store, cloud::system_now_ms, sms, ""};
         cloud::parties::add_party_usage(services.usage);
         const auto registry = cloud::actions::all_actions();
-        const auto session = open_company(store, now);
+        const auto session = open_company(store, "bench", "压测企业", now);
         const auto tag_ids = fill(store, session.company_id, now);
         const auto act = [&](const std::string& action, const json& data) {
             cloud::bench::call(registry, services, session, action, data);

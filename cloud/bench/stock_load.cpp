@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         cloud::Services services{store, cloud::system_now_ms, sms, ""};
         cloud::actions::add_area_rules(services);
         const auto registry = cloud::actions::all_actions();
-        const auto session = cloud::bench::open_company(store, cloud::system_now_ms());
+        const auto session = cloud::bench::open_company(store, "bench", "压测企业", cloud::system_now_ms());
         const auto act = [&](const std::string& action, const json& data) {
             return cloud::bench::call(registry, services, session, action, data);
         };

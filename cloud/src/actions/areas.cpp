@@ -3,6 +3,7 @@
 #include "cloud/documents/last_prices.hpp"
 #include "cloud/documents/trading_stock.hpp"
 #include "cloud/documents/trading_usage.hpp"
+#include "cloud/company/members.hpp"
 #include "cloud/goods/goods_usage.hpp"
 #include "cloud/parties/party_links.hpp"
 #include "cloud/parties/party_list.hpp"
@@ -32,6 +33,8 @@ Registry all_actions() {
     add_trading_actions(registry);
     add_stock_actions(registry);
     add_stock_trace_actions(registry);
+    add_company_actions(registry);
+    add_reset_actions(registry);
     return registry;
 }
 
@@ -47,6 +50,7 @@ void add_area_rules(Services& services) {
     documents::register_usage(services.usage);
     services.goods.answer_fields.push_back(documents::add_last_prices);
     documents::register_sources(services.stock_sources);
+    company::add_organisation_usage(services.usage);
     services.goods.supplier_name = parties::supplier_name;
     stock::register_usage(services.usage);
     stock::extend_goods_reads(services.goods);
