@@ -15,10 +15,8 @@
 
 #include "cloud/actions/areas.hpp"
 #include "cloud/actions/dispatch.hpp"
-#include "cloud/company/companies.hpp"
+#include "bench_company.hpp"
 #include "cloud/crypto/random.hpp"
-#include "cloud/identity/accounts.hpp"
-#include "cloud/identity/session_tokens.hpp"
 #include "cloud/parties/party_links.hpp"
 
 namespace {
@@ -31,26 +29,9 @@ constexpr int tags = 200;
 constexpr int tags_per_customer = 3;
 const char* const names[] = {"华为", "小米", "联想", "格力", "美的", "海尔", "长虹", "创维"};
 
-class NoSms : public cloud::identity::SmsSender {
-public:
-    void send(const std::string&, const std::string&, const std::string&) override {}
-};
-
-struct Session {
-    std::string token;
-    std::string company_id;
-};
-
-Session open_company(cloud::db::Store& store, std::int64_t now) {
-    Session session;
-    store.transaction([&](cloud::db::Connection& db) {
-        const auto user = cloud::identity::create_account(db, {.username = "bench", .password_hash = "x", .nickname = "bench"}, now);
-        session.company_id = cloud::company::create_company(db, {"压测企业", "bench", user, "bench"}, now);
-        session.token = cloud::identity::issue_session_token(db, user, now).token;
-        return true;
-    });
-    return session;
-}
+using cloud::bench::NoSms;
+using cloud::bench::open_company;
+using cloud::bench::Session;
 
 // Customers and links written directly: the load is about reading them.
 std::vector<std::string> fill(cloud::db::Store& store, const std::string& company_id, std::int64_t now) {
@@ -103,7 +84,7 @@ int main(int argc, char** argv) {
         cloud::Services services{store, cloud::system_now_ms, sms, ""};
         cloud::parties::add_party_usage(services.usage);
         const auto registry = cloud::actions::all_actions();
-        const auto session = open_company(store, now);
+        const auto session = open_company(store, "bench", "压测企业", now);
         const auto tag_ids = fill(store, session.company_id, now);
         const auto act = [&](const std::string& action, const json& data) {
             const json args{{"action", action},

@@ -73,10 +73,14 @@ TEST_F(SceneActionsTest, StaysWithinItsCompanyAndType) {
 }
 
 TEST_F(SceneActionsTest, LetsTheUserBeingBoundCompleteABinding) {
-    const auto id = create("mbbind");
+    const auto saved = as(owner, "organization/member/save", {{"id", ""}, {"data", {{"name", "新人"}, {"telephone", "13800000001"}}}});
+    const std::string member = saved["data"];
+    const auto offered = as(owner, "common/createSceneQrCode", {{"scene", "mbbind"}, {"data", {{"memberId", member}}}});
+    const std::string id = offered["data"].value("sceneId", "");
     const auto answer = as(rival, "common/completeScene", {{"sceneId", id}, {"data", {{"userId", owner.user_id}}}});
     EXPECT_EQ(answer["code"], 0) << answer.dump();
     EXPECT_EQ(poll(id, "mbbind")["data"]["userId"], rival.user_id);
+    EXPECT_EQ(as(owner, "organization/member/detail", {{"id", member}})["data"]["user_id"], rival.user_id);
 }
 
 TEST_F(SceneActionsTest, ChecksTheDataShape) {

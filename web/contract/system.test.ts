@@ -1,5 +1,7 @@
 import { beforeAll, describe, expect, it } from 'vitest'
+import { companyApi } from '@/api/company'
 import { dictApi } from '@/api/system/dict'
+import { resetApi } from '@/api/system/reset'
 import { settingApi } from '@/api/system/setting'
 import { describeEntity, rowsOf } from './support/entity'
 import { expectRefusal, signInAsAdministrator } from './support/session'
@@ -106,5 +108,44 @@ describe('settings', () => {
 
   it('refuse a group without a name', async () => {
     await expectRefusal(settingApi.saveSettingData({ name: '', data: {} }), '缺少配置名称')
+  })
+})
+
+describe('company switches', () => {
+  it('save a switch with its group and refuse values of the wrong kind', async () => {
+    await settingApi.saveSettingData({ name: 'stock', data: { disableZeroStockOut: true } })
+    expect((await settingApi.getSettingData({ name: 'stock' })).data?.data).toEqual({ disableZeroStockOut: true })
+    await expectRefusal(settingApi.saveSettingData({ name: 'global', data: { costCaclType: 4 } }), '成本计算方式不正确')
+    await expectRefusal(
+      settingApi.saveSettingData({ name: 'goods', data: { enableSerialNo: true, enableMultiSpec: false } }),
+      '多规格商品不能关闭',
+    )
+  })
+})
+
+describe('company profile', () => {
+  it('is read by members and saved with its checks', async () => {
+    const profile = {
+      name: '测试商贸',
+      contact: '老王',
+      telephone: '13800000000',
+      address: '文三路',
+      trade: 12,
+      logoUrl: '',
+      admin_name: '王五',
+    }
+    await companyApi.saveCompany(profile)
+    expect((await companyApi.getCompany()).data).toMatchObject({ ...profile, create_time: expect.any(Number) })
+    await expectRefusal(companyApi.saveCompany({ ...profile, admin_name: '' }), '请填写管理员姓名')
+    await expectRefusal(companyApi.saveCompany({ ...profile, trade: 18 }), '请选择所属行业')
+  })
+})
+
+describe('data reset', () => {
+  it('refuses an empty choice, then clears the chosen kinds', async () => {
+    await expectRefusal(resetApi.clearData({ clears: [] }), '请勾选要清除的数据项')
+    await settingApi.saveSettingData({ name: 'sales', data: { enableGiftZeroCost: true } })
+    await resetApi.clearData({ clears: ['config'] })
+    expect((await settingApi.getSettingData({ name: 'sales' })).data).toBeNull()
   })
 })

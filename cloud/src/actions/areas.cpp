@@ -1,5 +1,6 @@
 #include "cloud/actions/areas.hpp"
 
+#include "cloud/company/members.hpp"
 #include "cloud/goods/goods_usage.hpp"
 #include "cloud/parties/party_links.hpp"
 #include "cloud/parties/party_list.hpp"
@@ -24,6 +25,8 @@ Registry all_actions() {
     add_member_actions(registry);
     add_scene_actions(registry);
     add_party_actions(registry);
+    add_company_actions(registry);
+    add_reset_actions(registry);
     return registry;
 }
 
@@ -36,6 +39,7 @@ Registry all_actions(const PrinterPeers& printing) {
 void add_area_rules(Services& services) {
     goods::register_usage(services.usage);
     parties::add_party_usage(services.usage);
+    company::add_organisation_usage(services.usage);
     services.goods.supplier_name = parties::supplier_name;
 }
 

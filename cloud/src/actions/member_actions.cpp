@@ -1,34 +1,31 @@
-// The members of the caller's company.
+// The members of the caller's company and their login accounts. Reads are
+// open to members (pickers list them); every change is an administrator's.
 #include "cloud/actions/areas.hpp"
+#include "cloud/actions/record_handlers.hpp"
+#include "cloud/catalogue/permission_codes.hpp"
+#include "cloud/company/member_accounts.hpp"
+#include "cloud/company/members.hpp"
 #include "cloud/json_fields.hpp"
-#include "cloud/list/query.hpp"
-#include "cloud/list/run.hpp"
 
 namespace cloud::actions {
-namespace {
 
-const list::Entity members{.table = "members",
-                           .columns = "id AS _id, name",
-                           .keyword_columns = {"name"},
-                           .state_column = "state",
-                           .default_order = "create_time ASC"};
-
-// The pickers' simple read: {_id, name}, narrowed by keyword, state and ids.
-nlohmann::json list_members(Context& context) {
-    list::Query query(members, context.company_id(), context.data);
-    if (const auto ids = context.data.is_object() ? context.data.find("ids") : context.data.end();
-        ids != context.data.end() && ids->is_array()) {
-        std::vector<db::Value> values;
-        for (const auto& id : *ids) {
-            if (id.is_string()) values.emplace_back(id.get<std::string>());
-        }
-        query.where_in("id", values);
-    }
-    return ok(list::answer(list::run(context.db, query), query));
+void add_member_actions(Registry& registry) {
+    const auto admin = catalogue::codes::administrator;
+    registry.add({"organization/member/list", Access::member, "", [](Context& c) { return ok(company::list_members(c.scope(), c.data)); },
+                  Effect::reads});
+    registry.add({"organization/member/detail", Access::member, "", get_handler(company::member_record()), Effect::reads});
+    registry.add({"organization/member/save", Access::member, admin, [](Context& c) {
+                      return answer(company::save_member(c.scope(), text_field(c.data, "id"), object_field(c.data, "data")));
+                  }});
+    registry.add({"organization/member/delete", Access::member, admin, [](Context& c) {
+                      return answer(company::delete_members(c.scope(), masterdata::id_list(c.data.value("ids", nlohmann::json()))));
+                  }});
+    registry.add({"organization/member/updateAccount", Access::member, admin, [](Context& c) {
+                      return answer(company::update_member_account(c.scope(), text_field(c.data, "id"), object_field(c.data, "data")));
+                  }});
+    registry.add({"organization/member/saveAccount", Access::member, admin, [](Context& c) {
+                      return answer(company::save_member_account(c.scope(), text_field(c.data, "id"), object_field(c.data, "data")));
+                  }});
 }
-
-}  // namespace
-
-void add_member_actions(Registry& registry) { registry.add({"organization/member/list", Access::member, "", list_members, Effect::reads}); }
 
 }  // namespace cloud::actions

@@ -6,6 +6,7 @@
 #include "cloud/masterdata/records.hpp"
 #include "cloud/numbering/bill_numbers.hpp"
 #include "cloud/numbering/bill_rules.hpp"
+#include "cloud/settings/company_settings.hpp"
 #include "cloud/system/layouts.hpp"
 #include "cloud/system/named_data.hpp"
 
@@ -19,11 +20,11 @@ Handler get_named(NamedKind kind) {
     return [kind](Context& context) { return answer(system::read_named(context.scope(), kind, text_field(context.data, "name"))); };
 }
 
-Handler save_named(NamedKind kind) {
-    return [kind](Context& context) {
-        const auto name = text_field(context.data, "name");
-        return answer(system::save_named(context.scope(), kind, name, context.data.value("data", json())));
-    };
+json save_settings(Context& context) {
+    const auto name = text_field(context.data, "name");
+    const auto data = context.data.value("data", json());
+    if (auto checked = settings::check_group(name, data); !checked) return answer(checked);
+    return answer(system::save_named(context.scope(), NamedKind::settings, name, data));
 }
 
 // Seeds the rules a company lacks, so it is registered as a write.
@@ -43,7 +44,7 @@ void add_setting_actions(Registry& registry) {
     registry.add({"system/setting/getSettings", Access::member, "",
                   [](Context& context) { return ok(system::saved_settings(context.scope(), context.data.value("names", json::array()))); },
                   Effect::reads});
-    registry.add({"system/setting/saveSettingData", Access::member, admin, save_named(NamedKind::settings)});
+    registry.add({"system/setting/saveSettingData", Access::member, admin, save_settings});
     registry.add({"system/setting/getThemeData", Access::member, "", get_named(NamedKind::layouts), Effect::reads});
     registry.add({"system/setting/saveThemeData", Access::member, "", [](Context& context) {
                       return answer(

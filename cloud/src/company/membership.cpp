@@ -26,6 +26,13 @@ void add_role_codes(db::Connection& db, Membership& membership) {
     }
 }
 
+// A membership counts for signing in and acting while the member is enabled
+// and its account may sign in here (enabled, desktop allowed); the creator
+// always. `m` is the members row.
+constexpr std::string_view signs_in =
+    "m.state = 1 AND (m.role = 'creator' OR (m.user_state = 1 AND EXISTS "
+    "(SELECT 1 FROM json_each(m.platforms) WHERE json_each.value = 'pc')))";
+
 std::string role_name(const std::string& role) {
     if (role == "creator") return "创建者";
     if (role == "admin") return "管理员";
@@ -44,8 +51,10 @@ bool Membership::holds(const std::string& code) const { return code.empty() || h
 
 std::optional<Membership> find_membership(db::Connection& db, const std::string& user_id, const std::string& company_id) {
     if (user_id.empty() || company_id.empty()) return std::nullopt;
-    auto row = db.query("SELECT id, name, role, role_ids, permissions FROM members WHERE user_id = ? AND company_id = ? AND state = 1",
-                        user_id, company_id);
+    auto row =
+        db.query("SELECT m.id, m.name, m.role, m.role_ids, m.permissions FROM members m WHERE m.user_id = ? AND m.company_id = ? AND " +
+                     std::string{signs_in},
+                 user_id, company_id);
     if (!row.next()) return std::nullopt;
     Membership membership{company_id, row.text(0), user_id, row.text(1), row.text(2)};
     auto role_ids = nlohmann::json::parse(row.text(3), nullptr, false);
@@ -58,10 +67,13 @@ std::optional<Membership> find_membership(db::Connection& db, const std::string&
 std::string default_company(db::Connection& db, const std::string& user_id) {
     auto chosen = db.query(
         "SELECT m.company_id FROM users u JOIN members m ON m.user_id = u.id AND m.company_id = u.default_company_id "
-        "WHERE u.id = ? AND m.state = 1",
+        "WHERE u.id = ? AND " +
+            std::string{signs_in},
         user_id);
     if (chosen.next()) return chosen.text(0);
-    auto first = db.query("SELECT company_id FROM members WHERE user_id = ? AND state = 1 ORDER BY create_time, rowid LIMIT 1", user_id);
+    auto first = db.query(
+        "SELECT m.company_id FROM members m WHERE m.user_id = ? AND " + std::string{signs_in} + " ORDER BY m.create_time, m.rowid LIMIT 1",
+        user_id);
     return first.next() ? first.text(0) : std::string{};
 }
 
@@ -92,7 +104,8 @@ bool role_held(db::Connection& db, std::string_view company_id, std::string_view
 nlohmann::json company_list(db::Connection& db, const std::string& user_id) {
     auto rows = db.query(
         "SELECT c.id, c.name, c.logo_url, m.role FROM members m JOIN companies c ON c.id = m.company_id "
-        "WHERE m.user_id = ? AND m.state = 1 ORDER BY m.create_time, m.rowid",
+        "WHERE m.user_id = ? AND " +
+            std::string{signs_in} + " ORDER BY m.create_time, m.rowid",
         user_id);
     auto list = nlohmann::json::array();
     while (rows.next()) {

@@ -24,7 +24,7 @@ const RecordType departments{
 
 const RecordType roles{
     .entity = {.table = "roles",
-               .columns = "id AS _id, name, code, state, remark, permissions, create_time",
+               .columns = "id AS _id, name, code, state, remark, permissions, disabled, create_time",
                .json_columns = {"permissions"},
                .keyword_columns = {"name", "remark"},
                .state_column = "state",
@@ -40,7 +40,16 @@ const RecordType roles{
 
 }  // namespace
 
+namespace {
+
+bool fixed_role(const Scope& scope, std::string_view id) {
+    return scope.db.query("SELECT 1 FROM roles WHERE id = ? AND company_id = ? AND disabled = 1", id, scope.company_id).next();
+}
+
+}  // namespace
+
 std::string refuse_held_role(const Scope& scope, std::string_view id) {
+    if (fixed_role(scope, id)) return "该角色不能删除";
     return role_held(scope.db, scope.company_id, id) ? "该角色已分配给成员，不能删除" : "";
 }
 
@@ -48,6 +57,7 @@ const RecordType& department_record() { return departments; }
 const RecordType& role_record() { return roles; }
 
 Result<nlohmann::json> save_role(const Scope& scope, std::string_view id, const nlohmann::json& data) {
+    if (!id.empty() && fixed_role(scope, id)) return Refusal{"INVALID_PARAM", "该角色不能编辑"};
     if (const auto found = data.find("permissions"); found != data.end() && found->is_array()) {
         for (const auto& code : *found) {
             if (!code.is_string() || !catalogue::is_role_code(code.get_ref<const std::string&>())) {

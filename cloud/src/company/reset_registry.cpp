@@ -1,11 +1,23 @@
 #include "cloud/company/reset_registry.hpp"
 
+#include <utility>
+
 namespace cloud::company {
 
 const std::vector<std::string_view>& reset_kinds() {
     static const std::vector<std::string_view> kinds{"sales", "purchase", "stock",  "finance", "goods",
                                                      "store", "supplier", "member", "config"};
     return kinds;
+}
+
+std::string_view reset_label(std::string_view kind) {
+    static const std::vector<std::pair<std::string_view, std::string_view>> labels{
+        {"sales", "清除销售"}, {"purchase", "清除进货"},   {"stock", "清除库存"},  {"finance", "清除财务"},   {"goods", "清除商品"},
+        {"store", "清除客户"}, {"supplier", "清除供应商"}, {"member", "清除员工"}, {"config", "清除系统配置"}};
+    for (const auto& [value, label] : labels) {
+        if (value == kind) return label;
+    }
+    return kind;
 }
 
 // Built-in records (fund accounts, warehouses), the organisation, the
@@ -43,10 +55,32 @@ const std::vector<ResetTable>& reset_tables() {
         {"bill_numbers", kept},
         {"code_counters", kept},
         {"business_scenes", kept},
-        {"printers", kept},
-        {"print_tasks", kept},
+        {"printers", "config"},
+        {"print_tasks", "config"},
     };
     return tables;
+}
+
+// Documents of every kind name goods; sales are a customer's, purchases a
+// supplier's. The areas that add documents, stock movements and money add
+// the references of their own rows here.
+const std::vector<ResetReference>& reset_references() {
+    static const std::vector<ResetReference> references{
+        {"sales", "goods"}, {"purchase", "goods"}, {"stock", "goods"}, {"sales", "store"}, {"purchase", "supplier"},
+    };
+    return references;
+}
+
+// A fund account's balance is its opening plus receipts minus payments; the
+// members kept by a member reset lose the roles that went with it.
+const std::vector<ResetUpdate>& reset_updates() {
+    static const std::vector<ResetUpdate> updates{
+        {"fund_accounts", "finance", "receipts = 0, payments = 0"},
+        {"members", "member",
+         "role_ids = (SELECT json_group_array(json_each.value) FROM json_each(members.role_ids) "
+         "WHERE json_each.value = 'manager-admin')"},
+    };
+    return updates;
 }
 
 }  // namespace cloud::company

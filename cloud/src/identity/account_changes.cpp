@@ -47,13 +47,8 @@ Outcome set_account(db::Connection& db, const std::string& user_id, const nlohma
     if (flag(db, user_id, "username_confirmed")) return failure("ACCOUNT_ALREADY_SET", "登录账号已设置，不能再次更改");
     const std::string username = text_field(data, "username");
     const std::string password = text_field(data, "password");
-    if (!is_identifier(username) || !length_between(username, 4, 16) || !username_allowed(username)) {
-        return failure("INVALID_USERNAME", "账号格式不正确(字母+数字组合)");
-    }
-    if (account_value_taken(db, AccountField::username, username, user_id)) return failure("USERNAME_TAKEN", "校验失败, 请换一个账号");
-    if (auto problem = password_problem(password); !problem) return problem;
-    db.run("UPDATE users SET username = ?, username_confirmed = 1 WHERE id = ?", username, user_id);
-    set_password(db, user_id, password, session);
+    if (auto problem = check_credentials(db, username, password, user_id); !problem) return problem;
+    set_credentials(db, user_id, username, password, session);
     return done();
 }
 
@@ -89,6 +84,22 @@ Outcome bind_mobile(db::Connection& db, const std::string& user_id, const nlohma
 }
 
 }  // namespace
+
+Outcome check_credentials(db::Connection& db, const std::string& username, const std::string& password, const std::string& except_user_id) {
+    if (!is_identifier(username) || !length_between(username, 4, 16) || !username_allowed(username)) {
+        return failure("INVALID_USERNAME", "账号格式不正确(字母+数字组合)");
+    }
+    if (account_value_taken(db, AccountField::username, username, except_user_id)) {
+        return failure("USERNAME_TAKEN", "校验失败, 请换一个账号");
+    }
+    return password_problem(password);
+}
+
+void set_credentials(db::Connection& db, const std::string& user_id, const std::string& username, const std::string& password,
+                     const std::string& kept_session) {
+    db.run("UPDATE users SET username = ?, username_confirmed = 1 WHERE id = ?", username, user_id);
+    set_password(db, user_id, password, kept_session);
+}
 
 bool username_allowed(const std::string& username) {
     std::string lowered = username;

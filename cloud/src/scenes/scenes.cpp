@@ -2,7 +2,10 @@
 
 #include <regex>
 
+#include "cloud/catalogue/permission_codes.hpp"
+#include "cloud/company/member_accounts.hpp"
 #include "cloud/company/membership.hpp"
+#include "cloud/json_fields.hpp"
 #include "cloud/crypto/digest.hpp"
 #include "cloud/crypto/random.hpp"
 #include "cloud/identity/qr_login.hpp"
@@ -17,6 +20,7 @@ struct StoredScene {
     std::string company_id;
     std::string scene;
     int state = 0;
+    std::string options;
 };
 
 bool is_scene_name(const std::string& scene) {
@@ -47,9 +51,10 @@ Outcome check_data(const std::string& scene, const nlohmann::json& data) {
 std::optional<StoredScene> find_live(db::Connection& db, const std::string& scene_id, std::int64_t now_ms) {
     if (scene_id.empty()) return std::nullopt;
     const std::string hash = crypto::sha256_hex(scene_id);
-    auto row = db.query("SELECT company_id, scene, state FROM business_scenes WHERE scene_hash = ? AND expires_at > ?", hash, now_ms);
+    auto row =
+        db.query("SELECT company_id, scene, state, options FROM business_scenes WHERE scene_hash = ? AND expires_at > ?", hash, now_ms);
     if (!row.next()) return std::nullopt;
-    return StoredScene{hash, row.text(0), row.text(1), static_cast<int>(row.integer(2))};
+    return StoredScene{hash, row.text(0), row.text(1), static_cast<int>(row.integer(2)), row.text(3)};
 }
 
 // The phone side: members of the scene's company, or anyone signed in for a binding.
@@ -62,6 +67,20 @@ Result<StoredScene> answerable(const Scope& scope, const std::string& scene_id) 
     return *stored;
 }
 
+// A binding invites someone into an account-less member: only an
+// administrator of the company may offer one.
+Outcome check_binding_offer(const Scope& scope, const nlohmann::json& options) {
+    if (!scope.membership || !scope.membership->holds(catalogue::codes::administrator)) {
+        return Refusal{"PERMISSION_DENIED", "没有权限"};
+    }
+    return company::check_bindable_member(scope.db, scope.company_id, text_field(options, "memberId"));
+}
+
+Outcome bind_scanning_user(const Scope& scope, const StoredScene& stored) {
+    const auto options = nlohmann::json::parse(stored.options, nullptr, false);
+    return company::bind_member_user(scope.db, stored.company_id, text_field(options, "memberId"), scope.user_id);
+}
+
 }  // namespace
 
 Result<CreatedScene> create_scene(const Scope& scope, const std::string& scene, const nlohmann::json& options) {
@@ -69,6 +88,9 @@ Result<CreatedScene> create_scene(const Scope& scope, const std::string& scene, 
     const auto stored_options = options.is_null() ? nlohmann::json::object() : options;
     if (!stored_options.is_object() || stored_options.dump().size() > max_data_bytes) {
         return Refusal{"INVALID_PARAM", "场景参数不正确"};
+    }
+    if (scene == member_binding_scene) {
+        if (auto checked = check_binding_offer(scope, stored_options); !checked) return checked.refusal();
     }
     scope.db.run("DELETE FROM business_scenes WHERE expires_at <= ?", scope.now_ms);
     const std::string scene_id = crypto::random_hex(32);
@@ -105,7 +127,10 @@ Outcome complete_scene(const Scope& scope, const std::string& scene_id, const nl
     if (auto checked = check_data(stored->scene, data); !checked) return checked.refusal();
     auto result = data;
     // Who completed a binding is recorded here, never taken from the phone.
-    if (stored->scene == member_binding_scene) result["userId"] = scope.user_id;
+    if (stored->scene == member_binding_scene) {
+        if (auto bound = bind_scanning_user(scope, *stored); !bound) return bound;
+        result["userId"] = scope.user_id;
+    }
     scope.db.run("UPDATE business_scenes SET state = 9, result = ? WHERE scene_hash = ?", result.dump(), stored->hash);
     return done();
 }

@@ -1,5 +1,6 @@
 #include "cloud/settings/company_settings.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include "setting_defaults_data.hpp"
@@ -37,6 +38,23 @@ json group(const Scope& scope, std::string_view name) {
         if (fallback == values.end() || same_kind(saved, *fallback)) values[key] = saved;
     }
     return values;
+}
+
+Outcome check_group(std::string_view name, const json& data) {
+    const auto found = defaults().find(name);
+    if (found == defaults().end() || !data.is_object()) return done();
+    for (const auto& [key, fallback] : found->items()) {
+        const auto sent = data.find(key);
+        if (sent == data.end()) continue;
+        if (key == "costCaclType") {
+            const bool known = sent->is_number_integer() && sent->get<std::int64_t>() >= 1 && sent->get<std::int64_t>() <= 3;
+            if (!known) return Refusal{"INVALID_PARAM", "成本计算方式不正确"};
+        } else if (fallback.is_boolean() && !sent->is_boolean()) {
+            return Refusal{"INVALID_PARAM", "设置项" + key + "取值不正确"};
+        }
+    }
+    if (name == "goods" && data.value("enableMultiSpec", true) != true) return Refusal{"INVALID_PARAM", "多规格商品不能关闭"};
+    return done();
 }
 
 json value(const Scope& scope, std::string_view group_name, std::string_view key) {

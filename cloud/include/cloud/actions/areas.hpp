@@ -42,6 +42,8 @@ Registry all_actions();
 Registry all_actions(const PrinterPeers& printing);
 
 // The usage rules and extensions every area adds to the shared services.
+void add_company_actions(Registry& registry);  // "company/getCompany|saveCompany"
+void add_reset_actions(Registry& registry);    // "system/reset/clearData"
 void add_area_rules(Services& services);
 
 }  // namespace cloud::actions

@@ -15,7 +15,8 @@ namespace cloud::company {
 const masterdata::RecordType& department_record();
 const masterdata::RecordType& role_record();
 
-// Refuses deleting a role while a member holds it.
+// Refuses deleting a role while a member holds it, and a fixed role
+// (`disabled`) always; a fixed role is never edited either.
 std::string refuse_held_role(const Scope& scope, std::string_view id);
 
 // A role holds role codes of the catalogue only: neither member-level codes

@@ -11,6 +11,9 @@ namespace cloud::company {
 // The kinds a reset can be asked for ("clears"), in screen order.
 const std::vector<std::string_view>& reset_kinds();
 
+// The screen's label of a kind ("清除销售"), for refusals naming kinds.
+std::string_view reset_label(std::string_view kind);
+
 // Registered instead of a kind: the reset never clears the table.
 inline constexpr std::string_view kept = "kept";
 
@@ -23,5 +26,29 @@ struct ResetTable {
 };
 
 const std::vector<ResetTable>& reset_tables();
+
+// Rows of `kind` that refer to rows of `target`: while such rows exist,
+// `target` is cleared only together with `kind`, so what stays never
+// refers to what goes.
+struct ResetReference {
+    std::string_view kind;
+    std::string_view target;
+    // Empty: the rows of every table registered with `kind`; else the rows
+    // of this table (registered with `kind`) that match `rows`.
+    std::string_view table{};
+    std::string_view rows{};
+};
+
+const std::vector<ResetReference>& reset_references();
+
+// Figures of a table that outlive a reset but are made of a kind's rows:
+// clearing the kind sets them with `set` (SQL written here, never input).
+struct ResetUpdate {
+    std::string_view table;
+    std::string_view kind;
+    std::string_view set;
+};
+
+const std::vector<ResetUpdate>& reset_updates();
 
 }  // namespace cloud::company

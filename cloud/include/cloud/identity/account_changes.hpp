@@ -22,6 +22,15 @@ struct AccountChange {
 // verification code that must stay used.
 Outcome change_account(db::Connection& db, const std::string& user_id, const AccountChange& change, std::int64_t now_ms, bool& keep_writes);
 
+// A login name and password as an account may get them: the name's pattern,
+// free but for `except_user_id`, and the password's pattern.
+Outcome check_credentials(db::Connection& db, const std::string& username, const std::string& password,
+                          const std::string& except_user_id = {});
+// Sets both (the password hashed) and ends every session of the account but
+// `kept_session`.
+void set_credentials(db::Connection& db, const std::string& user_id, const std::string& username, const std::string& password,
+                     const std::string& kept_session = {});
+
 // Login names may not contain these words, in any case.
 bool username_allowed(const std::string& username);
 
