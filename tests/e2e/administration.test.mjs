@@ -5,8 +5,9 @@ import { openSignIn, signIn } from './client.mjs';
 import { useCloudAndBrowser } from './suite.mjs';
 import { signedInPage } from './printing.mjs';
 
+/** The dialog titled exactly `title`. */
 const dialog = (page, title) =>
-  page.locator('.arco-modal').filter({ has: page.locator('.arco-modal-title', { hasText: title }) });
+  page.locator('.arco-modal').filter({ has: page.locator('.arco-modal-title').getByText(title, { exact: true }) });
 
 /** The year and day of today as the rule "YYYYDD" gives them. */
 function yearAndDay(now = new Date()) {
