@@ -26,6 +26,9 @@ struct Services {
     // tests replace it to note the wait instead.
     std::function<void(std::chrono::milliseconds)> pause = [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); };
     goods::Extensions goods{};
+    // "https://host:port" the stored files are served from, known once the
+    // storage listener is bound.
+    std::function<std::string()> storage_address = [] { return std::string{}; };
 };
 
 }  // namespace cloud

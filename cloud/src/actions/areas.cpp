@@ -24,6 +24,7 @@ Registry all_actions() {
     add_member_actions(registry);
     add_scene_actions(registry);
     add_party_actions(registry);
+    add_sample_actions(registry);
     return registry;
 }
 

@@ -36,6 +36,7 @@ void add_member_actions(Registry& registry);                              // "or
 void add_scene_actions(Registry& registry);                               // "common/createSceneQrCode|getScene|scanScene|completeScene"
 void add_printer_actions(Registry& registry, const PrinterPeers& peers);  // "system/printer/..." (print services)
 void add_pending_actions(Registry& registry);                             // "system/pending/..."
+void add_sample_actions(Registry& registry);                              // "/file/...", "/system/menu/...", "/system/role/getRoleMenuIds"
 
 // The registry of every area; the printer actions only with their peers.
 Registry all_actions();
