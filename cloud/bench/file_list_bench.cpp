@@ -19,7 +19,7 @@ void fill(cloud::db::Store& store) {
     store.transaction([](cloud::db::Connection& db) {
         for (int i = 0; i < all_files; ++i) {
             const std::string company = "c" + std::to_string(i % companies);
-            const std::string path = "cloud-file/" + company + "/file/" + std::to_string(i) + "." + extensions[i % 8];
+            const std::string path = "cloud-file/" + company + "/file/" + std::to_string(i) + "." + extensions[(i / companies) % 8];
             db.run(
                 "INSERT INTO files(upload_id, path, user_id, company_id, size, state, expires_at, create_time)"
                 " VALUES (?, ?, 'u', ?, ?, 1, 0, ?)",

@@ -45,6 +45,8 @@ const std::vector<ResetTable>& reset_tables() {
         {"business_scenes", kept},
         {"printers", kept},
         {"print_tasks", kept},
+        // Stored files stay in storage, where pictures in kept records point.
+        {"files", kept},
     };
     return tables;
 }
