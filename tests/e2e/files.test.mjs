@@ -133,9 +133,12 @@ describe('the file library and the menu editor', () => {
     await page.locator('.arco-table-tr', { hasText: '系统管理' }).waitFor();
 
     await page.getByRole('button', { name: '查看数据结构' }).click();
-    const code = page.locator('.arco-modal', { hasText: '数据结构' }).locator('.cm-content');
-    await code.getByText('"path": "/system/menu"').first().waitFor();
-    await page.locator('.arco-modal', { hasText: '数据结构' }).locator('.arco-modal-close-btn').click();
+    const json = page.locator('.arco-modal', { hasText: '数据结构' });
+    // The list as JSON indented by tabs: the first item's id on the third line.
+    const third = json.locator('.cm-content .cm-line').nth(2);
+    await third.waitFor();
+    assert.equal(await third.textContent(), '\t\t"id": "/sales",');
+    await json.locator('.arco-modal-close-btn').click();
 
     await page.getByRole('button', { name: '展开/折叠' }).click();
     await page.locator('.arco-table-tr', { hasText: '菜单管理' }).getByText('编辑').click();
@@ -161,7 +164,7 @@ describe('the file library and the menu editor', () => {
     const member = await env.browser.newContext();
     try {
       const memberPage = await signedIn({ ...env, context: member }, shared.neighbour, '#/system/menu');
-      await memberPage.getByText('404').first().waitFor();
+      await memberPage.locator('.error-page').waitFor();
       assert.equal(await memberPage.getByText('菜单管理').count(), 0);
     } finally {
       await member.close();
