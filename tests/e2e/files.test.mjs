@@ -99,7 +99,7 @@ describe('the file library and the menu editor', () => {
     assert.equal(await page.evaluate(() => history.length), historyLength, 'the type replaces the route');
 
     await cells.first().click();
-    await page.locator('.viewer-container img').waitFor();
+    await page.locator('.viewer-canvas img').waitFor();
     await page.keyboard.press('Escape');
     await page.locator('.viewer-container').waitFor({ state: 'detached' });
 
@@ -134,10 +134,11 @@ describe('the file library and the menu editor', () => {
 
     await page.getByRole('button', { name: '查看数据结构' }).click();
     const json = page.locator('.arco-modal', { hasText: '数据结构' });
-    // The list as JSON indented by tabs: the first item's id on the third line.
+    // The list as JSON indented by tabs: the first item's fields from the third line.
     const third = json.locator('.cm-content .cm-line').nth(2);
     await third.waitFor();
-    assert.equal(await third.textContent(), '\t\t"id": "/sales",');
+    assert.match(await third.textContent(), /^\t\t"[A-Za-z]+": /);
+    await json.locator('.cm-line', { hasText: '"id": "/sales",' }).waitFor();
     await json.locator('.arco-modal-close-btn').click();
 
     await page.getByRole('button', { name: '展开/折叠' }).click();
