@@ -138,7 +138,7 @@ describe('the file library and the menu editor', () => {
     const third = json.locator('.cm-content .cm-line').nth(2);
     await third.waitFor();
     assert.match(await third.textContent(), /^\t\t"[A-Za-z]+": /);
-    await json.locator('.cm-line', { hasText: '"id": "/sales",' }).waitFor();
+    await json.locator('.cm-line', { hasText: '"component": "sales/orders/ordersCreate",' }).waitFor();
     await json.locator('.arco-modal-close-btn').click();
 
     await page.getByRole('button', { name: '展开/折叠' }).click();
