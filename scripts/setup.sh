@@ -18,6 +18,8 @@ DEB_PACKAGES=(
   # desktop and browser tests
   xvfb xauth dbus dbus-x11 dunst openbox webkit2gtk-driver xdotool x11-utils
   libnotify-bin at-spi2-core fonts-wqy-microhei chromium imagemagick
+  # mp4 and mp3 in the web view
+  gstreamer1.0-libav
 )
 
 missing=()

@@ -34,6 +34,9 @@ struct Services {
     // Where a company's export files are written and fetched from; set at
     // start, once the file storage knows its address.
     std::function<exporting::Destination(const std::string& company_id, std::int64_t now_ms)> export_destination{};
+    // "https://host:port" the stored files are served from, known once the
+    // storage listener is bound.
+    std::function<std::string()> storage_address = [] { return std::string{}; };
 };
 
 }  // namespace cloud

@@ -125,6 +125,7 @@ void run_cloud(const Options& options) {
     services.export_destination = [&uploads](const std::string& company_id, std::int64_t now_ms) {
         return exporting::Destination{uploads.root(), uploads.public_base(), company_id, now_ms};
     };
+    services.storage_address = [&uploads] { return uploads.public_base(); };
     gateway::AccessTokens access_tokens{access_token_lifetime_ms, access_token_capacity};
     gateway::Gateway gateway{{std::string{deployment::cloud_space_id}, std::string{deployment::cloud_client_secret}},
                              access_tokens,

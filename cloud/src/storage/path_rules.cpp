@@ -43,9 +43,16 @@ bool may_upload(db::Connection& db, const std::string& user_id, std::string_view
     if (in_folder(path, "temp-cloud-file/") || in_folder(path, "temp-print-file/")) return true;
     const auto segments = segments_of(path);
     if (segments.size() < 4 || segments[0] != "cloud-file") return false;
+    if (segments[1] == user_id && segments[2] == "avatar") return true;
+    return !upload_company(db, user_id, path).empty();
+}
+
+std::string upload_company(db::Connection& db, const std::string& user_id, std::string_view path) {
+    const auto segments = segments_of(path);
+    if (segments.size() < 4 || segments[0] != "cloud-file" || !is_plain_word(segments[2])) return {};
     const std::string owner{segments[1]};
-    if (owner == user_id && segments[2] == "avatar") return true;
-    return is_plain_word(segments[2]) && company::find_membership(db, user_id, owner).has_value();
+    if (owner == user_id && segments[2] == "avatar") return {};
+    return company::find_membership(db, user_id, owner) ? owner : std::string{};
 }
 
 ServedType served_type(std::string_view path) {

@@ -68,8 +68,9 @@ Result<nlohmann::json> Uploads::sign(const nlohmann::json& params, const std::st
         if (std::filesystem::exists(*target) || db.query("SELECT 1 FROM files WHERE path = ? AND expires_at > ?", path, now).next()) {
             return "exists";
         }
-        db.run("INSERT INTO files(upload_id, path, user_id, expires_at, create_time) VALUES (?, ?, ?, ?, ?)", upload_id, path,
-               session.user_id, now + upload_window_ms, now);
+        const std::string company_id = upload_company(db, session.user_id, path);
+        db.run("INSERT INTO files(upload_id, path, user_id, company_id, expires_at, create_time) VALUES (?, ?, ?, NULLIF(?, ''), ?, ?)",
+               upload_id, path, session.user_id, company_id, now + upload_window_ms, now);
         return "";
     });
     if (!signed_for) return system_error;

@@ -113,6 +113,9 @@ describe('routes', () => {
     ['/ABCdef', 'Abcdef'],
     ['', ''],
     ['https://example.com/a', ''],
+    ['/system/menu', 'SystemMenu'],
+    ['mailto:office@example.com', ''],
+    ['tel:10086', ''],
   ])('pathToRouteName(%j) = %j', (path, name) => {
     expect(pathToRouteName(path)).toBe(name)
   })

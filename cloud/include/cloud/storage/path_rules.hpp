@@ -13,6 +13,10 @@ namespace cloud::storage {
 //   temp-cloud-file/… and temp-print-file/….
 bool may_upload(db::Connection& db, const std::string& user_id, std::string_view path);
 
+// The company whose folder an upload to `path` by `user_id` lands in; empty
+// for avatars, temporary files and paths the user may not upload to.
+std::string upload_company(db::Connection& db, const std::string& user_id, std::string_view path);
+
 struct ServedType {
     std::string content_type;
     bool attachment = false;  // Content-Disposition: attachment
