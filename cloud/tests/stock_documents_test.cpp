@@ -55,7 +55,6 @@ TEST_F(StockDocuments, CostFollowsTheCompanyMethod) {
 TEST_F(StockDocuments, AFurtherUnitBooksBaseUnitsAtItsPriceOverTheScale) {
     moved(9, json::array({line(cola, 2, 2400, "箱")}));
     EXPECT_EQ(figures(cola), (Figures{24, 4800, 200}));
-    const auto goods = rows(as_owner("goods/index/getGoods", {{"goodsId", cola}}));
     EXPECT_EQ(as_owner("goods/index/getGoods", {{"goodsId", cola}})["data"]["cost_price"], 200);
 }
 
