@@ -33,7 +33,7 @@ struct SignedInUser {
 // The rows of a list answer, whether a plain list or {data, total}.
 inline nlohmann::json rows(const nlohmann::json& answer) {
     const auto& data = answer["data"];
-    return data.is_object() ? data["data"] : data;
+    return data.is_object() ? data.value("data", nlohmann::json::array()) : data;
 }
 
 class CloudFixture : public ::testing::Test {
