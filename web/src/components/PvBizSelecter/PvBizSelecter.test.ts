@@ -38,6 +38,23 @@ describe('PvBizSelecter', () => {
     expect(wrapper.emitted('change')).toBeUndefined()
   })
 
+  it('lists the one kind it allows when no type is bound, on opening and for a bound id', async () => {
+    lists.supplier.mockResolvedValue(rows('丙'))
+    const opened = mountSelect({ allowTypes: ['supplier'] })
+    const select = selects(opened)[0]
+    select.vm.$emit('popup-visible-change', true)
+    await flushPromises()
+    expect(lists.supplier).toHaveBeenCalledWith({ keyword: '', pageSize: 20, simple: true, state: 1 })
+    expect(select.props('options')).toEqual([{ label: '丙', value: 'id-丙' }])
+    select.vm.$emit('change', 'id-丙')
+    expect(opened.emitted('change-type')![0]).toEqual([2])
+
+    const bound = mountSelect({ modelValue: 'id-甲', allowTypes: ['store'] })
+    await flushPromises()
+    expect(lists.store).toHaveBeenCalledWith(expect.objectContaining({ ids: ['id-甲'] }))
+    expect(bound.emitted('change-name')).toEqual([['甲']])
+  })
+
   it('drops the answer to a superseded keyword', async () => {
     let answerFirst!: (v: unknown) => void
     lists.supplier.mockReturnValueOnce(new Promise((resolve) => (answerFirst = resolve))).mockResolvedValueOnce(rows('新'))
