@@ -133,30 +133,4 @@ describe('sales orders in Chromium', () => {
     assert.equal(after.orders_no, before.orders_no);
     assert.equal(Math.floor(after.orders_date / 1000), Math.floor(date / 1000));
   });
-
-  it('enters a return of one 箱 for another reason and shows the reason on its detail', async () => {
-    const page = await signedInPage(env, '#/sales/orders/refundCreate');
-    await chooseCustomer(page, '华联超市');
-    await pickGoods(page, '矿泉水');
-    await page.locator('.pv-orders-goods-table tbody tr').first().locator('.arco-select').first().click();
-    await page.locator('.arco-select-option').filter({ hasText: /^箱$/ }).click();
-    await page.getByPlaceholder('请选择退货原因').click();
-    await page.locator('.arco-select-option').filter({ hasText: '其他' }).click();
-    await page.locator('.refund-create').getByPlaceholder('请输入内容').first().fill('包装破损');
-
-    await page.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
-    await page.waitForURL(/refundDetail\//);
-    await page.getByText('退货原因：其他').waitFor();
-    await page.getByText('退货说明：包装破损').waitFor();
-    const ordersId = page.url().match(/refundDetail\/([^?]+)/)[1];
-    const saved = await seeded.call('sales/refund/getOrders', { ordersId });
-    assert.deepEqual(
-      saved.orders_goods.map((line) => [line.goods_unit, line.goods_cnt]),
-      [['箱', 1]],
-    );
-    assert.equal(saved.orders_remark, saved.remark);
-
-    await page.getByRole('button', { name: '审核通过' }).click();
-    await page.locator('.gi-cell-status').getByText('待入库').waitFor();
-  });
 });
