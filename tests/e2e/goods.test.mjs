@@ -11,6 +11,18 @@ async function chooseOption(page, field, text) {
     .click();
 }
 
+/** The number a price field holds (the fields show three decimals once left). */
+async function priceIn(scope) {
+  return Number(await scope.getByPlaceholder('填写批发价').first().inputValue());
+}
+
+/** Opens the tab of that title (the strip's tabs carry no tab role) and waits until it is the active one. */
+async function openTab(scope, title) {
+  const tab = scope.locator('.arco-tabs-tab').filter({ hasText: title });
+  await tab.click();
+  await scope.locator('.arco-tabs-tab-active').filter({ hasText: title }).waitFor();
+}
+
 /** Adds records through a name list's own dialog ("新增单位", "新增品牌"). */
 async function addNamed(page, noun, names) {
   for (const name of names) {
@@ -45,9 +57,10 @@ describe('goods screens', () => {
     await form.getByText('瓶 / 箱(=12瓶)').waitFor();
 
     await form.getByPlaceholder('填写批发价').first().fill('2.5');
-    await form.getByRole('tab', { name: '单位：箱(=12瓶)' }).click();
+    await openTab(form, '单位：箱(=12瓶)');
     await form.locator('.sku-data-view__custom .arco-switch').click();
-    assert.equal(await form.getByPlaceholder('填写批发价').first().inputValue(), '30');
+    await form.locator('.sku-data-view__close').waitFor();
+    assert.equal(await priceIn(form), 30);
 
     await form.getByPlaceholder('请填写商品名称').focus();
     await page.keyboard.press('Control+s');
@@ -60,9 +73,9 @@ describe('goods screens', () => {
     const reopened = page.locator('.goods-create');
     await reopened.getByText('瓶 / 箱(=12瓶)').waitFor();
     assert.equal(await reopened.getByPlaceholder('请填写商品名称').inputValue(), '端到端可乐');
-    assert.equal(await reopened.getByPlaceholder('填写批发价').first().inputValue(), '2.5');
-    await reopened.getByRole('tab', { name: '单位：箱(=12瓶)' }).click();
-    assert.equal(await reopened.getByPlaceholder('填写批发价').first().inputValue(), '30');
+    assert.equal(await priceIn(reopened), 2.5);
+    await openTab(reopened, '单位：箱(=12瓶)');
+    assert.equal(await priceIn(reopened), 30);
   });
 
   it('shows brands dragged to a new order at sorts 10, 11, 12, and keeps them', async () => {
