@@ -69,8 +69,8 @@ describe('the administration screens', () => {
     await page.getByText('更新设置成功').waitFor();
     await page.evaluate(() => localStorage.removeItem('setting'));
     await page.reload();
-    await page.getByText('正在加载系统设置').waitFor({ state: 'hidden' });
-    assert.equal(await stockOut.locator('input').isChecked(), true);
+    // The switch shows the stored value once the settings have loaded.
+    await stockOut.locator('input:checked').waitFor({ state: 'attached' });
   });
 
   it('shows an edited company name in the header', async () => {
