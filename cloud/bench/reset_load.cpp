@@ -16,7 +16,6 @@
 #include <nlohmann/json.hpp>
 
 #include "cloud/actions/areas.hpp"
-#include "cloud/actions/dispatch.hpp"
 #include "bench_company.hpp"
 #include "cloud/crypto/random.hpp"
 
@@ -73,15 +72,10 @@ int main() {
         const auto big = open_company(store, "bigco", "清除企业", now);
         const auto other = open_company(store, "otherco", "邻近企业", now);
         fill(store, big.company_id, now);
+        // Milliseconds the action took.
         const auto act = [&](const Session& session, const std::string& action, const json& data) {
-            const json args{{"action", action},
-                            {"data", data},
-                            {"companyId", session.company_id},
-                            {"uniIdToken", session.token},
-                            {"clientInfo", {{"deviceId", "bench"}}}};
             const auto begin = Clock::now();
-            const auto answer = cloud::actions::dispatch(registry, services, args);
-            if (answer.value("code", json(-1)) != 0) std::fprintf(stderr, "%s failed: %s\n", action.c_str(), answer.dump().c_str());
+            cloud::bench::call(registry, services, session, action, data);
             return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
         };
 

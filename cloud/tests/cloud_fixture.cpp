@@ -15,9 +15,7 @@ CloudFixture::CloudFixture()
       services(std::make_unique<Services>(Services{*store, [this] { return now; }, sms, ""})),
       registry(actions::all_actions()) {
     actions::add_area_rules(*services);
-    services->export_destination = [this](const std::string& company_id, std::int64_t now_ms) {
-        return exporting::Destination{data_dir / "files", "https://127.0.0.1:8791", company_id, now_ms};
-    };
+    services->storage = {data_dir / "files", [] { return std::string{"https://127.0.0.1:8791"}; }};
 }
 
 CloudFixture::~CloudFixture() {

@@ -19,7 +19,7 @@ class SampleActionsTest : public testing::CloudFixture {
 protected:
     SampleActionsTest() : uploads(*store, data_dir / "files", [this] { return now; }) {
         uploads.set_public_host("127.0.0.1:9999");
-        services->storage_address = [this] { return uploads.public_base(); };
+        services->storage.address = [this] { return uploads.public_base(); };
     }
 
     // Signs an upload of `bytes` to `path` and, unless `arrive` is false, delivers it.

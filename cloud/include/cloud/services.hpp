@@ -1,16 +1,16 @@
 #pragma once
 // What the functions and actions share: the store, the clock, the SMS
 // sender, the settings that change behaviour, and the usage rules and goods
-// extensions and stock sources the areas fill at start, and where exports
-// are written.
+// extensions and stock sources the areas fill at start, and the file
+// storage.
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "cloud/clock.hpp"
 #include "cloud/db/store.hpp"
-#include "cloud/export/workbook.hpp"
 #include "cloud/goods/goods_extensions.hpp"
 #include "cloud/identity/sms.hpp"
 #include "cloud/masterdata/usage.hpp"
@@ -31,12 +31,13 @@ struct Services {
     goods::Extensions goods{};
     // The trading documents stock documents are made from, by kind.
     stock::Sources stock_sources{};
-    // Where a company's export files are written and fetched from; set at
-    // start, once the file storage knows its address.
-    std::function<exporting::Destination(const std::string& company_id, std::int64_t now_ms)> export_destination{};
-    // "https://host:port" the stored files are served from, known once the
-    // storage listener is bound.
-    std::function<std::string()> storage_address = [] { return std::string{}; };
+    // The file storage: the folder stored files live in and the https
+    // address ("https://host:port") they are served from, known once the
+    // storage listener is bound. Exports are written into it.
+    struct FileStorage {
+        std::filesystem::path root;
+        std::function<std::string()> address = [] { return std::string{}; };
+    } storage{};
 };
 
 }  // namespace cloud

@@ -38,7 +38,8 @@ json import_goods(Context& context) {
 }
 
 json export_goods(Context& context) {
-    const auto destination = context.services.export_destination(context.company_id(), context.now_ms);
+    const auto& storage = context.services.storage;
+    const exporting::Destination destination{storage.root, storage.address(), context.company_id(), context.now_ms};
     return answer(goods::export_goods(context.scope(), context.services.goods, context.data, destination));
 }
 

@@ -60,7 +60,8 @@ json import_store(Context& context) {
 }
 
 json export_store(Context& context) {
-    const auto destination = context.services.export_destination(context.company_id(), context.now_ms);
+    const auto& storage = context.services.storage;
+    const exporting::Destination destination{storage.root, storage.address(), context.company_id(), context.now_ms};
     return answer(parties::export_customers(context.scope(), context.data, destination));
 }
 

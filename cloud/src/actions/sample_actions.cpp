@@ -19,7 +19,7 @@ std::string file_type_of(const nlohmann::json& data) {
 
 nlohmann::json get_file_list(Context& context) {
     return answer(
-        storage::list_company_files(context.db, {context.company_id(), file_type_of(context.data), context.services.storage_address()}));
+        storage::list_company_files(context.db, {context.company_id(), file_type_of(context.data), context.services.storage.address()}));
 }
 
 nlohmann::json get_menu_detail(Context& context) {

@@ -122,10 +122,7 @@ void run_cloud(const Options& options) {
     const auto functions = cloud_functions(registry, services);
 
     storage::Uploads uploads{store, options.data_dir / "files", system_now_ms};
-    services.export_destination = [&uploads](const std::string& company_id, std::int64_t now_ms) {
-        return exporting::Destination{uploads.root(), uploads.public_base(), company_id, now_ms};
-    };
-    services.storage_address = [&uploads] { return uploads.public_base(); };
+    services.storage = {uploads.root(), [&uploads] { return uploads.public_base(); }};
     gateway::AccessTokens access_tokens{access_token_lifetime_ms, access_token_capacity};
     gateway::Gateway gateway{{std::string{deployment::cloud_space_id}, std::string{deployment::cloud_client_secret}},
                              access_tokens,

@@ -209,8 +209,14 @@ export type ViewPath = (typeof VIEW_PATHS)[number]
 const files = import.meta.glob<Component>('../views/**/*.vue')
 const placeholder: ViewLoader = () => import('@/components/PagePlaceholder.vue')
 
+// Paths of the route tree whose screen lives in a file of another name.
+const FILE_OF: Partial<Record<ViewPath, string>> = {
+  'goods/components/MultiSpecDialog': 'goods/components/MultiPropertyDialog',
+  'goods/components/SpecPropsBox': 'goods/components/PropertyValuesBox',
+}
+
 // Screens not built yet resolve to the shared placeholder, so every path a
 // route tree names opens a page.
 export const viewsMap: Record<string, ViewLoader> = Object.fromEntries(
-  VIEW_PATHS.map((key): [string, ViewLoader] => [key, files[`../views/${key}.vue`] ?? placeholder]),
+  VIEW_PATHS.map((key): [string, ViewLoader] => [key, files[`../views/${FILE_OF[key] ?? key}.vue`] ?? placeholder]),
 )

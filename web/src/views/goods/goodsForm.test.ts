@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest'
 import { newGoods, type Goods } from '@/api/goods/types'
-import { applyBaseUnit, applySpecList, formToRecord, goodsToForm } from './goodsForm'
+import { applyBaseUnit, applyPropertyList, formToRecord, goodsToForm } from './goodsForm'
 
 const stored = (): Partial<Goods> => ({
   _id: 'g1',
@@ -97,10 +97,10 @@ describe('goods load and save', () => {
       [{ name: '颜色', code: 'color', values: ['红', '黄'] }],
     ],
     ['no property', [], '500ml', []],
-  ])('applies the property dialog: %s', (_case, specList, spec, kept) => {
+  ])('applies the property dialog: %s', (_case, specList, text, kept) => {
     const form = { ...newGoods(), spec: '500ml' }
-    applySpecList(form, specList)
-    expect([form.spec, form.spec_list]).toEqual([spec, kept])
+    applyPropertyList(form, specList)
+    expect([form.spec, form.spec_list]).toEqual([text, kept])
   })
 
   it('moves the base entries to a new base unit and leaves further units alone', () => {

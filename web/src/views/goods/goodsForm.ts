@@ -92,7 +92,7 @@ export function applyBaseUnit(form: Goods, unit: string): void {
 }
 
 /** What the properties dialog hands over, applied: one property of one value is plain text. */
-export function applySpecList(form: Goods, specList: GoodsSpec[]): void {
+export function applyPropertyList(form: Goods, specList: GoodsSpec[]): void {
   if (specList.length === 1 && specList[0].values.length === 1) {
     form.spec = specList[0].values[0]
     form.spec_list = []
@@ -103,6 +103,7 @@ export function applySpecList(form: Goods, specList: GoodsSpec[]): void {
 }
 
 /** "颜色(2) | 尺码(3)". */
-export const specSummary = (specList: GoodsSpec[]) => specList.map((spec) => `${spec.name}(${spec.values.length})`).join(' | ')
+export const propertySummary = (specList: GoodsSpec[]) =>
+  specList.map((property) => `${property.name}(${property.values.length})`).join(' | ')
 
 export const unitsText = (unitList: GoodsUnit[]) => unitList.map((unit) => unit.unit + (unit.desc ?? '')).join(' / ')

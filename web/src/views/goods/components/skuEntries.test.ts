@@ -45,8 +45,8 @@ describe('restSku', () => {
     ['per-variant pricing off', colourSize, false],
     ['no properties', [], true],
     ['properties without values', [{ name: '颜色', code: '', values: [] }], true],
-  ])('gives one zero-priced base entry with %s', (_case, specs, diff) => {
-    expect(restSku([priced('件', '红/S', 5)], '件', specs as GoodsSpec[], diff)).toEqual([newSkuData('件')])
+  ])('gives one zero-priced base entry with %s', (_case, properties, diff) => {
+    expect(restSku([priced('件', '红/S', 5)], '件', properties as GoodsSpec[], diff)).toEqual([newSkuData('件')])
   })
 })
 

@@ -3,12 +3,12 @@ import { Dec } from '@/utils/decimal'
 import { cartesianProduct } from '@/utils/tree'
 
 /** Properties with values, in order; a property without values adds no combination. */
-const valuedSpecs = (specList: GoodsSpec[]) => specList.filter((spec) => spec.values.length)
+const valuedProperties = (specList: GoodsSpec[]) => specList.filter((property) => property.values.length)
 
 /** The value combinations of the properties, earlier properties varying slowest; none without values. */
-export function specCombinations(specList: GoodsSpec[]): string[][] {
-  const specs = valuedSpecs(specList)
-  return specs.length ? cartesianProduct(specs.map((spec) => spec.values)) : []
+export function propertyCombinations(specList: GoodsSpec[]): string[][] {
+  const properties = valuedProperties(specList)
+  return properties.length ? cartesianProduct(properties.map((property) => property.values)) : []
 }
 
 /**
@@ -17,7 +17,7 @@ export function specCombinations(specList: GoodsSpec[]): string[][] {
  * prices of a base entry whose name is unchanged. Further units' entries go.
  */
 export function restSku(entries: SkuData[], unit: string, specList: GoodsSpec[], diffPrice: boolean): SkuData[] {
-  const combinations = specCombinations(specList)
+  const combinations = propertyCombinations(specList)
   if (!diffPrice || !combinations.length) return [newSkuData(unit)]
   const byName = new Map(entries.filter((entry) => entry.unit === unit).map((entry) => [entry.name, entry]))
   return combinations.map((skus, zsort) => {

@@ -1,6 +1,6 @@
 import type { GoodsSpec, InitialStockRow } from '@/api/goods/types'
 import { Dec } from '@/utils/decimal'
-import { specCombinations } from './skuEntries'
+import { propertyCombinations } from './skuEntries'
 
 /** An input cleared by the user holds '' or nothing at all. */
 const isEmpty = (value: unknown) => value === '' || value === null || value === undefined
@@ -37,7 +37,7 @@ export function batchSetStock(rows: InitialStockRow[], field: StockField, value:
 
 /** The rows of a warehouse: one without properties, else one per value combination. */
 export function newStockRows(warehouseId: string, unit: string, specList: GoodsSpec[]): InitialStockRow[] {
-  const combinations = specCombinations(specList)
+  const combinations = propertyCombinations(specList)
   if (!combinations.length) return [{ warehouse_id: warehouseId, unit, cost_price: 0, cost_amount: 0, stock_num: 0 }]
   return combinations.map((skus) => ({
     warehouse_id: warehouseId,
