@@ -96,7 +96,8 @@ describe('sales orders', () => {
     expect(fileName).toMatch(/\.xlsx$/)
     const file = await httpsRequest(fileUrl)
     expect(file.status).toBe(200)
-    const sheet = await readSheet(new Blob([file.body]))
+    // Titles in the first row: no notes above them, as an import template has.
+    const sheet = await readSheet(new Blob([file.body]), { skipRow: 0 })
     const cells = (row: Record<string, unknown>) =>
       ['单据编号', '客户', '单据金额', '备注', '商品名称', '数量', '单价', '金额', '成本金额'].map((title) => row[title])
     // Nothing stocked in yet: the goods cost nothing.
