@@ -31,14 +31,19 @@ protected:
                               if (order.state != 1) return Refusal{"STATE_CHANGED", "单据状态已变更，请刷新后重试"};
                               return stock::SourceHeader{"CG001", "sup-1", "东方供应", 2};
                           },
-                          .check_line = [this](const Scope&, std::string_view, const stock::SourceLineUse& line) -> Result<money::Amount> {
-                              const auto found = order.ordered.find(line.src_line_id);
-                              if (found == order.ordered.end() || line.goods_id != cola)
-                                  return Refusal{"INVALID_PARAM", "来源单据行不存在"};
-                              if (line.goods_cnt.units > found->second - order.stocked[line.src_line_id]) {
-                                  return Refusal{"INVALID_PARAM", "超出未入库数量"};
+                          .check_lines = [this](const Scope&, std::string_view,
+                                                const std::vector<stock::SourceLineUse>& lines) -> Result<std::vector<money::Amount>> {
+                              std::vector<money::Amount> prices;
+                              for (const auto& line : lines) {
+                                  const auto found = order.ordered.find(line.src_line_id);
+                                  if (found == order.ordered.end() || line.goods_id != cola)
+                                      return Refusal{"INVALID_PARAM", "来源单据行不存在"};
+                                  if (line.goods_cnt.units > found->second - order.stocked[line.src_line_id]) {
+                                      return Refusal{"INVALID_PARAM", "超出未入库数量"};
+                                  }
+                                  prices.push_back(money::Amount{order.price});
                               }
-                              return money::Amount{order.price};
+                              return prices;
                           },
                           .apply_stocked = [this](const Scope&, std::string_view, std::string_view stock_id,
                                                   const std::vector<stock::SourceLineUse>& lines, int sign) -> Outcome {

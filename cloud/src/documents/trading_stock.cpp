@@ -33,12 +33,11 @@ Result<stock::SourceHeader> open_source(const Scope& scope, const Kind& kind, st
     return stock::SourceHeader{order->orders_no, order->party_id, order->party.value("name", ""), kind.customer ? 1 : 2};
 }
 
-Result<money::Amount> check_line(const Scope& scope, const Kind& kind, std::string_view id, const stock::SourceLineUse& use) {
-    auto order = source_order(scope, kind, id);
-    if (!order) return order.refusal();
+// The price of the source line `use` names.
+Result<money::Amount> check_line(const TradingOrder& order, const stock::SourceLineUse& use) {
     const auto line =
-        std::find_if(order->lines.begin(), order->lines.end(), [&](const auto& entry) { return entry.line_id == use.src_line_id; });
-    if (line == order->lines.end() || line->goods_id.empty()) return Refusal{"INVALID_PARAM", "源单中没有该商品行"};
+        std::find_if(order.lines.begin(), order.lines.end(), [&](const auto& entry) { return entry.line_id == use.src_line_id; });
+    if (line == order.lines.end() || line->goods_id.empty()) return Refusal{"INVALID_PARAM", "源单中没有该商品行"};
     if (line->goods_id != use.goods_id || line->goods_sku_id != use.goods_sku_id || line->goods_unit != use.goods_unit) {
         return Refusal{"INVALID_PARAM", "商品、规格或单位与源单不符"};
     }
@@ -48,6 +47,20 @@ Result<money::Amount> check_line(const Scope& scope, const Kind& kind, std::stri
         return Refusal{"INVALID_PARAM", "出入库数量超过源单剩余数量"};
     }
     return money::Amount{line->goods_price};
+}
+
+// The document is read once for all of its stock lines.
+Result<std::vector<money::Amount>> check_lines(const Scope& scope, const Kind& kind, std::string_view id,
+                                               const std::vector<stock::SourceLineUse>& uses) {
+    auto order = source_order(scope, kind, id);
+    if (!order) return order.refusal();
+    std::vector<money::Amount> prices;
+    for (const auto& use : uses) {
+        auto price = check_line(*order, use);
+        if (!price) return price.refusal();
+        prices.push_back(*price);
+    }
+    return prices;
 }
 
 // The state follows the stocked lines: 1 while any remains, then 2, and for
@@ -86,8 +99,8 @@ Outcome apply_stocked(const Scope& scope, const Kind& kind, std::string_view id,
 
 stock::Source trading_source(const Kind& kind) {
     return {.open = [&kind](const Scope& scope, std::string_view id) { return open_source(scope, kind, id); },
-            .check_line = [&kind](const Scope& scope, std::string_view id,
-                                  const stock::SourceLineUse& use) { return check_line(scope, kind, id, use); },
+            .check_lines = [&kind](const Scope& scope, std::string_view id,
+                                   const std::vector<stock::SourceLineUse>& uses) { return check_lines(scope, kind, id, uses); },
             .apply_stocked = [&kind](const Scope& scope, std::string_view id, std::string_view stock_id,
                                      const std::vector<stock::SourceLineUse>& uses,
                                      int sign) { return apply_stocked(scope, kind, id, stock_id, uses, sign); },

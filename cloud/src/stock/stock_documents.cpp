@@ -150,6 +150,12 @@ Result<Warehouse> usable_warehouse(const Scope& scope, const std::string& id) {
     return Warehouse{id, name};
 }
 
+std::vector<SourceLineUse> source_uses(const std::vector<StockLine>& lines) {
+    std::vector<SourceLineUse> uses;
+    for (const auto& line : lines) uses.push_back({line.src_line_id, line.goods_id, line.goods_sku_id, line.goods_unit, line.goods_cnt});
+    return uses;
+}
+
 // Checks each line against its source line, whose price values it: what
 // the editor sends is only a copy.
 Result<SourceHeader> open_source(const Scope& scope, const Sources& sources, StockDocument& document) {
@@ -159,20 +165,13 @@ Result<SourceHeader> open_source(const Scope& scope, const Sources& sources, Sto
     if (kind_for_source(document.rel_orders_type) != document.stk_type) return invalid("业务类型与来源单据不符");
     auto header = source->second.open(scope, document.rel_orders_id);
     if (!header) return header.refusal();
-    for (auto& line : document.lines) {
+    for (const auto& line : document.lines) {
         if (line.src_line_id.empty()) return invalid("商品行缺少来源单据行");
-        const SourceLineUse use{line.src_line_id, line.goods_id, line.goods_sku_id, line.goods_unit, line.goods_cnt};
-        auto price = source->second.check_line(scope, document.rel_orders_id, use);
-        if (!price) return price.refusal();
-        line.goods_price = *price;
     }
+    auto prices = source->second.check_lines(scope, document.rel_orders_id, source_uses(document.lines));
+    if (!prices) return prices.refusal();
+    for (std::size_t i = 0; i < document.lines.size(); ++i) document.lines[i].goods_price = (*prices)[i];
     return header;
-}
-
-std::vector<SourceLineUse> source_uses(const std::vector<StockLine>& lines) {
-    std::vector<SourceLineUse> uses;
-    for (const auto& line : lines) uses.push_back({line.src_line_id, line.goods_id, line.goods_sku_id, line.goods_unit, line.goods_cnt});
-    return uses;
 }
 
 void write_header(const Scope& scope, const Header& header, const StockDocument& document, const StockKind& kind) {

@@ -37,11 +37,12 @@ struct Source {
     // The source `id` when a stock document may be made from it now (state
     // 1); else the refusal ("单据不存在", a wrong state).
     std::function<Result<SourceHeader>(const Scope& scope, std::string_view id)> open;
-    // The source line's unit price, which values the stock line; refuses a
-    // line that names no line of the source, another goods, variant or
-    // unit, or more than the line's remaining quantity (same sign as the
-    // line, |quantity| ≤ |goods_cnt − stock_cnt|).
-    std::function<Result<money::Amount>(const Scope& scope, std::string_view id, const SourceLineUse& line)> check_line;
+    // The source lines' unit prices in the order of `lines`, which value
+    // the stock lines; refuses a line that names no line of the source,
+    // another goods, variant or unit, or more than the line's remaining
+    // quantity (same sign as the line, |quantity| ≤ |goods_cnt − stock_cnt|).
+    std::function<Result<std::vector<money::Amount>>(const Scope& scope, std::string_view id, const std::vector<SourceLineUse>& lines)>
+        check_lines;
     // Adds `line.goods_cnt` × `sign` to the line's `stock_cnt`, and, once
     // per document, adds (sign +1) or removes (−1) `stock_id` in
     // `stock_orders_ids`; the source's state follows its stocked lines.
