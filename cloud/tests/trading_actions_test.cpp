@@ -316,7 +316,7 @@ TEST_F(TradingActionsTest, AReservationCountsWhatItsLiveSalesOrdersTook) {
     };
     const auto first = from_reservation(json::array({line(4, 250)}));
     EXPECT_EQ(taken(), (std::vector<json>{4, 0}));
-    from_reservation(json::array({line(6, 250), line(1, 2800, "箱")}));
+    const auto second = from_reservation(json::array({line(6, 250), line(1, 2800, "箱")}));
     EXPECT_EQ(taken(), (std::vector<json>{10, 1}));
     // Editing the reservation keeps the counts; a sent count is not taken.
     auto lines = get(owner, "sales", reservation)["data"]["orders_goods"];
@@ -329,6 +329,11 @@ TEST_F(TradingActionsTest, AReservationCountsWhatItsLiveSalesOrdersTook) {
     auto unknown = document("sales", json::array({line(1, 250)}));
     unknown["prepare_id"] = "nothing";
     EXPECT_EQ(save(owner, "sales", unknown).value("message", ""), "预订单不存在");
+    // An order stays editable once its reservation is voided.
+    ASSERT_TRUE(succeeded(step(owner, "sales", "deleteOrders", reservation)));
+    auto edited = document("sales", json::array({line(5, 250)}));
+    edited["prepare_id"] = reservation;
+    EXPECT_TRUE(succeeded(save(owner, "sales", edited, second)));
 }
 
 TEST_F(TradingActionsTest, PartiesAndGoodsOnLiveDocumentsCannotBeDeleted) {

@@ -211,7 +211,10 @@ Result<std::string> save_order(const Scope& scope, const Kind& kind, std::string
         if (auto salesman = set_salesman(scope, order, data, !stored); !salesman) return salesman.refusal();
     }
     take_texts(order, kind, data, scope.now_ms);
-    if (auto reserved = check_reservation(scope, order); !reserved) return reserved.refusal();
+    // Checked when first named: a later void of the reservation leaves its orders editable.
+    if (!stored || stored->prepare_id != order.prepare_id) {
+        if (auto reserved = check_reservation(scope, order); !reserved) return reserved.refusal();
+    }
     order.update_time = scope.now_ms;
     if (!stored) {
         const auto issued = numbering::assign_number(scope.db, scope.company_id, kind.key, text_field(data, "orders_no"), scope.now_ms);
