@@ -25,9 +25,12 @@ function startedAt(pid) {
   return bootTime + (Number(fields[19]) / clockTicks) * 1000;
 }
 
+// PSS, and its anonymous part: the libraries' share of PSS moves with how
+// many other processes map them, the anonymous part is the process's own.
 function pssKiB(pid) {
   const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-  return Number(rollup.match(/^Pss:\s+(\d+)/m)[1]);
+  const field = (name) => Number(rollup.match(new RegExp(`^${name}:\\s+(\\d+)`, 'm'))[1]);
+  return { pss: field('Pss'), anon: field('Pss_Anon') };
 }
 
 async function children(pid) {
@@ -45,7 +48,7 @@ async function children(pid) {
 // PSS of the host and every process it started, in KiB.
 async function memoryOf(pid) {
   const processes = [{ pid, name: 'host' }, ...(await children(pid))];
-  return processes.map((p) => ({ name: p.name, pss: pssKiB(p.pid) }));
+  return processes.map((p) => ({ name: p.name, ...pssKiB(p.pid) }));
 }
 
 async function session(port, binary) {
@@ -119,6 +122,7 @@ const assetScript = perCall(`() => fetch('/static/css/loading.css', { cache: 'no
 
 const mib = (kib) => (kib / 1024).toFixed(0);
 const total = (memory) => memory.reduce((sum, p) => sum + p.pss, 0);
+const anonymous = (memory) => memory.reduce((sum, p) => sum + p.anon, 0);
 const byProcess = (memory) => memory.map((p) => `${p.name} ${mib(p.pss)}`).join(', ');
 const list = (values, digits = 0) => values.map((v) => v.toFixed(digits)).join(', ');
 
@@ -126,7 +130,7 @@ async function measure(label, binary, env, cloud, starts = runs) {
   const port = await freePort();
   const driver = startProcess('WebKitWebDriver', [`--port=${port}`], env);
   await waitFor('the web driver', () => webdriver(port, 'GET', '/status').catch(() => null));
-  const figures = { paints: [], entry: [], signedIn: [], idle: [], roundTrips: [], scrollFrames: [], load: [] };
+  const figures = { paints: [], entry: [], signedIn: [], idle: [], idleAnon: [], roundTrips: [], scrollFrames: [], load: [] };
   let lastIdle = [];
   for (let i = 0; i < starts; i++) {
     figures.load.push(loadAverage());
@@ -146,6 +150,7 @@ async function measure(label, binary, env, cloud, starts = runs) {
     await new Promise((resolve) => setTimeout(resolve, idleMs));
     lastIdle = await memoryOf(pid);
     figures.idle.push(total(lastIdle));
+    figures.idleAnon.push(anonymous(lastIdle));
 
     // The next start must find the sign-in page again, not this session.
     await page.execute('localStorage.clear(); sessionStorage.clear()');
@@ -159,7 +164,7 @@ async function measure(label, binary, env, cloud, starts = runs) {
   console.log(`  PSS with the sign-in page: median ${mib(median(figures.entry))} MiB (${figures.entry.map(mib).join(', ')})`);
   console.log(
     `  PSS signed in, ${pages.length} tabs open: median ${mib(median(figures.signedIn))} MiB at once (${figures.signedIn.map(mib).join(', ')}), ` +
-      `${mib(median(figures.idle))} MiB after ${idleMs / 1000} s idle (${figures.idle.map(mib).join(', ')}); last start by process (MiB): ${byProcess(lastIdle)}`,
+      `${mib(median(figures.idle))} MiB after ${idleMs / 1000} s idle (${figures.idle.map(mib).join(', ')}), anonymous part ${mib(median(figures.idleAnon))} MiB (${figures.idleAnon.map(mib).join(', ')}); last start by process (MiB): ${byProcess(lastIdle)}`,
   );
   console.log(
     `  bridge round trip: median ${median(figures.roundTrips).toFixed(0)} µs per call over 1000 sequential calls (${list(figures.roundTrips)})`,

@@ -62,6 +62,12 @@ gboolean gtk_init_check(int* argc, char*** argv) {
     return opened;
 }
 
+WebKitWebContext* webkit_web_context_new_with_website_data_manager(WebKitWebsiteDataManager* manager) {
+    note("web-context-creation-began");
+    return next_definition<decltype(&webkit_web_context_new_with_website_data_manager)>("webkit_web_context_new_with_website_data_manager")(
+        manager);
+}
+
 // The host sets the cache model on the web context it has just made.
 void webkit_web_context_set_cache_model(WebKitWebContext* context, WebKitCacheModel model) {
     note("web-context-created");

@@ -32,6 +32,7 @@ const steps = [
   ['loaded', 'host libraries loaded, main() next'],
   ['context-built', 'context built on its thread'],
   ['gtk-started', 'GTK started'],
+  ['web-context-creation-began', 'web context creation began'],
   ['web-context-created', 'web context created'],
   ['event-loop-started', 'event loop started'],
   ['window-creation-began', 'main window creation began'],
