@@ -12,7 +12,7 @@ import { aimsTable, loadAverage, median } from './figures.mjs';
 
 const runs = Number(process.env.HOST_BENCH_RUNS ?? 5);
 // Memory is read once the three pages show, and again after this long idle,
-// when WebKit's memory-pressure checks have had their turn.
+// once the pages' own timers and collections have run.
 const idleMs = Number(process.env.HOST_BENCH_IDLE_MS ?? 10000);
 const settings = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8'));
 const pages = ['#/goods/index', '#/store/index', '#/sales/orders/ordersList'];
