@@ -4,7 +4,8 @@
 // window has shown content and then stayed the same page (a caret, toast or
 // small animation aside) for quiet-ms, or after limit-ms, it ends the program and
 // prints when the window was mapped, when its first non-blank frame appeared
-// and from when on it showed the final frame. Milliseconds from the start.
+// and from when on it showed the final frame. Milliseconds from the start,
+// which is also printed on the monotonic clock to place other records.
 //   frame_watch <quiet-ms> <limit-ms> <program> [args...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -82,7 +83,7 @@ double changed_share(const std::vector<unsigned long>& a, const std::vector<unsi
     return static_cast<double>(changed) / static_cast<double>(a.size());
 }
 
-void report(double mapped, const std::vector<Frame>& frames) {
+void report(Clock::time_point start, double mapped, const std::vector<Frame>& frames) {
     double first_content = -1;
     for (const Frame& frame : frames)
         if (!blank(frame.pixels)) {
@@ -95,8 +96,9 @@ void report(double mapped, const std::vector<Frame>& frames) {
         while (first > 0 && changed_share(frames[first - 1].pixels, frames.back().pixels) < settled_share) --first;
         if (!blank(frames[first].pixels)) settled = frames[first].ms;
     }
-    std::printf("{\"mapped\":%.1f,\"first_content\":%.1f,\"settled\":%.1f,\"frames\":%zu}\n", mapped, first_content, settled,
-                frames.size());
+    const double clock_start = std::chrono::duration<double, std::milli>(start.time_since_epoch()).count();
+    std::printf("{\"clock_start\":%.3f,\"mapped\":%.1f,\"first_content\":%.1f,\"settled\":%.1f,\"frames\":%zu}\n", clock_start, mapped,
+                first_content, settled, frames.size());
 }
 
 }  // namespace
@@ -155,7 +157,7 @@ int main(int argc, char** argv) {
     }
     kill(program, SIGTERM);
     waitpid(program, nullptr, 0);
-    report(mapped, frames);
+    report(start, mapped, frames);
     XDamageDestroy(display, damage);
     XCloseDisplay(display);
 }

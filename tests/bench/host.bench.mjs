@@ -1,10 +1,21 @@
 // Start-up, memory and bridge figures of the host, driven by WebKitWebDriver
-// through the automation build (the same code as the shipped host).
-import { readFileSync } from 'node:fs';
+// through the automation build (the same code as the shipped host), against
+// a local cloud for the signed-in figures.
+import { readFileSync, statSync } from 'node:fs';
+import { mkdtemp, readFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 
-import { build, freePort, run, startProcess, stopAll, waitFor, webdriver } from '../desktop/desktop.mjs';
+import { startCloud } from '../support/local-cloud.mjs';
+import { build, freePort, run, sessionHelpers, signIn, startProcess, stopAll, waitFor, webdriver } from '../desktop/desktop.mjs';
+import { aimsTable, loadAverage, median } from './figures.mjs';
 
 const runs = Number(process.env.HOST_BENCH_RUNS ?? 5);
+// Memory is read once the three pages show, and again after this long idle,
+// once the pages' own timers and collections have run.
+const idleMs = Number(process.env.HOST_BENCH_IDLE_MS ?? 10000);
+const settings = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8'));
+const pages = ['#/goods/index', '#/store/index', '#/sales/orders/ordersList'];
 const clockTicks = Number((await run('getconf', ['CLK_TCK'])).stdout) || 100;
 const bootTime = Number(readFileSync('/proc/stat', 'utf8').match(/btime (\d+)/)[1]) * 1000;
 
@@ -14,9 +25,12 @@ function startedAt(pid) {
   return bootTime + (Number(fields[19]) / clockTicks) * 1000;
 }
 
+// PSS, and its anonymous part: the libraries' share of PSS moves with how
+// many other processes map them, the anonymous part is the process's own.
 function pssKiB(pid) {
   const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-  return Number(rollup.match(/^Pss:\s+(\d+)/m)[1]);
+  const field = (name) => Number(rollup.match(new RegExp(`^${name}:\\s+(\\d+)`, 'm'))[1]);
+  return { pss: field('Pss'), anon: field('Pss_Anon') };
 }
 
 async function children(pid) {
@@ -31,11 +45,18 @@ async function children(pid) {
     });
 }
 
+// PSS of the host and every process it started, in KiB.
+async function memoryOf(pid) {
+  const processes = [{ pid, name: 'host' }, ...(await children(pid))];
+  return processes.map((p) => ({ name: p.name, ...pssKiB(p.pid) }));
+}
+
 async function session(port, binary) {
   const created = await webdriver(port, 'POST', '/session', {
     capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: [] } } },
   });
   const id = created.sessionId;
+  const page = sessionHelpers(port, id);
   const execute = (script) => webdriver(port, 'POST', `/session/${id}/execute/async`, { script, args: [] });
   // A loaded machine needs room for the thousand calls and the scrolling.
   await webdriver(port, 'POST', `/session/${id}/timeouts`, { script: 300000 });
@@ -43,12 +64,24 @@ async function session(port, binary) {
     'the entry page',
     async () => (await execute('arguments[0](document.readyState === "complete" && !!window.__desktopShell)')) === true,
   );
-  return { id, execute };
+  return { id, execute, page };
 }
 
 async function hostPid(binary) {
   const { stdout } = await run('pgrep', ['-n', '-f', `^${binary}`]);
   return Number(stdout.trim());
+}
+
+// Opens each page as a tab of the main frame and waits until its table shows
+// and the page transition has ended.
+async function openTabs(page) {
+  for (const hash of pages) {
+    await page.execute(`location.hash = '${hash}'`);
+    await waitFor(`the page ${hash}`, () =>
+      page.execute(`return location.hash.startsWith('${hash}') && !!document.querySelector('.app-main .arco-table')
+        && !document.querySelector('.app-main [class*="-leave-active"], .app-main [class*="-enter-active"]')`),
+    );
+  }
 }
 
 // Scrolls a long table (3,000 rows) through in steps of 60 px, one step per
@@ -71,64 +104,132 @@ const scrollScript = `const done = arguments[arguments.length - 1];
   };
   requestAnimationFrame(step);`;
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// The mean µs of 1,000 sequential calls of \`call\` (after 50 not counted).
+const perCall = (call) => `const done = arguments[arguments.length - 1];
+  const call = ${call};
+  (async () => {
+    for (let k = 0; k < 50; k++) await call();
+    const start = performance.now();
+    for (let k = 0; k < 1000; k++) await call();
+    return (performance.now() - start);
+  })().then(done);`;
+const bridgeScript = perCall(`() => window.__desktopShell.invoke('plugin:app|version')`);
+// The same request without the client's wrapper, and a request of the
+// other custom scheme, whose handler does nothing but look up an asset.
+const bareIpcScript = perCall(`() => fetch('ipc://localhost/plugin%3Aapp%7Cversion',
+  { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{}' }).then((r) => r.text())`);
+const assetScript = perCall(`() => fetch('/static/css/loading.css', { cache: 'no-store' }).then((r) => r.text())`);
 
-async function measure(label, binary, env, starts = runs) {
+const mib = (kib) => (kib / 1024).toFixed(0);
+const total = (memory) => memory.reduce((sum, p) => sum + p.pss, 0);
+const anonymous = (memory) => memory.reduce((sum, p) => sum + p.anon, 0);
+const byProcess = (memory) => memory.map((p) => `${p.name} ${mib(p.pss)}`).join(', ');
+const list = (values, digits = 0) => values.map((v) => v.toFixed(digits)).join(', ');
+
+async function measure(label, binary, env, cloud, starts = runs) {
   const port = await freePort();
   const driver = startProcess('WebKitWebDriver', [`--port=${port}`], env);
   await waitFor('the web driver', () => webdriver(port, 'GET', '/status').catch(() => null));
-  const paints = [];
-  const memory = [];
-  const roundTrips = [];
-  const scrollFrames = [];
+  const figures = { paints: [], entry: [], signedIn: [], idle: [], idleAnon: [], roundTrips: [], scrollFrames: [], load: [] };
+  let lastIdle = [];
   for (let i = 0; i < starts; i++) {
-    const { id, execute } = await session(port, binary);
+    figures.load.push(loadAverage());
+    const { id, execute, page } = await session(port, binary);
     const pid = await hostPid(binary);
     const paint = await execute(`const done = arguments[arguments.length - 1];
       new PerformanceObserver((list) => done(performance.timeOrigin + list.getEntries()[0].startTime))
         .observe({ type: 'paint', buffered: true });`);
-    if (paint) paints.push(paint - startedAt(pid));
+    if (paint) figures.paints.push(paint - startedAt(pid));
+    figures.entry.push(total(await memoryOf(pid)));
+    figures.roundTrips.push(await execute(bridgeScript));
+    figures.scrollFrames.push(await execute(scrollScript));
 
-    const processes = [{ pid, name: 'host' }, ...(await children(pid))];
-    memory.push(processes.map((p) => ({ name: p.name, pss: pssKiB(p.pid) })));
+    await signIn(page, cloud);
+    await openTabs(page);
+    figures.signedIn.push(total(await memoryOf(pid)));
+    await new Promise((resolve) => setTimeout(resolve, idleMs));
+    lastIdle = await memoryOf(pid);
+    figures.idle.push(total(lastIdle));
+    figures.idleAnon.push(anonymous(lastIdle));
 
-    const perCall = await execute(`const done = arguments[arguments.length - 1];
-      (async () => {
-        for (let k = 0; k < 50; k++) await window.__desktopShell.invoke('plugin:app|version');
-        const start = performance.now();
-        for (let k = 0; k < 1000; k++) await window.__desktopShell.invoke('plugin:app|version');
-        return (performance.now() - start) / 1000;
-      })().then(done);`);
-    roundTrips.push(perCall);
-    scrollFrames.push(await execute(scrollScript));
+    // The next start must find the sign-in page again, not this session.
+    await page.execute('localStorage.clear(); sessionStorage.clear()');
     await webdriver(port, 'DELETE', `/session/${id}`).catch(() => null);
     await waitFor('the host to end', async () => !(await run('pgrep', ['-f', `^${binary}`])).ok);
   }
   driver.kill('SIGKILL');
 
-  console.log(`${label}:`);
+  console.log(`${label} (${starts} starts; load average ${list(figures.load, 1)}):`);
+  console.log(`  start to first paint: median ${median(figures.paints).toFixed(0)} ms (${list(figures.paints)})`);
+  console.log(`  PSS with the sign-in page: median ${mib(median(figures.entry))} MiB (${figures.entry.map(mib).join(', ')})`);
   console.log(
-    `  start to first paint: median ${median(paints).toFixed(0)} ms over ${paints.length} starts (${paints.map((p) => p.toFixed(0)).join(', ')})`,
+    `  PSS signed in, ${pages.length} tabs open: median ${mib(median(figures.signedIn))} MiB at once (${figures.signedIn.map(mib).join(', ')}), ` +
+      `${mib(median(figures.idle))} MiB after ${idleMs / 1000} s idle (${figures.idle.map(mib).join(', ')}), anonymous part ${mib(median(figures.idleAnon))} MiB (${figures.idleAnon.map(mib).join(', ')}); last start by process (MiB): ${byProcess(lastIdle)}`,
   );
-  const last = memory[memory.length - 1];
-  const total = last.reduce((sum, p) => sum + p.pss, 0);
   console.log(
-    `  memory (PSS) with the entry page: ${last.map((p) => `${p.name} ${(p.pss / 1024).toFixed(0)} MiB`).join(', ')}; total ${(total / 1024).toFixed(0)} MiB`,
+    `  bridge round trip: median ${median(figures.roundTrips).toFixed(0)} µs per call over 1000 sequential calls (${list(figures.roundTrips)})`,
   );
-  console.log(`  bridge round trip: median ${(median(roundTrips) * 1000).toFixed(0)} µs per call (1000 sequential calls)`);
-  console.log(`  scrolling a 3,000-row table: median frame interval ${median(scrollFrames).toFixed(1)} ms`);
+  console.log(
+    `  scrolling a 3,000-row table: median frame interval ${median(figures.scrollFrames).toFixed(1)} ms (${list(figures.scrollFrames, 1)})`,
+  );
+  return figures;
+}
+
+// Where a bridge call's time goes: the client's call, the same request bare,
+// a request answered from the asset table, and, from the preloaded probe, the
+// host's own share (from the ipc:// handler's start to its answer).
+async function bridgeBreakdown(binary, rounds = 3) {
+  const log = path.join(await mkdtemp(path.join(tmpdir(), 'bridge-probe-')), 'calls');
+  const env = { LD_PRELOAD: `${build}/bench/libbench_bridge_probe.so`, BRIDGE_PROBE_LOG: log };
+  const port = await freePort();
+  const driver = startProcess('WebKitWebDriver', [`--port=${port}`], env);
+  await waitFor('the web driver', () => webdriver(port, 'GET', '/status').catch(() => null));
+  const { id, execute } = await session(port, binary);
+  const times = { client: [], bare: [], asset: [], host: [], load: [] };
+  for (let i = 0; i < rounds; i++) {
+    times.load.push(loadAverage());
+    times.client.push(await execute(bridgeScript));
+    const handled = (await readFile(log, 'utf8')).trim().split('\n').slice(-1000).map(Number);
+    times.host.push(median(handled));
+    times.bare.push(await execute(bareIpcScript));
+    times.asset.push(await execute(assetScript));
+  }
+  await webdriver(port, 'DELETE', `/session/${id}`).catch(() => null);
+  await waitFor('the host to end', async () => !(await run('pgrep', ['-f', `^${binary}`])).ok);
+  driver.kill('SIGKILL');
+  const row = (text, values) =>
+    console.log(`  ${text.padEnd(58)} median ${median(values).toFixed(0).padStart(5)} µs (${list(values)})`);
+  console.log(`bridge round trip, where the time goes (${rounds} rounds of 1000 calls; load average ${list(times.load, 1)}):`);
+  row("the client's invoke() of plugin:app|version", times.client);
+  row('the same ipc:// request as a bare fetch', times.bare);
+  row("an app:// asset fetched (WebKit's custom-scheme trip)", times.asset);
+  row('host: handler start to answer handed to WebKit (median)', times.host);
 }
 
 // Extra label=binary pairs (automation builds) are measured after this build's.
 const binaries = [['this build', `${build}/host/vtrpcapp-automation`], ...process.argv.slice(2).map((pair) => pair.split('='))];
 
 startProcess('openbox', []);
-// The first start also activates the notification daemon; it is not counted.
-await measure('warm-up', binaries[0][1], {}, 1);
-for (const [label, binary] of binaries) {
-  await measure(`${label}, default rendering`, binary, {});
-  await measure(`${label}, compositing disabled (WEBKIT_DISABLE_COMPOSITING_MODE=1, read by WebKit)`, binary, {
-    WEBKIT_DISABLE_COMPOSITING_MODE: '1',
-  });
+const cloud = await startCloud({ gatewayPort: settings.cloud.gatewayPort });
+try {
+  // The first start also activates the notification daemon; it is not counted.
+  await measure('warm-up', binaries[0][1], {}, cloud, 1);
+  const results = [];
+  for (const [label, binary] of binaries) results.push([label, await measure(label, binary, {}, cloud)]);
+  await bridgeBreakdown(binaries[0][1]);
+
+  const executable = statSync(`${build}/host/vtrpcapp`).size;
+  const [, ours] = results[0];
+  console.log(`\naims of this build (medians; load average during the run ${list(ours.load, 1)}):`);
+  console.log(
+    aimsTable([
+      ['PSS, sign-in page', '< 200 MiB', `${mib(median(ours.entry))} MiB`, median(ours.entry) < 200 * 1024],
+      ['PSS, signed in with 3 tabs', '< 250 MiB', `${mib(median(ours.idle))} MiB`, median(ours.idle) < 250 * 1024],
+      ['bridge round trip', '< 500 µs', `${median(ours.roundTrips).toFixed(0)} µs`, median(ours.roundTrips) < 500],
+      ['executable', '< 8 MB', `${(executable / 1e6).toFixed(2)} MB`, executable < 8e6],
+    ]),
+  );
+} finally {
+  await cloud.stop();
+  stopAll();
 }
-stopAll();

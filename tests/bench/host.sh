@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Figures of the desktop host (not a test): binary size, start to first
-# paint, memory with the entry page loaded, asset lookup and decompression
-# rate, bridge round trip. Runs under its own Xvfb display and D-Bus session.
+# paint, memory with the entry page loaded and signed in with three tabs
+# open, asset lookup and decompression rate, bridge round trip, and the
+# table of the aims. Runs under its own Xvfb display and D-Bus session; the
+# local cloud it signs in to takes the client's configured gateway port.
 #   bash tests/bench/host.sh [build-dir] [label=automation-binary ...]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build}")
 
-cmake --build "$build" --target vtrpcapp vtrpcapp-automation host_assets_bench >/dev/null
+cmake --build "$build" --target vtrpcapp vtrpcapp-automation host_assets_bench pelor-cloud bench_bridge_probe >/dev/null
 binary="$build/host/vtrpcapp"
 stripped=$(mktemp)
 strip -o "$stripped" "$binary"
@@ -18,5 +20,5 @@ echo "asset table:"
 "$build/host/host_assets_bench" --benchmark_min_time=0.5 2>/dev/null | grep -E '^(lookup|serve)'
 
 source tests/desktop/display.sh
-export NO_AT_BRIDGE=1 DESKTOP_BUILD="$build"
+export NO_AT_BRIDGE=1 DESKTOP_BUILD="$build" PELOR_CLOUD="$build/cloud/pelor-cloud"
 dbus-run-session -- node tests/bench/host.bench.mjs "${@:2}"

@@ -152,6 +152,25 @@ export async function quitInstance(pid) {
   }
 }
 
+// Element helpers over CSS or XPath for one WebKitWebDriver session.
+export function sessionHelpers(port, session) {
+  const call = (method, path, body) => webdriver(port, method, `/session/${session}${path}`, body);
+  const element = async (value, using = 'css selector') =>
+    Object.values(await waitFor(value, () => call('POST', '/element', { using, value }).then((v) => (v?.error ? null : v))))[0];
+  const click = async (value, using) => call('POST', `/element/${await element(value, using)}/click`, {});
+  const type = async (value, text, using) => call('POST', `/element/${await element(value, using)}/value`, { text });
+  const execute = (script) => call('POST', '/execute/sync', { script, args: [] });
+  return { call, element, click, type, execute };
+}
+
+// Signs in to `cloud` as its administrator on the sign-in page and waits for the main frame.
+export async function signIn(page, cloud) {
+  await page.type('input[placeholder="登录账号或手机号"]', cloud.admin.username);
+  await page.type('input[placeholder="登录密码"]', cloud.admin.password);
+  await page.click('.login button.arco-btn-primary');
+  await page.element('.layout [aria-label="关闭"]');
+}
+
 // A WebKitWebDriver session on the automation build, signed in to `cloud` as
 // its administrator, with element helpers over CSS or XPath.
 export async function signedInWindow(cloud) {
@@ -163,19 +182,11 @@ export async function signedInWindow(cloud) {
   });
   const session = created.sessionId;
   if (!session) throw new Error(JSON.stringify(created));
-  const call = (method, path, body) => webdriver(port, method, `/session/${session}${path}`, body);
-  const element = async (value, using = 'css selector') =>
-    Object.values(await waitFor(value, () => call('POST', '/element', { using, value }).then((v) => (v?.error ? null : v))))[0];
-  const click = async (value, using) => call('POST', `/element/${await element(value, using)}/click`, {});
-  const type = async (value, text, using) => call('POST', `/element/${await element(value, using)}/value`, { text });
-  const execute = (script) => call('POST', '/execute/sync', { script, args: [] });
+  const page = sessionHelpers(port, session);
   const close = async () => {
     await webdriver(port, 'DELETE', `/session/${session}`).catch(() => null);
     driver.kill('SIGKILL');
   };
-  await type('input[placeholder="登录账号或手机号"]', cloud.admin.username);
-  await type('input[placeholder="登录密码"]', cloud.admin.password);
-  await click('.login button.arco-btn-primary');
-  await element('.layout [aria-label="关闭"]');
-  return { call, element, click, type, execute, close };
+  await signIn(page, cloud);
+  return { ...page, close };
 }
