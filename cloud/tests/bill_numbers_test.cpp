@@ -1,10 +1,12 @@
 #include <ctime>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "cloud/numbering/bill_numbers.hpp"
 #include "cloud/numbering/rule_format.hpp"
@@ -31,24 +33,18 @@ std::tm local_tm(std::int64_t ms) {
     return parts;
 }
 
-TEST(BillNoRuleFormat, DescribesAndComposesNumbers) {
-    const auto march12 = local_tm(local_ms(2026, 3, 12, 8, 5));
-    struct Case {
-        std::string prefix, rule;
-        int digits;
-        std::int64_t sequence;
-        std::string description, number;
-    };
-    const std::vector<Case> cases{
-        {"XS", "YYYYDD", 3, 5, "{XS}{YYYYDD}{###}", "XS202612005"},
-        {"XS", "YYYYMMDD", 3, 1, "{XS}{YYYYMMDD}{###}", "XS20260312001"},
-        {"CG", "", 3, 7, "{CG}{###}", "CG007"},
-        {"PD", "YYYYmm", 1, 12, "{PD}{YYYYmm}{#}", "PD20260512"},
-        {"DB", "YYYYMMDDHHmm", 5, 399, "{DB}{YYYYMMDDHHmm}{#####}", "DB20260312080500399"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(describe(c.prefix, c.rule, c.digits), c.description);
-        EXPECT_EQ(compose(c.prefix, date_text(c.rule, march12), c.sequence, c.digits), c.number);
+TEST(BillNoRuleFormat, AgreesWithTheClientsCaseTable) {
+    std::ifstream file{BILL_NO_RULE_CASES};
+    const auto shared = nlohmann::json::parse(file);
+    const auto part = [&shared](const char* name) { return shared["now"][name].get<int>(); };
+    const auto now = local_tm(local_ms(part("year"), part("month"), part("day"), part("hour"), part("minute")));
+    ASSERT_FALSE(shared["cases"].empty());
+    for (const auto& c : shared["cases"]) {
+        const auto prefix = c["prefix"].get<std::string>(), rule = c["rule"].get<std::string>();
+        const int digits = c["digits"].get<int>();
+        EXPECT_EQ(describe(prefix, rule, digits), c["description"].get<std::string>()) << c.dump();
+        EXPECT_EQ(compose(prefix, date_text(rule, now), c["sequence"].get<std::int64_t>(), digits), c["number"].get<std::string>())
+            << c.dump();
     }
 }
 

@@ -95,11 +95,17 @@ const std::vector<ResetReference>& reset_references() {
     return references;
 }
 
-// A fund account's balance is its opening plus receipts minus payments; the
+// A fund account's balance is its opening plus receipts minus payments; a
+// document's settled amounts are what settlement documents paid, and a
+// return or purchase settled in full and fully stocked waits for completion
+// only while it stays settled (sales move on by delivery instead); the
 // members kept by a member reset lose the roles that went with it.
 const std::vector<ResetUpdate>& reset_updates() {
     static const std::vector<ResetUpdate> updates{
         {"fund_accounts", "finance", "receipts = 0, payments = 0"},
+        {"trading_orders", "finance",
+         "settle_state = 0, settle_money = 0, settle_discount_money = 0, settle_chargeoff_money = 0, settle_orders_ids = '[]', "
+         "state = CASE WHEN state = 3 AND kind <> 'sales' THEN 2 ELSE state END"},
         {"members", "member",
          "role_ids = (SELECT json_group_array(json_each.value) FROM json_each(members.role_ids) "
          "WHERE json_each.value = 'manager-admin')"},

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { flushPromises, mount } from '@vue/test-utils'
-import { ref } from 'vue'
+import { reactive, ref } from 'vue'
 import ArcoVue, { Message } from '@arco-design/web-vue'
 import { clickButton, isChecked, isDisabled, tick, typeInto } from '@/test/dom'
 import AddUserModal from './AddUserModal.vue'
@@ -74,7 +74,9 @@ describe('member form', () => {
   })
 
   it('locks the roles while 管理员 is ticked and keeps them when it is unticked', async () => {
-    await openModal((m) => m.edit('m1', { _id: 'm1', name: '小王', telephone: '13912345678', role_ids: ['r1'], permissions: [] }))
+    // As the list hands it over: a row of its reactive data.
+    const [row] = reactive([{ _id: 'm1', name: '小王', telephone: '13912345678', role_ids: ['r1'], permissions: [] }])
+    await openModal((m) => m.edit('m1', row))
     await tick('管理员')
     expect([isDisabled('销售员'), isDisabled('仓管')]).toEqual([true, true])
     await clickButton('确定')
