@@ -1,6 +1,8 @@
-// Goods figures over a fresh database (run by hand, not a test): 50,000
-// goods, then the latency of a list page found by name initials, of saving
-// a goods of 100 variants in 3 units, and the time of a 1,000-row import.
+// Goods load (run by hand, not a test): 50,000 goods imported into a
+// scratch database through the actions the client sends, then the latency
+// percentiles of a list page found by name initials and of saving a goods
+// priced per variant in 3 units, and the time of a 1,000-row import and of
+// exporting 10,000 goods.
 //
 //   cloud_goods_load [--goods 50000] [--rounds 200]
 #include <algorithm>
@@ -10,72 +12,79 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
-#include "cloud/db/connection.hpp"
-#include "cloud/db/migrations.hpp"
-#include "cloud/goods/goods_import.hpp"
-#include "cloud/goods/goods_reads.hpp"
-#include "cloud/goods/goods_save.hpp"
+#include "bench_company.hpp"
+#include "cloud/actions/areas.hpp"
+#include "cloud/crypto/random.hpp"
 
 namespace {
 
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
+constexpr int rows_per_import = 1000;
+constexpr int exported_goods = 10'000;
 const char* const names[] = {"华为手机", "小米电视", "格力空调", "农夫山泉", "康师傅面", "蒙牛牛奶", "青岛啤酒", "海尔冰箱"};
 
-double milliseconds_since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+double elapsed_ms(Clock::time_point begin) { return std::chrono::duration<double, std::milli>(Clock::now() - begin).count(); }
 
-void report(const char* what, std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    const auto at = [&](double share) { return samples[std::min(samples.size() - 1, static_cast<std::size_t>(share * samples.size()))]; };
-    std::printf("%-44s p50 %7.2f ms  p99 %7.2f ms  (%zu runs)\n", what, at(0.5), at(0.99), samples.size());
+void report(const char* name, std::vector<double> latencies) {
+    std::sort(latencies.begin(), latencies.end());
+    const auto at = [&](double p) { return latencies[static_cast<std::size_t>(p * (latencies.size() - 1))]; };
+    std::printf("%-52s p50 %8.2f ms  p99 %8.2f ms  max %8.2f ms\n", name, at(0.5), at(0.99), latencies.back());
 }
 
-json simple_goods(int number) {
-    return {{"name", std::string{names[number % 8]} + std::to_string(number)},
-            {"unit", "瓶"},
-            {"unit_list", {{{"unit", "瓶"}, {"scale", 1}}}},
-            {"sku_datas", {{{"unit", "瓶"}, {"price", number % 1000}, {"bid_price", number % 700}}}}};
+// A sheet of single-unit goods numbered from `first`; the first 10,000 goods
+// fall in the category the export reads.
+json goods_rows(int first, int count) {
+    json rows = json::array();
+    for (int number = first; number < first + count; ++number) {
+        rows.push_back({{"name", std::string{names[number % 8]} + std::to_string(number)},
+                        {"code", "G" + std::to_string(number)},
+                        {"unit", "瓶"},
+                        {"price", 2.5 + number % 100},
+                        {"bid_price", 1.5 + number % 70},
+                        {"cate_name", number < exported_goods ? "饮料\\汽水" : "日用"},
+                        {"brand_name", "品牌" + std::to_string(number % 20)}});
+    }
+    return rows;
 }
 
-json wide_goods() {
+// 500 goods already stored, each given a further unit: 1,000 rows that
+// update by code and add entries.
+json upsert_rows() {
+    json rows = json::array();
+    for (int number = 0; number < rows_per_import / 2; ++number) {
+        auto row = goods_rows(number, 1)[0];
+        row["price"] = 3;
+        rows.push_back(row);
+        rows.push_back({{"name", ""}, {"unit", "箱(=12瓶)"}, {"price", 30}, {"code", "X" + std::to_string(number)}});
+    }
+    return rows;
+}
+
+// 10 colours × 10 sizes priced in 瓶, 盒 and 箱: 100 entries a unit.
+json wide_goods(int variants_per_property) {
     json goods{{"name", "宽条目"},
                {"unit", "瓶"},
                {"sku_diff_price", true},
                {"unit_list", {{{"unit", "瓶"}, {"scale", 1}}, {{"unit", "盒"}, {"scale", 6}}, {{"unit", "箱"}, {"scale", 24}}}},
                {"spec_list", {{{"name", "颜色"}, {"values", json::array()}}, {{"name", "尺码"}, {"values", json::array()}}}},
                {"sku_datas", json::array()}};
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < variants_per_property; ++i) {
         goods["spec_list"][0]["values"].push_back("色" + std::to_string(i));
         goods["spec_list"][1]["values"].push_back("码" + std::to_string(i));
     }
     for (const char* unit : {"瓶", "盒", "箱"}) {
-        for (int i = 0; i < 10; ++i) {
-            for (int j = 0; j < 10; ++j) {
+        for (int i = 0; i < variants_per_property; ++i) {
+            for (int j = 0; j < variants_per_property; ++j) {
                 goods["sku_datas"].push_back(
                     {{"unit", unit}, {"skus", {"色" + std::to_string(i), "码" + std::to_string(j)}}, {"price", 100 + i + j}});
             }
         }
     }
     return goods;
-}
-
-json import_rows() {
-    json rows = json::array();
-    for (int i = 0; i < 500; ++i) {
-        rows.push_back({{"name", "导入" + std::to_string(i)},
-                        {"code", "IMP" + std::to_string(i)},
-                        {"unit", "瓶"},
-                        {"price", 2.5},
-                        {"cate_name", "饮料\\汽水"},
-                        {"brand_name", "品牌" + std::to_string(i % 20)}});
-        rows.push_back({{"name", ""}, {"unit", "箱(=12瓶)"}, {"price", 30}});
-    }
-    return rows;
 }
 
 int option(int argc, char** argv, const std::string& name, int fallback) {
@@ -90,56 +99,68 @@ int option(int argc, char** argv, const std::string& name, int fallback) {
 int main(int argc, char** argv) {
     const int goods_count = option(argc, argv, "--goods", 50'000);
     const int rounds = option(argc, argv, "--rounds", 200);
-    const auto path = std::filesystem::temp_directory_path() / ("goods-load-" + std::to_string(::getpid()) + ".db");
+    const auto folder = std::filesystem::temp_directory_path() / ("goods-load-" + cloud::crypto::random_hex(4));
+    std::filesystem::create_directories(folder / "files");
     {
-        cloud::db::Connection db{path.string()};
-        if (const auto problem = cloud::db::migrate(db)) {
-            std::fprintf(stderr, "%s\n", problem->c_str());
-            return 1;
-        }
-        db.run("INSERT INTO users (id, username, password_hash, create_time) VALUES ('u1', 'owner', 'x', 0)");
-        db.run("INSERT INTO companies (id, name, creator_uid, create_time) VALUES ('c1', 'c1', 'u1', 0)");
-        const cloud::goods::Extensions extensions;
-        const cloud::Scope scope{db, "c1", "u1", nullptr, 1'800'000'000'000};
+        cloud::db::Store store{(folder / "cloud.sqlite3").string()};
+        cloud::bench::NoSms sms;
+        cloud::Services services{store, cloud::system_now_ms, sms, ""};
+        services.storage = {folder / "files", [] { return std::string{"https://127.0.0.1:1"}; }};
+        cloud::actions::add_area_rules(services);
+        const auto registry = cloud::actions::all_actions();
+        const auto session = cloud::bench::open_company(store, "bench", "压测企业", cloud::system_now_ms());
+        const auto act = [&](const std::string& action, const json& data) {
+            return cloud::bench::call(registry, services, session, action, data);
+        };
 
-        const auto filling = Clock::now();
-        for (int done = 0; done < goods_count;) {
-            db.execute("BEGIN IMMEDIATE");
-            for (int i = 0; i < 1000 && done < goods_count; ++i, ++done)
-                (void)cloud::goods::save_goods(scope, extensions, "", simple_goods(done));
-            db.execute("COMMIT");
+        std::vector<double> fills;
+        for (int first = 0; first < goods_count; first += rows_per_import) {
+            const auto begin = Clock::now();
+            act("goods/index/importGoods", {{"data", goods_rows(first, std::min(rows_per_import, goods_count - first))}});
+            fills.push_back(elapsed_ms(begin));
         }
-        std::printf("%d goods saved in %.1f s\n", goods_count, milliseconds_since(filling) / 1000);
+        std::printf("%d goods, %d rounds\n", goods_count, rounds);
+        report("importGoods: 1,000 new single-unit goods", fills);
 
         std::vector<double> pages;
         for (int i = 0; i < rounds; ++i) {
             const json request{{"pageNo", 1 + i % 5}, {"pageSize", 20}, {"keyword", i % 2 ? "hwsj" : "nfsq12"}};
-            const auto start = Clock::now();
-            (void)cloud::goods::list_goods(scope, extensions, request);
-            pages.push_back(milliseconds_since(start));
+            const auto begin = Clock::now();
+            act("goods/index/listGoods", request);
+            pages.push_back(elapsed_ms(begin));
         }
-        report("list page by initials", pages);
+        report("listGoods: a page by name initials", pages);
 
-        std::vector<double> saves;
-        const json wide = wide_goods();
-        std::string id;
-        for (int i = 0; i < rounds; ++i) {
-            const auto start = Clock::now();
-            db.execute("BEGIN IMMEDIATE");
-            const auto saved = cloud::goods::save_goods(scope, extensions, id, wide);
-            db.execute("COMMIT");
-            saves.push_back(milliseconds_since(start));
-            if (saved) id = *saved;
+        for (const int side : {10, 6}) {
+            const json data = wide_goods(side);
+            std::vector<double> saves;
+            std::string id;
+            for (int i = 0; i < rounds; ++i) {
+                const auto begin = Clock::now();
+                const auto saved = act("goods/index/saveGoods", {{"goodsId", id}, {"data", data}});
+                saves.push_back(elapsed_ms(begin));
+                if (saved.is_string()) id = saved.get<std::string>();
+            }
+            const auto name =
+                "saveGoods: " + std::to_string(side * side) + " variants in 3 units (" + std::to_string(side * side * 3) + " entries)";
+            report(name.c_str(), saves);
         }
-        report("save of 100 variants in 3 units (300 entries)", saves);
 
-        const json rows = import_rows();
-        const auto importing = Clock::now();
-        db.execute("BEGIN IMMEDIATE");
-        const auto imported = cloud::goods::import_goods(scope, extensions, rows);
-        db.execute(imported ? "COMMIT" : "ROLLBACK");
-        std::printf("import of %zu rows: %.1f ms%s\n", rows.size(), milliseconds_since(importing), imported ? "" : " (refused)");
+        const auto upserting = Clock::now();
+        act("goods/index/importGoods", {{"data", upsert_rows()}});
+        std::printf("%-52s %8.0f ms\n", "importGoods: 1,000 rows updating 500 goods", elapsed_ms(upserting));
+
+        std::string category;
+        for (const auto& record : act("goods/category/listCategory", json::object())) {
+            if (record.value("name", "") == "汽水") category = record.value("_id", "");
+        }
+        std::vector<double> exports;
+        for (int i = 0; i < 5; ++i) {
+            const auto begin = Clock::now();
+            act("goods/index/exportGoods", {{"cid", category}});
+            exports.push_back(elapsed_ms(begin));
+        }
+        report("exportGoods: 10,000 goods of one category", exports);
     }
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
-    return 0;
+    std::filesystem::remove_all(folder);
 }

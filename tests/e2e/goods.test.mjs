@@ -2,6 +2,21 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { useCloudAndBrowser } from './suite.mjs';
 import { signedInPage } from './printing.mjs';
+import { adminClient, exportThroughMenu, importThroughMenu, sheetFile, templateOf } from './records.mjs';
+
+const GOODS_TEMPLATE = 'goods-template.xlsx';
+
+/** A goods of 瓶 alone at `price` fen, in the categories `cids` (top first). */
+const bottleGoods = (name, price, cids = []) => ({
+  name,
+  unit: '瓶',
+  cids,
+  unit_list: [{ unit: '瓶', scale: 1 }],
+  sku_datas: [{ unit: '瓶', price }],
+});
+
+const saveCategory = async (client, name, pid = '', state = 1) =>
+  (await client.action('goods/category/saveCategory', { id: '', data: { name, pid, state } })).data;
 
 async function chooseOption(page, field, text) {
   await field.locator('.arco-select-view').click();
@@ -36,7 +51,7 @@ async function addNamed(page, noun, names) {
 }
 
 describe('goods screens', () => {
-  const env = useCloudAndBrowser();
+  const env = useCloudAndBrowser({ acceptDownloads: true });
 
   it('keeps a goods of 瓶 and 箱(=12瓶) with custom 箱 prices, saved by Ctrl+S inside a field, and reopens it unchanged', async () => {
     const page = await signedInPage(env, '#/goods/units/index');
@@ -96,5 +111,119 @@ describe('goods screens', () => {
     await page.getByRole('button', { name: '搜索' }).click();
     await rows.first().filter({ hasText: third }).waitFor();
     assert.deepEqual(await shown(), expected);
+  });
+  it('narrows the list to a category with its sub-categories from the tree, and widens it again', async () => {
+    const client = await adminClient(env);
+    const drinks = await saveCategory(client, '树饮料');
+    const soda = await saveCategory(client, '树汽水', drinks);
+    const snacks = await saveCategory(client, '树零食');
+    for (const [name, cids] of [
+      ['树可乐', [drinks, soda]],
+      ['树果汁', [drinks]],
+      ['树薯片', [snacks]],
+    ])
+      await client.action('goods/index/saveGoods', { goodsId: '', data: bottleGoods(name, 300, cids) });
+
+    const page = await signedInPage(env, '#/goods/index');
+    const row = (name) => page.locator('tbody .arco-table-tr').filter({ hasText: name });
+    const node = (name) => page.locator('.arco-tree-node-title').filter({ hasText: new RegExp(`^${name}$`) });
+    await row('树薯片').waitFor();
+
+    await node('树汽水').click();
+    await row('树果汁').waitFor({ state: 'detached' });
+    await row('树可乐').waitFor();
+    assert.equal(await row('树薯片').count(), 0);
+
+    await node('树饮料').click();
+    await row('树果汁').waitFor();
+    await row('树可乐').waitFor();
+    assert.equal(await row('树薯片').count(), 0);
+
+    await node('全部分类').click();
+    await row('树薯片').waitFor();
+  });
+
+  it('falls back to the page before when the only goods of the last page is deleted', async () => {
+    const client = await adminClient(env);
+    for (let n = 1; n <= 11; n += 1)
+      await client.action('goods/index/saveGoods', {
+        goodsId: '',
+        data: bottleGoods(`分页商品${String(n).padStart(2, '0')}`, 100),
+      });
+
+    const page = await signedInPage(env, '#/goods/index');
+    await page.getByPlaceholder('请输入搜索关键词').fill('分页商品');
+    await page.getByRole('button', { name: '查询' }).click();
+    const rows = page.locator('tbody .arco-table-tr');
+    await page.locator('.arco-pagination-total').filter({ hasText: '11' }).waitFor();
+    await page.locator('.arco-pagination-item').filter({ hasText: /^2$/ }).click();
+    const oldest = rows.filter({ hasText: '分页商品01' });
+    await oldest.waitFor();
+
+    await oldest.getByText('删除').click();
+    await page.locator('.arco-popconfirm').getByRole('button', { name: '确定' }).click();
+    await page.getByText('删除成功').waitFor();
+    await page.locator('.arco-pagination-item-active').filter({ hasText: /^1$/ }).waitFor();
+    await page.locator('.arco-pagination-total').filter({ hasText: '10' }).waitFor();
+    await rows.filter({ hasText: '分页商品11' }).waitFor();
+    await rows.filter({ hasText: '分页商品02' }).waitFor();
+    assert.equal(await oldest.count(), 0);
+  });
+
+  it('names the failing row of a refused import, imports the mended file, and exports it back', async () => {
+    const page = await signedInPage(env, '#/goods/index');
+    const file = (secondCode) =>
+      sheetFile(GOODS_TEMPLATE, [
+        ['IMP-1', '导入汽水', '', '瓶', 2.5, 3, 1.2, '', '', '进口\\饮品', '导入牌', '', '启用'],
+        ['', '', '', '箱(=12瓶)', 28, '', '', '', '', '', '', '', ''],
+        [secondCode, '导入果汁', '', '瓶', 4, '', '', '', '', '', '', '', '停用'],
+      ]);
+    const importOnce = (secondCode) =>
+      importThroughMenu(page, { option: '导入商品数据', title: '导入商品', file: file(secondCode) });
+
+    const refused = await importOnce('IMP-1');
+    await refused.getByText('数据校验错误：第【5】行，商品编号【IMP-1】重复（第【3】行已存在）').waitFor();
+    await refused.getByRole('button', { name: '取消' }).click();
+    await refused.waitFor({ state: 'hidden' });
+    assert.equal(await page.locator('tbody .arco-table-tr').filter({ hasText: '导入汽水' }).count(), 0);
+
+    const accepted = await importOnce('IMP-2');
+    const row = page.locator('tbody .arco-table-tr').filter({ hasText: '导入汽水' });
+    await row.locator('.pv-goods-unit-text--multi').waitFor();
+    await page.locator('tbody .arco-table-tr').filter({ hasText: '导入果汁' }).waitFor();
+    await accepted.getByRole('button', { name: '确定' }).click();
+    await accepted.waitFor({ state: 'hidden' });
+
+    const lines = await exportThroughMenu(page, {
+      option: '导出全部商品',
+      title: '导出商品',
+      question: '即将导出商品数据，请确认是否继续？',
+    });
+    assert.deepEqual(lines[1], templateOf(GOODS_TEMPLATE).headers);
+    const at = lines.findIndex((line) => line[1] === '导入汽水');
+    assert.deepEqual(lines[at], ['IMP-1', '导入汽水', '', '瓶', 2.5, 3, 1.2, '', '', '进口\\饮品', '导入牌', '', '启用']);
+    assert.deepEqual(lines[at + 1].slice(0, 5), ['', '', '', '箱(=12瓶)', 28]);
+    assert.deepEqual(lines.find((line) => line[1] === '导入果汁').slice(0, 5), ['IMP-2', '导入果汁', '', '瓶', 4]);
+  });
+
+  it('offers enabled sub-categories and a disabled top category in the editor, but no disabled sub-category', async () => {
+    const client = await adminClient(env);
+    const top = await saveCategory(client, '级联饮料');
+    await saveCategory(client, '级联果汁', top);
+    await saveCategory(client, '级联停售', top, 0);
+    await saveCategory(client, '级联停用大类', '', 0);
+
+    const page = await signedInPage(env, '#/goods/category/index');
+    const screenRow = (name) => page.locator('.arco-table-tr').filter({ hasText: name });
+    await screenRow('级联停售').waitFor();
+    await screenRow('级联停用大类').waitFor();
+
+    await page.goto(`${env.cloud.gatewayUrl}/#/goods/create`);
+    await page.getByPlaceholder('请选择商品分类').click();
+    const option = (name) => page.locator('.arco-cascader-option').filter({ hasText: new RegExp(`^${name}$`) });
+    await option('级联停用大类').waitFor();
+    await option('级联饮料').hover();
+    await option('级联果汁').waitFor();
+    assert.equal(await option('级联停售').count(), 0, 'a disabled sub-category is not offered');
   });
 });

@@ -1,20 +1,8 @@
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
 import { describe, it } from 'node:test';
-import XLSX from 'xlsx';
-import '../support/register-pages.mjs';
-import { createClient } from '../support/cloud-client.mjs';
 import { useCloudAndBrowser } from './suite.mjs';
 import { signedInPage } from './printing.mjs';
-
-const dialogOf = (page, title) => page.locator('.arco-modal').filter({ hasText: title });
-
-/** The administrator's client of the suite's cloud, for records the screens only read. */
-async function adminClient(env) {
-  const client = await createClient(env.cloud.gatewayUrl, { dataDir: env.cloud.dataDir });
-  await client.signIn({ username: env.cloud.admin.username, password: env.cloud.admin.password });
-  return client;
-}
+import { adminClient, dialogOf, exportThroughMenu, importThroughMenu, sheetFile } from './records.mjs';
 
 async function saveGroup(page, name, { disabled = false } = {}) {
   await page.getByRole('button', { name: '新增分组' }).click();
@@ -28,27 +16,6 @@ async function saveGroup(page, name, { disabled = false } = {}) {
 
 async function chooseOption(page, text) {
   await page.locator('.arco-select-option, .arco-cascader-option').filter({ hasText: text }).first().click();
-}
-
-/** A workbook of the customer template: a notes row, the titles, then `rows`. */
-function customerSheet(rows) {
-  const titles = [
-    '客户编号',
-    '客户名称',
-    '联系人',
-    '联系电话',
-    '联系地址',
-    '分类',
-    '售价等级',
-    '信用额度',
-    '关联业务员',
-    '备注',
-    '状态',
-  ];
-  const sheet = XLSX.utils.aoa_to_sheet([['说明'], titles, ...rows]);
-  const book = XLSX.utils.book_new();
-  XLSX.utils.book_append_sheet(book, sheet, '客户导入');
-  return Buffer.from(XLSX.write(book, { type: 'buffer', bookType: 'xlsx' }));
 }
 
 describe('customers and suppliers', () => {
@@ -136,17 +103,8 @@ describe('customers and suppliers', () => {
 
   it('refuses an import with an unknown level, then imports and exports the customers', async () => {
     const page = await signedInPage(env, '#/store/index');
-    const importOnce = async (rows) => {
-      await page.getByRole('button', { name: '导数据' }).click();
-      await page.locator('.arco-dropdown-option').filter({ hasText: '导入客户数据' }).click();
-      const dialog = dialogOf(page, '导入客户');
-      await dialog.locator('input[type=file]').setInputFiles({
-        name: 'customers.xlsx',
-        mimeType: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet',
-        buffer: customerSheet(rows),
-      });
-      return dialog;
-    };
+    const importOnce = (rows) =>
+      importThroughMenu(page, { option: '导入客户数据', title: '导入客户', file: sheetFile('store-template.xlsx', rows) });
     const refused = await importOnce([['', '导入客户甲', '', '', '', '', '四级售价', '', '', '', '']]);
     await refused.getByText('售价等级不符合规则').waitFor();
     await refused.getByRole('button', { name: '取消' }).click();
@@ -156,16 +114,11 @@ describe('customers and suppliers', () => {
     await page.locator('.arco-table-tr').filter({ hasText: '导入客户甲' }).waitFor();
     await accepted.getByRole('button', { name: '确定' }).click();
 
-    await page.getByRole('button', { name: '导数据' }).click();
-    await page.locator('.arco-dropdown-option').filter({ hasText: '导出全部客户' }).click();
-    const confirm = dialogOf(page, '导出客户');
-    await confirm.getByText('即将导出客户数据，请确认是否继续？').waitFor();
-    const [download] = await Promise.all([
-      page.waitForEvent('download'),
-      confirm.getByRole('button', { name: '立即导出' }).click(),
-    ]);
-    const book = XLSX.read(await readFile(await download.path()));
-    const lines = XLSX.utils.sheet_to_json(book.Sheets[book.SheetNames[0]], { header: 1, defval: '' });
+    const lines = await exportThroughMenu(page, {
+      option: '导出全部客户',
+      title: '导出客户',
+      question: '即将导出客户数据，请确认是否继续？',
+    });
     assert.deepEqual(lines[1].slice(0, 3), ['客户编号', '客户名称', '联系人']);
     const imported = lines.find((line) => line[1] === '导入客户甲');
     assert.deepEqual(imported, ['C-9001', '导入客户甲', '', '', '', '进口\\华东', '一级售价', '3000', imported[8], '', '停用']);

@@ -30,3 +30,8 @@ export function withLeaves<T extends TreeNode>(nodes: T[]): T[] {
     children?.length ? ({ ...node, children: withLeaves(children) } as unknown as T) : (node as T),
   )
 }
+
+/** The `_id` of every node, parents before their children: what opens a whole tree. */
+export function treeKeys(nodes: readonly TreeNode[]): string[] {
+  return nodes.flatMap((node) => [String(node._id), ...treeKeys(node.children ?? [])])
+}
