@@ -351,10 +351,13 @@ TEST_F(PartyActionsTest, ImportUpsertsByCodeAllOrNothing) {
         std::string refusal;
     };
     const std::vector<Case> cases{
-        {"unknown member", {{{"name", "甲"}}, {{"name", "乙"}, {"sale_name", "无此人"}}}, "第4行：关联业务员不存在"},
-        {"sheet row sent", {{{"name", "甲"}, {"row", 9}}, {{"name", ""}, {"row", 12}}}, "第12行：客户名称必填"},
-        {"grade", {{{"name", "甲"}, {"sale_grade", 4}}}, "第3行：售价等级不符合规则"},
-        {"four group levels", {{{"name", "甲"}, {"cate_names", "a\\b\\c\\d"}}}, "第3行：分类最多三级"},
+        {"unknown member", {{{"name", "甲"}}, {{"name", "乙"}, {"sale_name", "无此人"}}}, "数据校验错误：第【4】行，关联业务员不存在"},
+        {"sheet row sent",
+         {{{"name", "甲"}, {"sheet_row", 9}}, {{"name", ""}, {"sheet_row", 12}}},
+         "数据校验错误：第【12】行，客户名称必填"},
+        {"sheet row not a row", {{{"name", ""}, {"sheet_row", 0}}}, "数据校验错误：第【3】行，客户名称必填"},
+        {"grade", {{{"name", "甲"}, {"sale_grade", 4}}}, "数据校验错误：第【3】行，售价等级不符合规则"},
+        {"four group levels", {{{"name", "甲"}, {"cate_names", "a\\b\\c\\d"}}}, "数据校验错误：第【3】行，分类最多三级"},
         {"1001 rows", json(std::vector<json>(1001, {{"name", "甲"}})), "每次最多导入1000条数据"},
     };
     const auto before = count("SELECT COUNT(*) FROM parties");

@@ -3,7 +3,7 @@
 // first with the chunk still to load, then again. Prints figures only.
 import { readFileSync } from 'node:fs';
 import { startCloud } from '../support/local-cloud.mjs';
-import { build, signedInWindow, startProcess, stopAll, waitFor } from '../desktop/desktop.mjs';
+import { build, signedInWindow, startProcess, stopAll } from '../desktop/desktop.mjs';
 
 const settings = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8'));
 const SAMPLE = '张三 13812345678 浙江省杭州市西湖区文三路100号';
@@ -18,19 +18,29 @@ function chunkSizes() {
   return { path: entry[1], brotli: Number(entry[2]), plain: Number(entry[3]) };
 }
 
-// Fills the editor's box, presses the button and answers the ms until the telephone field is set.
+// In the page: fills the editor's box, empties the telephone field (through
+// its input event, so the form sees the next recognition fill it), presses
+// the button and answers the ms until the telephone field is set, polled at
+// the page's own pace rather than a driver round trip's.
 async function recognise(page) {
-  await page.execute(`const box = document.querySelector('.arco-modal textarea');
-    box.value = ${JSON.stringify(SAMPLE)};
-    box.dispatchEvent(new Event('input'));
-    document.querySelector('.arco-modal input[placeholder="请填写客户电话"]').value = '';`);
-  const started = await page.execute('return performance.now()');
-  await page.click(`//button[contains(normalize-space(), '粘贴并识别')]`, 'xpath');
-  const filled = await waitFor('the recognised fields', async () =>
-    page.execute(`const box = document.querySelector('.arco-modal input[placeholder="请填写客户电话"]');
-      return box.value === '13812345678' ? performance.now() : null;`),
-  );
-  return filled - started - BUILT_IN_PAUSE_MS;
+  const elapsed = await page.call('POST', '/execute/async', {
+    args: [],
+    script: `const done = arguments[arguments.length - 1];
+      const box = document.querySelector('.arco-modal textarea');
+      box.value = ${JSON.stringify(SAMPLE)};
+      box.dispatchEvent(new Event('input'));
+      const telephone = document.querySelector('.arco-modal input[placeholder="请填写客户电话"]');
+      telephone.value = '';
+      telephone.dispatchEvent(new Event('input'));
+      const button = document.evaluate("//button[contains(normalize-space(), '粘贴并识别')]", document, null,
+        XPathResult.FIRST_ORDERED_NODE_TYPE).singleNodeValue;
+      const started = performance.now();
+      button.click();
+      const poll = () => (telephone.value === '13812345678' ? done(performance.now() - started) : setTimeout(poll, 1));
+      poll();`,
+  });
+  if (typeof elapsed !== 'number') throw new Error(`no recognition: ${JSON.stringify(elapsed)}`);
+  return elapsed - BUILT_IN_PAUSE_MS;
 }
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;

@@ -4,6 +4,28 @@ import { useCloudAndBrowser } from './suite.mjs';
 import { signedInPage } from './printing.mjs';
 import { adminClient, dialogOf, exportThroughMenu, importThroughMenu, sheetFile } from './records.mjs';
 
+/** Calls an action of `client` and answers its data; a refusal fails the test. */
+async function succeeded(client, path, data) {
+  const answer = await client.action(path, data);
+  assert.equal(answer.code, 0, `${path}: ${answer.message}`);
+  return answer.data;
+}
+
+/** A member of the administrator's company who signs in to this client with `account` and holds only `codes`. */
+async function addMember(client, account, codes) {
+  const role = await succeeded(client, 'organization/role/save', {
+    id: '',
+    data: { name: '受限角色', code: '', state: 1, remark: '', permissions: codes },
+  });
+  const id = await succeeded(client, 'organization/member/save', {
+    id: '',
+    data: { name: '受限成员', telephone: '13800000021', state: 1, role_ids: [role] },
+  });
+  await succeeded(client, 'organization/member/updateAccount', { id, data: { type: 'account', ...account } });
+  const { user_id } = await succeeded(client, 'organization/member/detail', { id });
+  await succeeded(client, 'organization/member/saveAccount', { id, data: { user_id, user_state: 1, platforms: ['pc'] } });
+}
+
 async function saveGroup(page, name, { disabled = false } = {}) {
   await page.getByRole('button', { name: '新增分组' }).click();
   const dialog = dialogOf(page, '新增分组');
@@ -146,5 +168,22 @@ describe('customers and suppliers', () => {
     await page.locator('.arco-dropdown-option').filter({ hasText: '删除' }).click();
     await dialogOf(page, '是否确认删除？').getByRole('button', { name: '确定' }).click();
     await row.waitFor({ state: 'detached' });
+  });
+
+  it('offers no delete to a member without the supplier delete right', async () => {
+    const client = await adminClient(env);
+    await succeeded(client, 'supplierv2/index/saveSupplier', { supplierId: '', data: { name: '华东建材' } });
+    const member = { username: 'caigou01', password: 'pass123' };
+    await addMember(client, member, ['supplier-query', 'supplier-create']);
+
+    const page = await signedInPage(env, '#/supplier/index', member);
+    const row = page.locator('.arco-table-tr').filter({ hasText: '华东建材' });
+    await row.getByText('更多').click();
+    const options = page.locator('.arco-dropdown-option');
+    await options.filter({ hasText: '编辑信息' }).waitFor();
+    assert.deepEqual(
+      (await options.allInnerTexts()).map((text) => text.trim()),
+      ['编辑信息'],
+    );
   });
 });

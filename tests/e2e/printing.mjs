@@ -30,10 +30,10 @@ export function usePrintRelay() {
   return relay;
 }
 
-/** Signs the administrator in and opens `hash` (e.g. "#/system/printer/index"). */
-export async function signedInPage(env, hash) {
+/** Signs `account` (the administrator unless given) in and opens `hash` (e.g. "#/system/printer/index"). */
+export async function signedInPage(env, hash, account = env.cloud.admin) {
   const page = await openSignIn(env.context, env.cloud.gatewayUrl);
-  await signIn(page, env.cloud.admin.username, env.cloud.admin.password);
+  await signIn(page, account.username, account.password);
   await page.waitForURL(/#\/home$/);
   await page.goto(`${env.cloud.gatewayUrl}/${hash}`);
   return page;

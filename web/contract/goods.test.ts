@@ -2,6 +2,7 @@ import { beforeAll, describe, expect, it } from 'vitest'
 import { httpsRequest } from '../../tests/support/cloud-client.mjs'
 import { goodsApi } from '@/api/goods'
 import { checkAndMapRows } from '@/components/PvImportModal/importRows'
+import { sheetFile } from '@/test/sheetFile'
 import { readSheet } from '@/utils/readSheet'
 import { GOODS_IMPORT } from '@/views/goods/importDescriptor'
 import { describeEntity, rowsOf } from './support/entity'
@@ -151,5 +152,13 @@ describe('goods records', () => {
     const after = (await goodsApi.getGoods({ goodsId })).data
     const { update_time: _changed, ...kept } = before ?? {}
     expect(after).toMatchObject(kept)
+  })
+
+  it('names the row of the sheet past skipped blank rows when the cloud refuses an import', async () => {
+    const headers = ['商品名称', '商品编号', '单位', '批发价']
+    const sheet = await readSheet(sheetFile(headers, [['契约甲', '契约重码', '瓶', 1], [], ['契约乙', '契约重码', '瓶', 1]]))
+    await expect(goodsApi.importGoods({ data: await checkAndMapRows(sheet, GOODS_IMPORT) })).rejects.toThrow(
+      '数据校验错误：第【5】行，商品编号【契约重码】重复（第【3】行已存在）',
+    )
   })
 })

@@ -4,6 +4,7 @@ import { supplierApi } from '@/api/supplier'
 import { categoryApi } from '@/api/system/category'
 import { tagApi } from '@/api/system/tag'
 import { checkAndMapRows } from '@/components/PvImportModal/importRows'
+import { sheetFile } from '@/test/sheetFile'
 import { readSheet } from '@/utils/readSheet'
 import { CUSTOMER_IMPORT_DESCRIPTOR } from '@/views/store/partyForm'
 import { httpsRequest } from '../../tests/support/cloud-client.mjs'
@@ -95,10 +96,16 @@ describe('customers and suppliers', () => {
     await expectRefusal(supplierApi.getSupplier({ id }), '供应商不存在')
   })
 
-  it('imports customers all or nothing, naming the sheet row', async () => {
+  it('imports customers all or nothing, naming the row of the sheet past skipped blank rows', async () => {
+    const headers = ['客户名称', '分类', '关联业务员']
+    const sheet = await readSheet(sheetFile(headers, [['导入甲', '批发\\华南', ''], [], ['导入乙', '', '无此人']]))
+    await expectRefusal(
+      storeApi.importStore({ data: await checkAndMapRows(sheet, CUSTOMER_IMPORT_DESCRIPTOR) }),
+      '数据校验错误：第【5】行，关联业务员不存在',
+    )
     await expectRefusal(
       storeApi.importStore({ data: [{ name: '导入甲' }, { name: '导入乙', sale_grade: 4 }] }),
-      '第4行：售价等级不符合规则',
+      '数据校验错误：第【4】行，售价等级不符合规则',
     )
     await storeApi.importStore({ data: [{ name: '导入甲', cate_names: '批发\\华南' }] })
     const imported = rowsOf((await storeApi.listStore({ pageNo: 1, pageSize: 20, keyword: '导入' })).data)

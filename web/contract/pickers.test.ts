@@ -5,7 +5,7 @@ import { recogniseAddress } from '@/components/PvAddressParser/recognise'
 import { http } from '@/http'
 import { rowFormula } from '@/utils/formula'
 import { rowsOf } from './support/entity'
-import { signInAsAdministrator } from './support/session'
+import { signInAs, signInAsAdministrator } from './support/session'
 
 // Loading the parser's tables keeps Node busy long enough for the cloud to
 // close an idle connection; load them before any connection is open.
@@ -28,14 +28,26 @@ describe('line formulas in the cloud', () => {
 })
 
 describe('scenes', () => {
-  it('are completed from the phone side and polled to 9 with their data', async () => {
+  it('are scanned and completed by another signed-in member and polled to 9 with their data', async () => {
+    const phone = { username: 'changjing01', password: 'pass123' }
+    const member = (await memberApi.save({ data: { name: '外勤', telephone: '13800000031', state: 1 }, id: '' })).data
+    await memberApi.updateAccount({ id: member, data: { type: 'account', ...phone } })
+    const { user_id } = (await memberApi.detail({ id: member })).data
+    await memberApi.saveAccount({ id: member, data: { user_id, user_state: 1, platforms: ['pc'] } })
     const { sceneId, qrcode } = (await commonApi.createSceneQrCode({ scene: 'local', data: {} })).data
     expect(qrcode).toMatch(/^data:image\/svg\+xml/)
     expect((await commonApi.getScene({ scene: 'local', sceneId })).data.state).toBe(0)
-    await http.post('common/scanScene', { sceneId })
-    expect((await commonApi.getScene({ scene: 'local', sceneId })).data.state).toBe(1)
+
     const place = { latitude: 30.27, longitude: 120.15, address: '文三路100号', name: '门店' }
-    await http.post('common/completeScene', { sceneId, data: place })
+    try {
+      await signInAs(phone)
+      await http.post('common/scanScene', { sceneId })
+      expect((await commonApi.getScene({ scene: 'local', sceneId })).data.state).toBe(1)
+      await http.post('common/completeScene', { sceneId, data: place })
+    } finally {
+      await signInAsAdministrator()
+    }
+
     expect((await commonApi.getScene({ scene: 'local', sceneId })).data).toMatchObject({ state: 9, data: place })
     expect((await commonApi.getScene({ scene: 'input', sceneId })).data.state).toBe(-1)
   })

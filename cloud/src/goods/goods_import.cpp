@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cloud/crypto/random.hpp"
+#include "cloud/domain/sheet_rows.hpp"
 #include "cloud/goods/goods_save.hpp"
 #include "cloud/goods/goods_store.hpp"
 #include "cloud/goods/unit_notation.hpp"
@@ -31,13 +32,7 @@ struct GoodsRows {
     std::vector<SheetRow> rows;  // the goods row first
 };
 
-Refusal row_error(std::int64_t number, const std::string& message) {
-    return {"INVALID_PARAM", "数据校验错误：第【" + std::to_string(number) + "】行，" + message};
-}
-
-std::int64_t sheet_number(const json& row, std::size_t index) {
-    return list::integer_value(member_of(row, "sheet_row")).value_or(static_cast<std::int64_t>(index) + 3);
-}
+Refusal row_error(std::int64_t number, const std::string& message) { return at_sheet_row(number, {"INVALID_PARAM", message}); }
 
 Result<std::int64_t> yuan_of(const json& row, std::string_view key, std::string_view label) {
     const auto& value = member_of(row, key);
@@ -125,7 +120,7 @@ Result<std::vector<GoodsRows>> group_rows(const json& rows) {
     std::vector<GoodsRows> groups;
     for (std::size_t index = 0; index < rows.size(); ++index) {
         const auto& row = rows[index];
-        const auto number = sheet_number(row, index);
+        const auto number = sheet_row(row, index);
         const bool starts = !text_of(row, "name").empty();
         if (!starts && groups.empty()) return row_error(number, "商品名称不能为空（子规格行之前必须存在商品行）");
         if (starts && !groups.empty()) {

@@ -1,6 +1,6 @@
 #include "cloud/parties/customer_import.hpp"
 
-#include "cloud/list/query.hpp"
+#include "cloud/domain/sheet_rows.hpp"
 #include "cloud/masterdata/records.hpp"
 #include "cloud/parties/master_records.hpp"
 #include "cloud/parties/party_list.hpp"
@@ -16,13 +16,6 @@ constexpr std::size_t max_group_levels = 3;
 // The cells a row replaces on the customer it updates.
 constexpr std::string_view row_fields[] = {"name",   "code",       "contact", "telephone",      "address",
                                            "remark", "sale_grade", "state",   "max_debt_amount"};
-
-Refusal at_row(std::int64_t row, const Refusal& refusal) { return {refusal.code, "第" + std::to_string(row) + "行：" + refusal.message}; }
-
-std::int64_t sheet_row(const json& row, std::size_t index) {
-    const auto given = row.is_object() ? list::integer_value(row.value("row", json())) : std::nullopt;
-    return given.value_or(static_cast<std::int64_t>(index) + 3);
-}
 
 std::string cell(const json& row, std::string_view name) {
     const auto found = row.find(name);
@@ -108,9 +101,9 @@ Result<std::int64_t> import_customers(const Scope& scope, const json& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto number = sheet_row(rows[i], i);
         auto request = request_of(scope, rows[i]);
-        if (!request) return at_row(number, request.refusal());
+        if (!request) return at_sheet_row(number, request.refusal());
         auto saved = save_party(scope, Kind::customer, request->first, request->second);
-        if (!saved) return at_row(number, saved.refusal());
+        if (!saved) return at_sheet_row(number, saved.refusal());
     }
     return static_cast<std::int64_t>(rows.size());
 }

@@ -14,20 +14,21 @@ interface Account {
 export const sessionLost = { sessionLost: vi.fn(), membershipLost: vi.fn() }
 
 /**
- * Installs the client's `uni` and signs in as the administrator through the
- * user store, as the sign-in page does. In Node axios takes its HTTP adapter,
- * so every call runs the client's own request path to the local cloud.
+ * Installs the client's `uni` and signs `account` in through the user store,
+ * as the sign-in page does. In Node axios takes its HTTP adapter, so every
+ * call runs the client's own request path to the local cloud.
  */
-export async function signInAsAdministrator() {
+export async function signInAs({ username, password }: Account) {
   installUni(uniTransport)
   setSessionLostHandlers(sessionLost)
   setActivePinia(createPinia())
   const user = useUserStore()
-  const { username, password } = (globalThis as unknown as { __contractAdmin: Account }).__contractAdmin
   await user.login({ username, password })
   await user.getInfo()
   return user
 }
+
+export const signInAsAdministrator = () => signInAs((globalThis as unknown as { __contractAdmin: Account }).__contractAdmin)
 
 /** The failure texts the request layer showed since the last call, then forgets them. */
 export function takeShownFailures(): string[] {

@@ -16,7 +16,7 @@ inline constexpr std::size_t max_import_rows = 1000;
 
 // `rows`: {sheet_row, name, code, spec, unit, cate_name, brand_name, price,
 // market_price, bid_price (yuan), remark, state, init_stock_num}. Refusals
-// name the sheet row: `sheet_row` as sent, else the row's index + 3.
+// name the row's `sheet_row` (cloud/domain/sheet_rows.hpp).
 Outcome import_goods(const Scope& scope, const Extensions& extensions, const nlohmann::json& rows);
 
 }  // namespace cloud::goods

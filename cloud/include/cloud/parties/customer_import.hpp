@@ -10,9 +10,8 @@ namespace cloud::parties {
 
 inline constexpr std::size_t max_import_rows = 1000;
 
-// Each row may carry `row`, its sheet row number, for the messages; else
-// its index + 3 (the template's data start on row 3). Answers the number
-// of rows imported.
+// Refusals name the row's `sheet_row` (cloud/domain/sheet_rows.hpp).
+// Answers the number of rows imported.
 Result<std::int64_t> import_customers(const Scope& scope, const nlohmann::json& rows);
 
 }  // namespace cloud::parties

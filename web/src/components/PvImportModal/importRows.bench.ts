@@ -1,5 +1,5 @@
 import { bench, describe } from 'vitest'
-import * as XLSX from 'xlsx'
+import { sheetFile } from '@/test/sheetFile'
 import { readSheet } from '@/utils/readSheet'
 import { checkAndMapRows, type ImportDescriptor } from './importRows'
 
@@ -24,9 +24,7 @@ const rows = Array.from({ length: 1000 }, (_, index) =>
     ? [`SP${index}`, `商品${index}`, '', '瓶', 2, 12, 95, 11.4, 22.8, '']
     : ['', '', '', '箱(=12瓶)', 1, 144, 95, 136.8, 136.8, ''],
 )
-const book = XLSX.utils.book_new()
-XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet([['注意事项'], headers, ...rows]), '商品导入')
-const file = new File([XLSX.write(book, { type: 'array', bookType: 'xlsx' })], 'lines.xlsx')
+const file = sheetFile(headers, rows, 'lines.xlsx')
 
 describe('line import', () => {
   bench('read and check 1,000 rows', async () => {

@@ -74,20 +74,25 @@ async function rowFailure(schema: Schema, cells: Record<string, unknown>): Promi
 
 const cellText = (row: SheetRow, header: string) => String(row[header] ?? '')
 
-function mapRow(row: SheetRow, rules: Map<string, ImportRule>): Record<string, unknown> {
+/** The field of a mapped record that names its sheet row, for the cloud's messages. */
+export const SHEET_ROW = 'sheet_row'
+
+function mapRow(row: SheetRow, rules: Map<string, ImportRule>, sheetRow: number): Record<string, unknown> {
   const record: Record<string, unknown> = {}
   for (const header of Object.keys(row)) {
     const rule = rules.get(header)
     if (!rule) continue
     record[rule.name] = rule.formatter ? rule.formatter(header, row[header], rule, row) : row[header]
   }
+  record[SHEET_ROW] = sheetRow
   return record
 }
 
 /**
  * Checks every row against the descriptor (and, when it maps "商品名称",
- * as goods groups) and maps the rows to record fields. Rejects with the
- * first failure, named by the sheet's own row number.
+ * as goods groups) and maps the rows to record fields, each with its
+ * sheet row as `sheet_row`. Rejects with the first failure, named by the
+ * sheet's own row number.
  */
 export async function checkAndMapRows(sheet: SheetRows, descriptor: ImportDescriptor): Promise<Record<string, unknown>[]> {
   const rules = rulesOf(descriptor)
@@ -111,5 +116,5 @@ export async function checkAndMapRows(sheet: SheetRows, descriptor: ImportDescri
     const failure = await rowFailure(isFurtherRow ? furtherRowSchema : goodsRowSchema, ruledCells(row, rules))
     if (failure) throw new Error(rowPrefix(sheet.rowNumbers[index]) + failure)
   }
-  return rows.map((row) => mapRow(row, rules))
+  return rows.map((row, index) => mapRow(row, rules, sheet.rowNumbers[index]))
 }

@@ -1,6 +1,7 @@
 import { describe, expect, it, vi } from 'vitest'
 import * as XLSX from 'xlsx'
 import { buildTemplate, EXCEL_TEMPLATES } from '@/excelTemplates/buildTemplates'
+import { sheetFile } from '@/test/sheetFile'
 import { readSheet } from '@/utils/readSheet'
 import type { ImportDescriptor } from './importRows'
 import { runImport } from './runImport'
@@ -52,13 +53,6 @@ const storeDescriptor: ImportDescriptor = {
   关联业务员: { name: 'sale_man' },
   备注: { name: 'remark' },
   状态: { name: 'state', formatter: (_h, value) => (value === '停用' ? 0 : 1) },
-}
-
-/** A sheet laid out as the templates are: notes, headers, data from row 3. */
-function sheetFile(headers: string[], rows: unknown[][], name = 'data.xlsx'): File {
-  const book = XLSX.utils.book_new()
-  XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet([['注意事项'], headers, ...rows]), 'Sheet1')
-  return new File([XLSX.write(book, { type: 'array', bookType: 'xlsx' })], name)
 }
 
 async function importOf(file: File, descriptor: ImportDescriptor, fileExts?: string[]) {
@@ -115,11 +109,17 @@ describe('the import steps', () => {
 })
 
 describe('row checks', () => {
-  it('names the sheet’s own row after skipped blank rows', async () => {
+  it('names the sheet’s own row after skipped blank rows, in its failures and in the rows it hands over', async () => {
     const rows = [line('可乐', '瓶'), [], [], line('雪碧', '瓶', 'abc')]
     expect((await importOf(sheetFile(LINE_HEADERS, rows), lineDescriptor)).failure).toBe(
       '数据校验错误：第【6】行，[单价]：单价必须为数字',
     )
+    const customers = await importOf(sheetFile(['客户名称'], [['甲'], [], ['乙'], ['', ''], ['丙']]), storeDescriptor)
+    expect(customers.rows?.map((row) => [row.name, row.sheet_row])).toEqual([
+      ['甲', 3],
+      ['乙', 5],
+      ['丙', 7],
+    ])
   })
 
   it('joins every failure of a row', async () => {
@@ -147,7 +147,7 @@ describe('row checks', () => {
     const headers = ['客户名称', '单位', '状态']
     const result = await importOf(sheetFile(headers, [['甲', '', '停用']]), storeDescriptor)
     expect(result.failure).toBeUndefined()
-    expect(result.rows).toEqual([{ name: '甲', state: 0 }])
+    expect(result.rows).toEqual([{ name: '甲', state: 0, sheet_row: 3 }])
   })
 
   it('keeps a numeric barcode as its plain text', async () => {
@@ -161,7 +161,7 @@ describe('row checks', () => {
   it('lets no header reach a prototype', async () => {
     const headers = ['客户名称', '__proto__', 'constructor', 'toString']
     const result = await importOf(sheetFile(headers, [['甲', '{"polluted":1}', 'x', 'y']]), storeDescriptor)
-    expect(result.rows).toEqual([{ name: '甲' }])
+    expect(result.rows).toEqual([{ name: '甲', sheet_row: 3 }])
     expect(({} as Record<string, unknown>).polluted).toBeUndefined()
     const sheet = await readSheet(sheetFile(headers, [['甲', 'p', 'x', 'y']]))
     expect(Object.getPrototypeOf(sheet.data[0])).toBeNull()

@@ -3,11 +3,11 @@ import { flushPromises, mount } from '@vue/test-utils'
 import ArcoVue from '@arco-design/web-vue'
 import { createPinia } from 'pinia'
 import { ref } from 'vue'
-import * as XLSX from 'xlsx'
 import { buildTemplate, EXCEL_TEMPLATES } from '@/excelTemplates/buildTemplates'
 import { httpInstance } from '@/http/instance'
 import { uniTransport } from '@/http/uni-transport'
 import { fakeGateway } from '@/test/fakeGateway'
+import { sheetFile } from '@/test/sheetFile'
 import { installUni } from '@/uni'
 import { runImport } from '../PvImportModal/runImport'
 import type { ImportStep, MappedRow } from '../PvImportModal/types'
@@ -19,11 +19,7 @@ vi.setConfig({ testTimeout: 30_000 })
 
 const HEADERS = ['商品编号', '商品名称', '规格型号', '单位', '数量', '原价', '折扣', '单价', '总金额', '备注']
 
-function sheetFile(rows: unknown[][], name = 'lines.xlsx'): File {
-  const book = XLSX.utils.book_new()
-  XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet([['商品导入注意事项'], HEADERS, ...rows]), '商品导入')
-  return new File([XLSX.write(book, { type: 'array', bookType: 'xlsx' })], name)
-}
+const linesFile = (rows: unknown[][]) => sheetFile(HEADERS, rows, 'lines.xlsx')
 
 async function importOf(file: File) {
   const steps: ImportStep[] = []
@@ -62,7 +58,7 @@ describe('the line import descriptor', () => {
       line: { goods_cnt: 1.005, goods_price: 2.2, total_money: 2.211 },
     },
   ])('$what', async ({ row, line }) => {
-    const { rows, failure } = await importOf(sheetFile([row]))
+    const { rows, failure } = await importOf(linesFile([row]))
     expect(failure).toBeUndefined()
     expect(rows?.[0]).toMatchObject(line)
   })
@@ -73,7 +69,7 @@ describe('the line import descriptor', () => {
     { row: ['', '可乐', '', '瓶', 1, '', '', '', '', ''], message: '[单价]：单价必填' },
     { row: ['', '可乐', '', '', 1, '', '', 2, '', ''], message: '单位不能为空' },
   ])('refuses $message with the sheet row', async ({ row, message }) => {
-    const { rows, failure } = await importOf(sheetFile([row]))
+    const { rows, failure } = await importOf(linesFile([row]))
     expect(rows).toBeUndefined()
     expect(failure).toContain('数据校验错误：第【3】行，')
     expect(failure).toContain(message)
@@ -109,7 +105,7 @@ describe('导入商品 in the line table', () => {
     expect(document.body.textContent).toContain('3、最多允许导入500条，超过500条请拆分订单;')
 
     const input = document.querySelector<HTMLInputElement>('.arco-modal input[type=file]')!
-    const file = sheetFile([
+    const file = linesFile([
       ['', '散装糖', '', '斤', 3, '', '', 5, '', ''],
       ['A1', '赠送袋', '', '个', 2, 1, 0, 0, '', '赠品'],
     ])
@@ -123,6 +119,7 @@ describe('导入商品 in the line table', () => {
       ['', '赠送袋', 2, 0],
     ])
     expect(table.getResultData()[1]).toMatchObject({ goods_ori_price: 500, goods_price: 500, total_money: 1500 })
+    expect(table.getResultData().filter((line) => 'sheet_row' in line)).toEqual([])
     wrapper.unmount()
   })
 })

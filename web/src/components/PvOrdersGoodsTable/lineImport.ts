@@ -1,3 +1,4 @@
+import { SHEET_ROW } from '../PvImportModal/importRows'
 import type { ImportDescriptor, ImportOptions, MappedRow } from '../PvImportModal/types'
 import type { SheetRow } from '@/utils/readSheet'
 import { Dec } from '@/utils/decimal'
@@ -50,7 +51,8 @@ export const LINE_IMPORT_GUIDE = [
   '3、最多允许导入500条，超过500条请拆分订单;',
 ]
 
-/** An imported row names no goods record: it becomes a free-text line. */
+/** An imported row names no goods record: it becomes a free-text line. Its sheet row stays with the import. */
 export function importedLine(row: MappedRow): OrdersLine {
-  return { ...blankLine(), ...row, goods_id: '', goods_sku_id: '' }
+  const { [SHEET_ROW]: _sheetRow, ...fields } = row
+  return { ...blankLine(), ...fields, goods_id: '', goods_sku_id: '' }
 }

@@ -50,6 +50,7 @@ describe('goods import descriptor', () => {
       brand_name: '百事',
       remark: '冰镇',
       state: 1,
+      sheet_row: 3,
     })
     expect(rows[1]).toMatchObject({ code: 'BOX', name: '', unit: '箱(=12瓶)', price: 30, bid_price: 0, state: 1 })
     expect(rows[2].state).toBe(0)
