@@ -8,14 +8,17 @@
 // hand, and a failure names its seed and step.
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "cloud/documents/settlement.hpp"
+#include "stock_fixture.hpp"
 #include "trading_fixture.hpp"
 
 namespace cloud::testing {
@@ -49,6 +52,23 @@ std::vector<std::uint64_t> seeds() {
     return list;
 }
 
+// The rows each query answers for `company`, as text to compare.
+std::string rows_text(db::Store& store, const std::string& company, const std::vector<std::string>& queries) {
+    return store
+        .read([&](db::Connection& db) {
+            std::string text;
+            for (const auto& sql : queries) {
+                auto row = db.query(sql, company);
+                while (row.next()) {
+                    for (int c = 0; c < row.column_count(); ++c) text += row.text(c) + "|";
+                    text += "\n";
+                }
+            }
+            return text;
+        })
+        .value_or(std::string{});
+}
+
 class BooksPropertyTest : public TradingFixture {
 protected:
     BooksPropertyTest() : clerk(make_user("clerk")), rival(make_user("rival")) {
@@ -61,24 +81,11 @@ protected:
 
     // Every trading row of `company`, in a fixed order.
     std::string snapshot(const std::string& company) {
-        return store
-            ->read([&](db::Connection& db) {
-                std::string text;
-                auto orders = db.query("SELECT * FROM trading_orders WHERE company_id = ? ORDER BY id", company);
-                while (orders.next()) {
-                    for (int c = 0; c < orders.column_count(); ++c) text += orders.text(c) + "|";
-                    text += "\n";
-                }
-                for (const char* table : {"trading_lines", "stock_records", "stock_orders"}) {
-                    auto rows = db.query(std::string{"SELECT * FROM "} + table + " WHERE company_id = ? ORDER BY id", company);
-                    while (rows.next()) {
-                        for (int c = 0; c < rows.column_count(); ++c) text += rows.text(c) + "|";
-                        text += "\n";
-                    }
-                }
-                return text;
-            })
-            .value_or(std::string{});
+        return rows_text(
+            *store, company,
+            {"SELECT * FROM trading_orders WHERE company_id = ? ORDER BY id",
+             "SELECT * FROM trading_lines WHERE company_id = ? ORDER BY id", "SELECT * FROM stock_records WHERE company_id = ? ORDER BY id",
+             "SELECT * FROM stock_orders WHERE company_id = ? ORDER BY id"});
     }
 
     // Header figures against their lines and the settled amounts.
@@ -206,6 +213,259 @@ TEST_F(BooksPropertyTest, RandomSequencesKeepTheBooks) {
             auto data = document("sales", json::array({line(1, 250)}));
             data["orders_no"] = *taken;
             EXPECT_EQ(save(owner, "sales", data).value("message", ""), "单据编号已存在：" + *taken) << "seed " << seed;
+        }
+        EXPECT_EQ(snapshot(rival.company_id), rival_before) << "seed " << seed;
+    }
+}
+
+}  // namespace
+}  // namespace cloud::testing
+
+namespace cloud::testing {
+namespace {
+
+using nlohmann::json;
+
+// A record as the ledger keeps it, and whether its goods is traced.
+struct Ledger {
+    std::int64_t remain = 0;
+    std::int64_t amount = 0;
+    std::int64_t cost = 0;
+    bool traced = false;
+    friend bool operator==(const Ledger&, const Ledger&) = default;
+};
+
+// Seeded sequences of stock documents in and out of two warehouses and
+// their voids, over plain, multi-unit, variant, batch, serial and
+// both-traced goods, with the negative-stock setting and the cost method
+// switched on the way. After every step: R and A are their flow sums, C is
+// A/R within rounding (A = R·C under methods 2 and 3), no movement takes R
+// below 0 while negatives are refused and traced goods never go below 0,
+// batches and in-stock serials add up to R; a void right after its save
+// returns the ledger exactly; a refused step changes nothing; the other
+// company is untouched.
+class StockPropertyTest : public StockFixture {
+protected:
+    StockPropertyTest() : clerk(make_user("clerk")), rival(make_user("rival")) {
+        add_member(clerk, owner.company_id, "user", {"stock-into", "stock-out", "wh-" + main});
+        both = saved_goods("药品", 3, 0);
+        nlohmann::json entries = json::array();
+        for (const char* colour : {"红", "黄"}) {
+            entries.push_back({{"unit", "件"}, {"name", colour}, {"skus", {colour}}, {"price", 500}, {"bid_price", 200}});
+        }
+        shirt = saved(as_owner("goods/index/saveGoods", {{"goodsId", ""},
+                                                         {"data",
+                                                          {{"name", "衬衫"},
+                                                           {"unit", "件"},
+                                                           {"unit_list", {{{"unit", "件"}, {"scale", 1}}}},
+                                                           {"spec_list", {{{"name", "颜色"}, {"values", {"红", "黄"}}}}},
+                                                           {"sku_diff_price", true},
+                                                           {"sku_datas", entries}}}}));
+        store->read([&](db::Connection& db) {
+            auto row = db.query("SELECT id FROM goods_skus WHERE goods_id = ? ORDER BY position", shirt);
+            while (row.next()) shirt_variants.push_back(row.text(0));
+            return true;
+        });
+    }
+
+    std::map<std::string, Ledger> ledger(const std::string& company) {
+        return store
+            ->read([&](db::Connection& db) {
+                std::map<std::string, Ledger> found;
+                auto row = db.query(
+                    "SELECT r.id, r.remain_count, r.cost_amount, r.cost_price, g.trace_type FROM stock_records r JOIN goods g ON g.id = "
+                    "r.goods_id WHERE r.company_id = ?",
+                    company);
+                while (row.next()) found[row.text(0)] = {row.integer(1), row.integer(2), row.integer(3), row.integer(4) != 0};
+                return found;
+            })
+            .value_or(std::map<std::string, Ledger>{});
+    }
+
+    // What a void must give back: records, usable batches, serials in stock.
+    std::string holdings(const std::string& company) {
+        // A record the void leaves empty counts as none.
+        return rows_text(
+            *store, company,
+            {"SELECT id, remain_count, cost_amount, cost_price FROM stock_records WHERE company_id = ? AND NOT (remain_count = 0 "
+             "AND cost_amount = 0 AND cost_price = 0) ORDER BY id",
+             "SELECT id, quantity FROM stock_batches WHERE company_id = ? AND state = 1 ORDER BY id",
+             "SELECT id, warehouse_id, bn FROM stock_serials WHERE company_id = ? AND state = 1 ORDER BY id"});
+    }
+
+    // Every stock row of `company`.
+    std::string snapshot(const std::string& company) {
+        std::vector<std::string> all;
+        for (const char* table : {"stock_orders", "stock_order_lines", "stock_records", "stock_flows", "stock_batches",
+                                  "stock_batch_records", "stock_serials", "goods"}) {
+            all.push_back(std::string{"SELECT * FROM "} + table + " WHERE company_id = ? ORDER BY 1");
+        }
+        return rows_text(*store, company, all);
+    }
+
+    // The first figure of the ledger that does not hold, or "".
+    std::string broken_ledger(const std::map<std::string, Ledger>& before, const std::map<std::string, Ledger>& after, int method,
+                              bool refuse_negative) {
+        const auto unbalanced = count(
+            "SELECT COUNT(*) FROM stock_records r WHERE remain_count <> (SELECT COALESCE(SUM(delta_count), 0) FROM stock_flows WHERE "
+            "record_id = r.id) OR cost_amount <> (SELECT COALESCE(SUM(delta_amount), 0) FROM stock_flows WHERE record_id = r.id)");
+        if (unbalanced != 0) return "R or A differs from its flow";
+        const auto batches = count(
+            "SELECT COUNT(*) FROM stock_records r JOIN goods g ON g.id = r.goods_id WHERE g.trace_type IN (2, 3) AND r.remain_count <> "
+            "(SELECT COALESCE(SUM(quantity), 0) FROM stock_batches b WHERE b.warehouse_id = r.warehouse_id AND b.goods_id = r.goods_id "
+            "AND b.variant_id = r.variant_id AND b.state = 1)");
+        if (batches != 0) return "batches differ from R";
+        const auto serials = count(
+            "SELECT COUNT(*) FROM stock_records r JOIN goods g ON g.id = r.goods_id WHERE g.trace_type IN (1, 3) AND r.remain_count <> "
+            "1000 * (SELECT COUNT(*) FROM stock_serials s WHERE s.warehouse_id = r.warehouse_id AND s.goods_id = r.goods_id AND "
+            "s.variant_id = r.variant_id AND s.state = 1)");
+        if (serials != 0) return "serials in stock differ from R";
+        for (const auto& [id, now_at] : after) {
+            const auto found = before.find(id);
+            const Ledger was = found == before.end() ? Ledger{} : found->second;
+            if (now_at.traced && now_at.remain < 0) return "traced goods below 0";
+            if (now_at == was) continue;
+            const __int128 gap = static_cast<__int128>(now_at.amount) * 1000 - static_cast<__int128>(now_at.cost) * now_at.remain;
+            const __int128 slack = now_at.remain > 0 ? now_at.remain + 500 : 500;
+            if (now_at.remain > 0 && (gap > slack || gap < -slack)) return "C is not A/R";
+            if (method != 1 && (gap > 500 || gap < -500)) return "A is not R·C";
+            if (refuse_negative && now_at.remain < 0 && now_at.remain < was.remain) return "R went below 0";
+        }
+        return "";
+    }
+
+    // A line of `goods` taking or bringing `units` base units, with the
+    // batches or serials it needs.
+    // `tag` makes new serial numbers unique to the step.
+    json random_line(SplitMix64& random, const std::string& goods, const std::string& warehouse, bool incoming, const std::string& tag) {
+        const bool batch = goods == batched || goods == both;
+        const bool serialised = goods == serial || goods == both;
+        std::int64_t count = 1 + random.below(serialised ? 3 : 30);
+        json entry{{"goods_id", goods}, {"goods_unit", goods == shirt ? "件" : "瓶"}, {"goods_price", 10 * random.below(400)}};
+        if (goods == shirt) entry["goods_sku_id"] = shirt_variants[random.below(2)];
+        if (goods == cola && random.below(3) == 0) entry["goods_unit"] = "箱";
+        const auto [bn_id, bn, left] = usable_batch(goods, warehouse);
+        std::vector<std::string> numbers;
+        if (serialised && !incoming) numbers = in_stock_serials(goods, warehouse, batch ? bn : std::string{}, count);
+        if (serialised && incoming) {
+            for (std::int64_t i = 0; i < count; ++i) numbers.push_back("S" + tag + "-" + std::to_string(i));
+        }
+        if (serialised) count = static_cast<std::int64_t>(numbers.size());
+        if (batch && !incoming) {
+            if (!serialised) count = std::min<std::int64_t>(count, left / 1000);
+            entry["bnlist"] = {{{"bn_id", bn_id}, {"bn", bn}, {"quantity", count}}};
+        } else if (batch) {
+            entry["bnlist"] = {{{"bn", "B" + std::to_string(random.below(3))}, {"quantity", count}}};
+        }
+        if (serialised) {
+            json list = json::array();
+            for (const auto& sn : numbers) list.push_back({{"sn", sn}, {"remark", ""}});
+            entry["snlist"] = list;
+        }
+        entry["goods_cnt"] = count;
+        return entry;
+    }
+
+    // Serials in stock at `warehouse`, of batch `bn` when given.
+    std::vector<std::string> in_stock_serials(const std::string& goods, const std::string& warehouse, const std::string& bn,
+                                              std::int64_t wanted) {
+        return store
+            ->read([&](db::Connection& db) {
+                std::vector<std::string> found;
+                auto row = db.query(
+                    "SELECT sn FROM stock_serials WHERE goods_id = ? AND warehouse_id = ? AND state = 1 AND (? = '' OR bn = ?) ORDER BY sn "
+                    "LIMIT ?",
+                    goods, warehouse, bn, bn, wanted);
+                while (row.next()) found.push_back(row.text(0));
+                return found;
+            })
+            .value_or(std::vector<std::string>{});
+    }
+
+    std::tuple<std::string, std::string, std::int64_t> usable_batch(const std::string& goods, const std::string& warehouse) {
+        return store
+            ->read([&](db::Connection& db) {
+                auto row = db.query(
+                    "SELECT id, bn, quantity FROM stock_batches WHERE goods_id = ? AND warehouse_id = ? AND state = 1 AND quantity > 0 "
+                    "ORDER BY bn LIMIT 1",
+                    goods, warehouse);
+                return row.next() ? std::tuple{row.text(0), row.text(1), row.integer(2)} : std::tuple{"none", "none", std::int64_t{0}};
+            })
+            .value_or(std::tuple{"none", "none", std::int64_t{0}});
+    }
+
+    std::vector<std::string> documents() {
+        return store
+            ->read([&](db::Connection& db) {
+                std::vector<std::string> found;
+                auto row = db.query("SELECT id FROM stock_orders WHERE company_id = ? ORDER BY create_time, id", owner.company_id);
+                while (row.next()) found.push_back(row.text(0));
+                return found;
+            })
+            .value_or(std::vector<std::string>{});
+    }
+
+    SignedInUser clerk;
+    SignedInUser rival;
+    std::string both;
+    std::string shirt;
+    std::vector<std::string> shirt_variants;
+};
+
+TEST_F(StockPropertyTest, RandomMovementsKeepTheLedger) {
+    const int incoming_kinds[] = {2, 9, 1};
+    const int outgoing_kinds[] = {-9, -5, -3};
+    int method = 1;
+    bool refuse_negative = false;
+    for (const auto seed : seeds()) {
+        SplitMix64 random{seed};
+        const std::string rival_before = snapshot(rival.company_id);
+        for (int step = 0; step < 150; ++step) {
+            const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
+            const auto& actor = random.below(4) == 0 ? clerk : owner;
+            const std::string before = snapshot(owner.company_id);
+            const auto ledger_before = ledger(owner.company_id);
+            const auto held_before = holdings(owner.company_id);
+            const auto known = documents();
+            json answer;
+            const auto choice = random.below(10);
+            if (choice == 0) {
+                refuse_negative = random.below(2) == 0;
+                setting("stock", {{"disableZeroStockOut", refuse_negative}});
+                method = 1 + static_cast<int>(random.below(3));
+                setting("global", {{"costCaclType", method}});
+                answer = json{{"code", 0}};
+            } else if (choice == 1 && !known.empty()) {
+                const auto& target = known[random.below(static_cast<std::int64_t>(known.size()))];
+                answer = random.below(5) == 0 ? act("stock/orders/deleteOrders", {{"ordersId", target}}, rival.token, rival.company_id)
+                                              : void_document(target, &actor);
+            } else {
+                const bool incoming = random.below(2) == 0;
+                const int kind = incoming ? incoming_kinds[random.below(3)] : outgoing_kinds[random.below(3)];
+                const std::string& warehouse = random.below(3) == 0 ? second : main;
+                const std::string goods_ids[] = {cola, batched, serial, both, shirt};
+                json lines = json::array();
+                for (std::int64_t i = 1 + random.below(2); i > 0; --i) {
+                    lines.push_back(random_line(random, goods_ids[random.below(5)], warehouse, incoming,
+                                                std::to_string(seed) + "-" + std::to_string(step)));
+                }
+                answer = move(kind, lines, warehouse, &actor);
+                if (succeeded(answer) && random.below(4) == 0) {
+                    const std::string saved_state = snapshot(owner.company_id);
+                    const auto voided = void_document(answer["data"], &owner);
+                    // Only the negative-stock rule may keep it: returning an inflow onto a negative balance.
+                    if (succeeded(voided)) {
+                        ASSERT_EQ(holdings(owner.company_id), held_before) << where << ": a void right after its save";
+                    } else {
+                        ASSERT_EQ(voided.value("code", ""), "STOCK_SHORT") << where << ": " << voided.dump();
+                        ASSERT_EQ(snapshot(owner.company_id), saved_state) << where << ": " << voided.dump();
+                    }
+                }
+            }
+            const auto ledger_after = ledger(owner.company_id);
+            ASSERT_EQ(broken_ledger(ledger_before, ledger_after, method, refuse_negative), "") << where << ": " << answer.dump();
+            if (!succeeded(answer)) ASSERT_EQ(snapshot(owner.company_id), before) << where << ": " << answer.dump();
+            now += 1000;
         }
         EXPECT_EQ(snapshot(rival.company_id), rival_before) << "seed " << seed;
     }

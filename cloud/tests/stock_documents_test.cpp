@@ -63,9 +63,12 @@ TEST_F(StockDocuments, NegativeStockFollowsTheSettingAndNeverForTracedGoods) {
     EXPECT_EQ(saved(move(-9, json::array({line(cola, 5)}))).empty(), false);
     EXPECT_EQ(figures(cola).remain, -2);
     setting("stock", {{"disableZeroStockOut", true}});
-    moved(9, json::array({line(cola, 4, 100)}));
+    const auto lifted = moved(9, json::array({line(cola, 4, 100)}));
     const auto refused = move(-9, json::array({line(cola, 5)}));
     EXPECT_EQ(refused["message"], "库存不足：【可乐】在【默认仓库】可用2，需要5") << refused.dump();
+    EXPECT_EQ(figures(cola).remain, 2);
+    // Voiding the stock-in would take the balance back below zero.
+    EXPECT_EQ(void_document(lifted)["message"], "库存不足：【可乐】可用2，需要4");
     EXPECT_EQ(figures(cola).remain, 2);
     setting("stock", {{"disableZeroStockOut", false}});
     const auto traced = move(-9, json::array({json{{"goods_id", batched},

@@ -19,6 +19,7 @@ struct FakeOrder {
     std::map<std::string, std::int64_t> ordered;  // line id -> quantity (thousandths)
     std::map<std::string, std::int64_t> stocked;
     std::vector<std::string> stock_ids;
+    std::int64_t price = 1'500;  // of every line, tenths of a fen
 };
 
 class StockSources : public StockFixture {
@@ -30,14 +31,14 @@ protected:
                               if (order.state != 1) return Refusal{"STATE_CHANGED", "单据状态已变更，请刷新后重试"};
                               return stock::SourceHeader{"CG001", "sup-1", "东方供应", 2};
                           },
-                          .check_line = [this](const Scope&, std::string_view, const stock::SourceLineUse& line) -> Outcome {
+                          .check_line = [this](const Scope&, std::string_view, const stock::SourceLineUse& line) -> Result<money::Amount> {
                               const auto found = order.ordered.find(line.src_line_id);
                               if (found == order.ordered.end() || line.goods_id != cola)
                                   return Refusal{"INVALID_PARAM", "来源单据行不存在"};
                               if (line.goods_cnt.units > found->second - order.stocked[line.src_line_id]) {
                                   return Refusal{"INVALID_PARAM", "超出未入库数量"};
                               }
-                              return done();
+                              return money::Amount{order.price};
                           },
                           .apply_stocked = [this](const Scope&, std::string_view, std::string_view stock_id,
                                                   const std::vector<stock::SourceLineUse>& lines, int sign) -> Outcome {
@@ -96,6 +97,15 @@ TEST_F(StockSources, StockingFollowsTheSourceLineAndItsRemainder) {
     EXPECT_EQ(order.stocked["l1"], 4'000);
     EXPECT_EQ(order.stock_ids, std::vector<std::string>{first});
     EXPECT_EQ(figures(cola), (Figures{4, 600, 150}));
+}
+
+TEST_F(StockSources, ASourcedStockInIsValuedAtTheSourceLinesPrice) {
+    order.price = 2'000;  // the editor still sends its copy of 1.50
+    const auto id = saved(sourced(2, 4, "l1"));
+    EXPECT_EQ(figures(cola), (Figures{4, 800, 200}));
+    const auto read = as_owner("stock/orders/getOrders", {{"ordersId", id}})["data"]["orders_goods"][0];
+    EXPECT_EQ(read["goods_price"], 200);
+    EXPECT_EQ(read["total_money"], 800);
 }
 
 TEST_F(StockSources, ACompletedSourceKeepsItsStockDocuments) {

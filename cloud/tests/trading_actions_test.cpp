@@ -301,6 +301,36 @@ TEST_F(TradingActionsTest, ListsByTheScreensFilters) {
     EXPECT_EQ(ids({{"memberIds", {"someone"}}}), std::vector<std::string>{});
 }
 
+TEST_F(TradingActionsTest, AReservationCountsWhatItsLiveSalesOrdersTook) {
+    const auto reservation = saved("sales", document("sales", json::array({line(10, 250), line(2, 2800, "箱")})));
+    const auto taken = [&] {
+        std::vector<json> counts;
+        const auto read = get(owner, "sales", reservation);
+        for (const auto& entry : read["data"]["orders_goods"]) counts.push_back(entry["sales_goods_cnt"]);
+        return counts;
+    };
+    const auto from_reservation = [&](const json& lines) {
+        auto data = document("sales", lines);
+        data["prepare_id"] = reservation;
+        return saved("sales", data);
+    };
+    const auto first = from_reservation(json::array({line(4, 250)}));
+    EXPECT_EQ(taken(), (std::vector<json>{4, 0}));
+    from_reservation(json::array({line(6, 250), line(1, 2800, "箱")}));
+    EXPECT_EQ(taken(), (std::vector<json>{10, 1}));
+    // Editing the reservation keeps the counts; a sent count is not taken.
+    auto lines = get(owner, "sales", reservation)["data"]["orders_goods"];
+    lines[0]["sales_goods_cnt"] = 0;
+    ASSERT_TRUE(succeeded(save(owner, "sales", document("sales", lines), reservation)));
+    EXPECT_EQ(taken(), (std::vector<json>{10, 1}));
+    ASSERT_TRUE(succeeded(step(owner, "sales", "deleteOrders", first)));
+    EXPECT_EQ(taken(), (std::vector<json>{6, 1}));
+
+    auto unknown = document("sales", json::array({line(1, 250)}));
+    unknown["prepare_id"] = "nothing";
+    EXPECT_EQ(save(owner, "sales", unknown).value("message", ""), "预订单不存在");
+}
+
 TEST_F(TradingActionsTest, PartiesAndGoodsOnLiveDocumentsCannotBeDeleted) {
     const auto id = saved("sales", document("sales", json::array({line(1, 250)})));
     const auto deleted = as_owner("store/index/deleteStore", {{"storeId", customer_id}});

@@ -1,8 +1,10 @@
 import { beforeAll, describe, expect, it } from 'vitest'
 import { goodsApi } from '@/api/goods'
+import { purchaseOrdersApi } from '@/api/purchase/orders'
 import { stockOrdersApi } from '@/api/stock/orders'
 import { traceApi } from '@/api/stock/trace'
 import { warehouseApi } from '@/api/stock/warehouse'
+import { supplierApi } from '@/api/supplier'
 import { describeEntity, rowsOf } from './support/entity'
 import { expectRefusal, signInAsAdministrator } from './support/session'
 
@@ -105,5 +107,35 @@ describe('a stock document with a batch line', () => {
     expect(detail).toMatchObject({ state: 3, quantity: 0 })
     expect(detail.records.map((record: { type: number }) => record.type)).toEqual([-1, 1])
     await expectRefusal(stockOrdersApi.getOrders({ ordersId: id }), '单据已作废')
+  })
+})
+
+describe('a stock-in from a purchase line', () => {
+  it('is valued at the line price, not the copy the editor sends', async () => {
+    const unitLine = { unit: '瓶', name: '', skus: [], price: 300, bid_price: 150 }
+    const goods = { name: '进价可乐', unit: '瓶', unit_list: [{ unit: '瓶', scale: 1 }], sku_datas: [unitLine] }
+    const goodsId = (await goodsApi.saveGoods({ goodsId: '', data: goods })).data
+    const supplierId = (await supplierApi.saveSupplier({ supplierId: '', data: { name: '进价供应商' } })).data
+    const line = { goods_id: goodsId, goods_name: '进价可乐', goods_unit: '瓶', goods_cnt: 4, goods_price: 200, total_money: 800 }
+    const ordersId = (
+      await purchaseOrdersApi.saveOrders({ ordersId: '', data: { supplier_id: supplierId, orders_goods: [line] } })
+    ).data
+    await purchaseOrdersApi.approvedOrders({ ordersId })
+    const { line_id } = (await purchaseOrdersApi.getOrders({ ordersId })).data.orders_goods[0]
+    const warehouse = rowsOf((await warehouseApi.list({})).data).find((row) => row.name === '默认仓库')!
+    const copy = { goods_id: goodsId, goods_unit: '瓶', goods_cnt: 4, goods_price: 150, src_line_id: line_id }
+    const data = {
+      stk_type: 2,
+      warehouse_id: warehouse._id,
+      rel_orders_type: 'purchase',
+      rel_orders_id: ordersId,
+      orders_goods: [copy],
+    }
+    const id = (await stockOrdersApi.intoOrders({ data })).data
+    expect((await stockOrdersApi.getOrders({ ordersId: id })).data.orders_goods[0]).toMatchObject({
+      goods_price: 200,
+      total_money: 800,
+    })
+    expect((await goodsApi.getGoods({ goodsId })).data).toMatchObject({ cost_price: 200 })
   })
 })

@@ -4,6 +4,8 @@ import { purchaseOrdersApi } from '@/api/purchase/orders'
 import { salesOrdersApi } from '@/api/sales/orders'
 import { storeApi } from '@/api/store'
 import { supplierApi } from '@/api/supplier'
+import { readSheet } from '@/utils/readSheet'
+import { httpsRequest } from '../../tests/support/cloud-client.mjs'
 import { rowsOf } from './support/entity'
 import { expectRefusal, signInAsAdministrator } from './support/session'
 
@@ -77,6 +79,32 @@ describe('sales orders', () => {
       (await salesOrdersApi.listOrders({ pageNo: 1, pageSize: 20, state: [1], keyword: '契约', keytype: 'store' })).data,
     )
     expect(listed.map((row) => row._id)).toContain(id)
+  })
+
+  it('export the chosen orders with their lines, cost and profit', async () => {
+    const data = {
+      store_id: storeId,
+      orders_date: Date.now(),
+      orders_no: '',
+      orders_goods: [line(2, 250), { ...line(1, 0), gift: true }],
+      remark: '=1+1',
+    }
+    const id = (await salesOrdersApi.saveOrders({ data, ordersId: '' })).data
+    const { orders_no } = (await salesOrdersApi.getOrders({ ordersId: id })).data
+    const query = { ordersIds: [id], hasDetail: true, hasCostProfit: true }
+    const { fileUrl, fileName } = (await salesOrdersApi.exportOrders(query)).data
+    expect(fileName).toMatch(/\.xlsx$/)
+    const file = await httpsRequest(fileUrl)
+    expect(file.status).toBe(200)
+    // Titles in the first row: no notes above them, as an import template has.
+    const sheet = await readSheet(new Blob([file.body]), { skipRow: 0 })
+    const cells = (row: Record<string, unknown>) =>
+      ['单据编号', '客户', '单据金额', '备注', '商品名称', '数量', '单价', '金额', '成本金额'].map((title) => row[title])
+    // Nothing stocked in yet: the goods cost nothing.
+    expect(sheet.data.map(cells)).toEqual([
+      [orders_no, '契约客户', 5, '=1+1', '契约可乐', 2, 2.5, 5, 0],
+      [orders_no, '契约客户', 5, '=1+1', '契约可乐', 1, 0, 0, 0],
+    ])
   })
 
   it('refuse a tampered amount', async () => {

@@ -2,6 +2,7 @@
 // same actions over the table of kinds. Steps check their own state,
 // permission and creator rules in documents/.
 #include "cloud/actions/areas.hpp"
+#include "cloud/documents/trading_export.hpp"
 #include "cloud/documents/trading_reads.hpp"
 #include "cloud/documents/trading_save.hpp"
 #include "cloud/documents/trading_steps.hpp"
@@ -29,6 +30,13 @@ void add_kind(Registry& registry, const Kind& kind) {
         {path + "getOrders", Access::member, code(kind, "query"),
          [&kind](Context& context) { return answer(documents::get_order(context.scope(), kind, text_field(context.data, "ordersId"))); },
          Effect::reads});
+    registry.add({path + "exportOrders", Access::member, code(kind, "export"),
+                  [&kind](Context& context) {
+                      const auto& storage = context.services.storage;
+                      const exporting::Destination destination{storage.root, storage.address(), context.company_id(), context.now_ms};
+                      return answer(documents::export_orders(context.scope(), kind, context.data, destination));
+                  },
+                  Effect::reads});
     registry.add({path + "saveOrders", Access::member, code(kind, "create"), [&kind](Context& context) {
                       const auto saved = documents::save_order(context.scope(), kind, text_field(context.data, "ordersId"),
                                                                object_field(context.data, "data"));

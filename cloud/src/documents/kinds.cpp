@@ -6,13 +6,14 @@ namespace cloud::documents {
 
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> table{
-        {"sales", "sales/orders/", "sales-orders", "sales-orders-outstock", "stock-out", "salesOrdersForm", true, true, true, true, -1},
+        {"sales", "sales/orders/", "sales-orders", "sales-orders-outstock", "stock-out", "salesOrdersForm", true, true, true, true, -1,
+         "销售单"},
         {"sales-refund", "sales/refund/", "sales-refund", "sales-refund-intostock", "stock-into", "salesRefundForm", true, false, false,
-         false, 3},
+         false, 3, "销售退单"},
         {"purchase", "purchase/orders/", "purchase-orders", "purchase-orders-intostock", "stock-into", "purchaseOrdersForm", false, false,
-         true, false, 2},
+         true, false, 2, "进货单"},
         {"purchase-refund", "purchase/refund/", "purchase-refund", "purchase-refund-outstock", "stock-out", "purchaseRefundForm", false,
-         true, false, false, -2},
+         true, false, false, -2, "进货退单"},
     };
     return table;
 }

@@ -14,7 +14,7 @@ using nlohmann::json;
 
 // Fields the cloud keeps or derives: never taken from the request.
 constexpr std::string_view kept_fields[] = {"_id",       "line_id",     "stock_cnt",   "goods_id",   "goods_sku_id", "goods_unit",
-                                            "goods_cnt", "goods_price", "total_money", "trace_type", "has_trace"};
+                                            "goods_cnt", "goods_price", "total_money", "trace_type", "has_trace",    "sales_goods_cnt"};
 
 Refusal line_refusal(std::size_t row, const std::string& problem) {
     return {"INVALID_PARAM", "第" + std::to_string(row) + "行商品：" + problem};

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "cloud/crypto/random.hpp"
+#include "cloud/documents/line_cost.hpp"
+#include "cloud/documents/reservations.hpp"
 #include "cloud/documents/trading_access.hpp"
 #include "cloud/documents/trading_lines.hpp"
 #include "cloud/json_fields.hpp"
@@ -76,6 +78,11 @@ Outcome carry_stocked(const std::vector<TradingLine>& stored, std::vector<Tradin
 
 bool stocked(const TradingOrder& order) {
     return std::any_of(order.lines.begin(), order.lines.end(), [](const auto& line) { return line.stock_cnt != 0; });
+}
+
+// A reservation some sales order was made from: its lines keep their counts.
+bool was_taken(const TradingOrder& order) {
+    return std::any_of(order.lines.begin(), order.lines.end(), [](const auto& line) { return line.data.contains("sales_goods_cnt"); });
 }
 
 bool settled(const TradingOrder& order) { return order.onsettle_money() != 0 || !order.settlement.orders_ids.empty(); }
@@ -196,6 +203,7 @@ Result<std::string> save_order(const Scope& scope, const Kind& kind, std::string
     if (lines->empty()) return invalid("商品清单为空");
     if (auto carried = carry_stocked(stored ? stored->lines : std::vector<TradingLine>{}, *lines); !carried) return carried.refusal();
     order.lines = std::move(*lines);
+    record_line_costs(scope, kind, order.lines);
     order.has_trace = std::any_of(order.lines.begin(), order.lines.end(), [](const auto& line) { return line.trace_type > 0; });
     if (auto summed = sum_figures(order, data); !summed) return summed.refusal();
     if (stored && order.orders_total_money < order.onsettle_money()) return invalid("单据金额不能低于已结算金额");
@@ -203,6 +211,7 @@ Result<std::string> save_order(const Scope& scope, const Kind& kind, std::string
         if (auto salesman = set_salesman(scope, order, data, !stored); !salesman) return salesman.refusal();
     }
     take_texts(order, kind, data, scope.now_ms);
+    if (auto reserved = check_reservation(scope, order); !reserved) return reserved.refusal();
     order.update_time = scope.now_ms;
     if (!stored) {
         const auto issued = numbering::assign_number(scope.db, scope.company_id, kind.key, text_field(data, "orders_no"), scope.now_ms);
@@ -215,6 +224,8 @@ Result<std::string> save_order(const Scope& scope, const Kind& kind, std::string
         order.create_time = scope.now_ms;
     }
     write_order(scope.db, scope.company_id, order, stored.has_value());
+    if (!order.prepare_id.empty()) count_taken(scope, order.prepare_id);
+    if (stored && was_taken(*stored)) count_taken(scope, order.id);
     return order.id;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cloud/documents/reservations.hpp"
 #include "cloud/documents/trading_access.hpp"
 #include "cloud/documents/trading_record.hpp"
 #include "cloud/json_fields.hpp"
@@ -89,7 +90,8 @@ Outcome cancel_order(const Scope& scope, const Kind& kind, std::string_view id) 
 
 Outcome void_order(const Scope& scope, const Kind& kind, std::string_view id) {
     const auto& member = *scope.membership;
-    return step(scope, kind, id, [&](TradingOrder& order) -> Outcome {
+    std::string reservation;
+    auto voided = step(scope, kind, id, [&](TradingOrder& order) -> Outcome {
         const bool drafted = order.state == 0;
         const bool own_draft = drafted && order.create_uid == member.user_id;
         const bool by_code = holds_any(member, {approve_all, kind_code(kind, "delete")}) && order.state <= 1;
@@ -98,8 +100,11 @@ Outcome void_order(const Scope& scope, const Kind& kind, std::string_view id) {
         if (stocked(order)) return Refusal{"INVALID_STATE", "请先撤销出入库"};
         if (order.onsettle_money() != 0 || !order.settlement.orders_ids.empty()) return Refusal{"INVALID_STATE", "请先作废结算单"};
         order.voided = true;
+        reservation = order.prepare_id;
         return done();
     });
+    if (voided && !reservation.empty()) count_taken(scope, reservation);
+    return voided;
 }
 
 Outcome update_order(const Scope& scope, const Kind& kind, std::string_view id, const json& updates) {

@@ -33,7 +33,7 @@ Result<stock::SourceHeader> open_source(const Scope& scope, const Kind& kind, st
     return stock::SourceHeader{order->orders_no, order->party_id, order->party.value("name", ""), kind.customer ? 1 : 2};
 }
 
-Outcome check_line(const Scope& scope, const Kind& kind, std::string_view id, const stock::SourceLineUse& use) {
+Result<money::Amount> check_line(const Scope& scope, const Kind& kind, std::string_view id, const stock::SourceLineUse& use) {
     auto order = source_order(scope, kind, id);
     if (!order) return order.refusal();
     const auto line =
@@ -47,7 +47,7 @@ Outcome check_line(const Scope& scope, const Kind& kind, std::string_view id, co
     if (use.goods_cnt.units == 0 || !same_sign || std::llabs(use.goods_cnt.units) > std::llabs(remaining)) {
         return Refusal{"INVALID_PARAM", "出入库数量超过源单剩余数量"};
     }
-    return done();
+    return money::Amount{line->goods_price};
 }
 
 // The state follows the stocked lines: 1 while any remains, then 2, and for

@@ -7,6 +7,7 @@
 #include "cloud/goods/goods_reads.hpp"
 #include "cloud/goods/goods_save.hpp"
 #include "cloud/goods/goods_store.hpp"
+#include "cloud/list/run.hpp"
 
 namespace cloud::goods {
 namespace {
@@ -91,12 +92,7 @@ std::vector<std::string> chosen_ids(const Scope& scope, const Extensions& extens
         query = list::Query{query.entity(), scope.company_id, json::object()};
         query.where_in("b.id", values);
     }
-    std::string sql = "SELECT b.id FROM " + query.from();
-    if (!query.order().empty()) sql += " ORDER BY " + query.order();
-    auto rows = scope.db.query_values(sql, query.values());
-    std::vector<std::string> found;
-    while (rows.next()) found.push_back(rows.text(0));
-    return found;
+    return list::ids_of(scope.db, query, "b.id");
 }
 
 // Walks the goods a load at a time and their entries one row at a time.

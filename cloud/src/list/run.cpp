@@ -63,6 +63,15 @@ Result run(db::Connection& connection, const Query& query) {
     return result;
 }
 
+std::vector<std::string> ids_of(db::Connection& connection, const Query& query, std::string_view id_column) {
+    std::string sql = "SELECT " + std::string{id_column} + " FROM " + query.from();
+    if (!query.order().empty()) sql += " ORDER BY " + query.order();
+    auto rows = connection.query_values(sql, query.values());
+    std::vector<std::string> ids;
+    while (rows.next()) ids.push_back(rows.text(0));
+    return ids;
+}
+
 nlohmann::json answer(const Result& result, const Query& query) { return query.paged() ? paged_answer(result) : result.rows; }
 
 nlohmann::json paged_answer(const Result& result) {

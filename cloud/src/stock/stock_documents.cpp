@@ -150,17 +150,21 @@ Result<Warehouse> usable_warehouse(const Scope& scope, const std::string& id) {
     return Warehouse{id, name};
 }
 
-Result<SourceHeader> open_source(const Scope& scope, const Sources& sources, const StockDocument& document) {
+// Checks each line against its source line, whose price values it: what
+// the editor sends is only a copy.
+Result<SourceHeader> open_source(const Scope& scope, const Sources& sources, StockDocument& document) {
     if (document.rel_orders_type.empty()) return SourceHeader{};
     const auto source = sources.find(document.rel_orders_type);
     if (source == sources.end()) return invalid("不支持的来源单据类型：" + document.rel_orders_type);
     if (kind_for_source(document.rel_orders_type) != document.stk_type) return invalid("业务类型与来源单据不符");
     auto header = source->second.open(scope, document.rel_orders_id);
     if (!header) return header.refusal();
-    for (const auto& line : document.lines) {
+    for (auto& line : document.lines) {
         if (line.src_line_id.empty()) return invalid("商品行缺少来源单据行");
         const SourceLineUse use{line.src_line_id, line.goods_id, line.goods_sku_id, line.goods_unit, line.goods_cnt};
-        if (auto checked = source->second.check_line(scope, document.rel_orders_id, use); !checked) return checked.refusal();
+        auto price = source->second.check_line(scope, document.rel_orders_id, use);
+        if (!price) return price.refusal();
+        line.goods_price = *price;
     }
     return header;
 }
@@ -246,7 +250,7 @@ Result<std::string> save_correction(const Scope& scope, std::string_view warehou
     return header.id;
 }
 
-Result<std::string> save_stock_document(const Scope& scope, const Sources& sources, const StockDocument& document) {
+Result<std::string> save_stock_document(const Scope& scope, const Sources& sources, StockDocument document) {
     const auto kind = stock_kind(document.stk_type);
     if (!kind) return invalid("业务类型不正确");
     auto warehouse = usable_warehouse(scope, document.warehouse_id);
@@ -277,7 +281,7 @@ Result<std::string> save_from_source(const Scope& scope, const Sources& sources,
                            .rel_orders_type = std::string{source_kind},
                            .rel_orders_id = std::string{source_id},
                            .lines = std::move(lines)};
-    return save_stock_document(scope, sources, document);
+    return save_stock_document(scope, sources, std::move(document));
 }
 
 Outcome void_stock_document(const Scope& scope, const Sources& sources, std::string_view stock_id) {

@@ -119,6 +119,8 @@ Outcome unbook(const Scope& scope, std::string_view orders_id, const std::functi
         const Record record = *find_record(scope, flow.place);
         const Booking booking{std::string{orders_id}, flow.line_id, flow.opt_type};
         if (latest_of_record(scope, flow, orders_id)) {
+            // Restoring a negative prior balance is an outflow like any other.
+            if (auto checked = check_rule(rule_of(flow.place), record.position, flow.before); !checked) return checked.refusal();
             write(scope, record, booking, flow.before, 0, flow.seq);
             continue;
         }

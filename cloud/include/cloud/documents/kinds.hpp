@@ -19,6 +19,7 @@ struct Kind {
     bool undo_later_steps = true;  // undo from 3/4 back to 2 (orders, not returns)
     bool delivers = false;         // deliver 2 -> 3 and updateOrders (sales orders)
     int stk_type = 0;              // the kind of the stock documents of its stock step
+    std::string_view title{};      // "销售单": the export's sheet
 };
 
 const std::vector<Kind>& kinds();

@@ -45,8 +45,9 @@ struct StockDocument {
 // Saves and books `document` in the caller's transaction; answers its id.
 // Checks the warehouse (exists, neither locked nor disabled, held by the
 // caller through "all-wh" or "wh-" + id), the lines, the traces, the stock
-// rule and the source; the caller checks its own action's permission.
-Result<std::string> save_stock_document(const Scope& scope, const Sources& sources, const StockDocument& document);
+// rule and the source; lines from a source take its lines' prices. The
+// caller checks its own action's permission.
+Result<std::string> save_stock_document(const Scope& scope, const Sources& sources, StockDocument document);
 
 // A trading document's stock step: one document of `kind` from its
 // remaining goods lines, each naming its source line.

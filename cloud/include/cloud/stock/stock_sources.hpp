@@ -37,10 +37,11 @@ struct Source {
     // The source `id` when a stock document may be made from it now (state
     // 1); else the refusal ("单据不存在", a wrong state).
     std::function<Result<SourceHeader>(const Scope& scope, std::string_view id)> open;
-    // Refuses a line that names no line of the source, another goods,
-    // variant or unit, or more than the line's remaining quantity (same
-    // sign as the line, |quantity| ≤ |goods_cnt − stock_cnt|).
-    std::function<Outcome(const Scope& scope, std::string_view id, const SourceLineUse& line)> check_line;
+    // The source line's unit price, which values the stock line; refuses a
+    // line that names no line of the source, another goods, variant or
+    // unit, or more than the line's remaining quantity (same sign as the
+    // line, |quantity| ≤ |goods_cnt − stock_cnt|).
+    std::function<Result<money::Amount>(const Scope& scope, std::string_view id, const SourceLineUse& line)> check_line;
     // Adds `line.goods_cnt` × `sign` to the line's `stock_cnt`, and, once
     // per document, adds (sign +1) or removes (−1) `stock_id` in
     // `stock_orders_ids`; the source's state follows its stocked lines.
