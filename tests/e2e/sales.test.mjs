@@ -1,5 +1,7 @@
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import { before, describe, it } from 'node:test';
+import XLSX from 'xlsx';
 import { createClient } from '../support/cloud-client.mjs';
 import { useCloudAndBrowser } from './suite.mjs';
 import { signedInPage } from './printing.mjs';
@@ -136,7 +138,7 @@ describe('sales orders in Chromium', () => {
 
   it('enters an order of three lines, stocks it out, and voids it once its stock is back', async () => {
     const page = await signedInPage(env, '#/sales/orders/ordersCreate');
-    assert.equal(await pickerStock(env, '矿泉水'), '8箱4瓶');
+    assert.equal(await pickerStock(env, '矿泉水'), '100瓶');
     await chooseCustomer(page, '华联超市');
     await page.getByText('该客户享受会员折扣：9折').waitFor();
 
@@ -180,7 +182,7 @@ describe('sales orders in Chromium', () => {
     await page.getByRole('tab', { name: '出库记录' }).click();
     const stockRow = page.locator('.arco-table-tr').filter({ hasText: '销售出库' });
     await stockRow.filter({ hasText: '默认仓库' }).waitFor();
-    assert.equal(await pickerStock(env, '矿泉水'), '7箱3瓶');
+    assert.equal(await pickerStock(env, '矿泉水'), '87瓶');
 
     await page.getByRole('button', { name: '作废' }).click();
     await confirmDialog(page, '您确定要删除该项吗?');
@@ -191,16 +193,16 @@ describe('sales orders in Chromium', () => {
     await confirmDialog(page, '确认作废该单据');
     await stateShows(page, '待出库');
     await stockRow.waitFor({ state: 'detached' });
-    assert.equal(await pickerStock(env, '矿泉水'), '8箱4瓶');
+    assert.equal(await pickerStock(env, '矿泉水'), '100瓶');
 
     await closed(await stockAll(page, '出库'));
     await stateShows(page, '待发货');
-    assert.equal(await pickerStock(env, '矿泉水'), '7箱3瓶');
+    assert.equal(await pickerStock(env, '矿泉水'), '87瓶');
     await page.getByRole('button', { name: '撤销' }).click();
     await confirmDialog(page, '您确定要回撤操作吗?');
     await confirmDialog(page, '确认要【撤销出库】嘛？');
     await stateShows(page, '待出库');
-    assert.equal(await pickerStock(env, '矿泉水'), '8箱4瓶');
+    assert.equal(await pickerStock(env, '矿泉水'), '100瓶');
 
     await page.getByRole('button', { name: '作废' }).click();
     await confirmDialog(page, '您确定要删除该项吗?');
@@ -219,10 +221,17 @@ describe('sales orders in Chromium', () => {
     const setNegativeRefused = (on) =>
       seeded.call('system/setting/saveSettingData', { name: 'stock', data: { disableZeroStockOut: on } });
     const stock = Number(await seeded.stockOf(seeded.water));
-    const line = { goods_id: seeded.water, goods_name: '矿泉水', goods_unit: '瓶', goods_cnt: stock + 20, goods_price: 200 };
+    const count = stock + 20;
+    const line = { goods_id: seeded.water, goods_name: '矿泉水', goods_unit: '瓶', goods_cnt: count, goods_price: 200 };
     const ordersId = await seeded.call('sales/orders/saveOrders', {
       ordersId: '',
-      data: { store_id: seeded.store, orders_date: Date.now(), orders_no: '', orders_goods: [{ ...line, total_money: 0 }] },
+      data: {
+        store_id: seeded.store,
+        orders_date: Date.now(),
+        orders_no: '',
+        orders_goods: [{ ...line, total_money: count * 200 }],
+        orders_total_money: count * 200,
+      },
     });
     await seeded.call('sales/orders/approvedOrders', { ordersId });
 
@@ -240,7 +249,7 @@ describe('sales orders in Chromium', () => {
     await setNegativeRefused(false);
     await closed(await stockAll(page, '出库'));
     await stateShows(page, '待发货');
-    assert.equal(await pickerStock(env, '矿泉水'), '-1箱8瓶');
+    assert.equal(await pickerStock(env, '矿泉水'), '-20瓶');
   });
 
   it('keeps the number and date of a draft it edits', async () => {
@@ -334,7 +343,7 @@ describe('sales orders in Chromium', () => {
     await row.waitFor();
     assert.equal(await page.getByText(numbers[1]).count(), 0);
 
-    await row.getByText('更多').hover();
+    await row.getByText('更多').click();
     await page.locator('.arco-dropdown-option').filter({ hasText: '审核通过' }).click();
     await page.getByText('已审核通过').waitFor();
     await row.waitFor({ state: 'detached' });
@@ -372,5 +381,23 @@ describe('sales orders in Chromium', () => {
     assert.equal(stored.state, 9);
     assert.equal(stored.store.contact, '张三');
     assert.equal(stored.remark, '请走侧门');
+
+    await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersList?t=${Date.now()}`);
+    const done = page.locator('.arco-table-tr').filter({ hasText: numbers[0] });
+    await done.locator('.arco-checkbox').click();
+    await page.getByRole('button', { name: '导出' }).click();
+    await page.locator('.arco-dropdown-option').filter({ hasText: '导出勾选订单' }).click();
+    const exporting = page.locator('.arco-modal').filter({ hasText: '导出数据' });
+    await exporting.getByText('需要导出订单商品明细').click();
+    const [download] = await Promise.all([
+      page.waitForEvent('download'),
+      exporting.getByRole('button', { name: '立即导出' }).click(),
+    ]);
+    const book = XLSX.read(await readFile(await download.path()));
+    const cells = XLSX.utils.sheet_to_json(book.Sheets[book.SheetNames[0]], { defval: '' });
+    assert.deepEqual(
+      cells.map((row) => [row['单据编号'], row['客户'], row['商品名称'], row['数量']]),
+      [[numbers[0], '华联超市', '矿泉水', 1]],
+    );
   });
 });

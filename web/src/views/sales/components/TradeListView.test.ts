@@ -8,6 +8,10 @@ import TradeListView from './TradeListView.vue'
 
 const api = vi.hoisted(() => ({ listOrders: vi.fn(), deleteOrders: vi.fn(), exportOrders: vi.fn() }))
 vi.mock('@/api/sales/orders', () => ({ salesOrdersApi: api }))
+// A member who may export but is no administrator.
+vi.mock('@/utils/permission', () => ({ hasPermission: () => true, isAdmin: () => false, isSelfOrAdmin: () => true }))
+const saved = vi.hoisted(() => ({ saveExportFile: vi.fn() }))
+vi.mock('@/utils/saveFile', () => saved)
 // Mounting the whole screen is slow on a busy machine.
 vi.setConfig({ testTimeout: 30_000 })
 
@@ -64,5 +68,37 @@ describe('the sales list', () => {
     expect(api.listOrders).toHaveBeenCalledWith(expect.objectContaining({ pageNo: 1 }))
     // No second confirmation from the table's own delete dialog.
     expect(document.body.textContent).not.toContain('是否确认删除？')
+  })
+
+  it('exports the checked orders with the filters and the chosen switches, and asks for a check first', async () => {
+    api.listOrders.mockResolvedValue({ code: 0, data: { total: 2, data: [row(1), row(2)] } })
+    const file = { fileUrl: 'https://files/orders.xlsx', fileName: 'orders.xlsx' }
+    api.exportOrders.mockResolvedValue({ code: 0, data: file })
+    saved.saveExportFile.mockResolvedValue(true)
+    const warning = vi.spyOn(Message, 'warning').mockReturnValue(undefined as never)
+    vi.spyOn(Message, 'success').mockReturnValue(undefined as never)
+    await mountList()
+    const exportChecked = async () => {
+      byText('.arco-btn', '导出').click()
+      await vi.waitFor(() => expect(byText('.arco-dropdown-option', '导出勾选订单')).toBeTruthy())
+      byText('.arco-dropdown-option', '导出勾选订单').click()
+    }
+
+    await exportChecked()
+    expect(warning).toHaveBeenCalledWith('请勾选要导出的订单！')
+
+    const checks = document.querySelectorAll<HTMLInputElement>('.arco-table-tr .arco-checkbox input')
+    checks[checks.length - 1].click()
+    await flushPromises()
+    await exportChecked()
+    await vi.waitFor(() => expect(document.body.textContent).toContain('需要导出订单商品明细'))
+    expect(byText('.arco-checkbox', '需要导出订单成本/利润').classList).toContain('arco-checkbox-disabled')
+    byText('.arco-checkbox', '需要导出订单商品明细').querySelector('input')!.click()
+    await flushPromises()
+    byText('.arco-modal button', '立即导出').click()
+    await vi.waitFor(() => expect(saved.saveExportFile).toHaveBeenCalledWith(file))
+    expect(api.exportOrders).toHaveBeenCalledWith(
+      expect.objectContaining({ ordersIds: ['o2'], hasDetail: true, hasCostProfit: false, state: '' }),
+    )
   })
 })
