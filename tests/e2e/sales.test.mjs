@@ -179,7 +179,7 @@ describe('sales orders in Chromium', () => {
 
     await closed(await stockAll(page, '出库'));
     await stateShows(page, '待发货');
-    await page.getByRole('tab', { name: '出库记录' }).click();
+    await page.locator('.arco-tabs-tab').filter({ hasText: '出库记录' }).click();
     const stockRow = page.locator('.arco-table-tr').filter({ hasText: '销售出库' });
     await stockRow.filter({ hasText: '默认仓库' }).waitFor();
     assert.equal(await pickerStock(env, '矿泉水'), '87瓶');
@@ -353,6 +353,8 @@ describe('sales orders in Chromium', () => {
     const delivery = page.locator('.arco-card').filter({ hasText: '发货信息' });
     await delivery.getByText('修改').click();
     const dialog = page.locator('.arco-modal').filter({ hasText: '编辑发货信息' });
+    // The order has no delivery mode yet, so the contact fields show once one is chosen.
+    await dialog.locator('.arco-radio').filter({ hasText: '商家配送' }).click();
     const parser = dialog.getByPlaceholder('复制姓名电话地址等信息粘贴在这里，进行自动识别');
     await parser.fill('张三 13800138000 广东省深圳市南山区科技园科苑路15号');
     await parser.press('Enter');
