@@ -384,7 +384,10 @@ describe('sales orders in Chromium', () => {
     assert.equal(stored.store.contact, '张三');
     assert.equal(stored.remark, '请走侧门');
 
-    await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersList?t=${Date.now()}`);
+    // The list keeps its 待审核 filter from before, so it is reset and searched again.
+    await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersList`);
+    await page.getByRole('button', { name: '重置' }).first().click();
+    await page.getByRole('button', { name: '查询' }).first().click();
     const done = page.locator('.arco-table-tr').filter({ hasText: numbers[0] });
     await done.locator('.arco-checkbox').click();
     await page.getByRole('button', { name: '导出' }).click();
