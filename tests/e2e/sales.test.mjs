@@ -1,5 +1,7 @@
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import { before, describe, it } from 'node:test';
+import XLSX from 'xlsx';
 import { createClient } from '../support/cloud-client.mjs';
 import { useCloudAndBrowser } from './suite.mjs';
 import { signedInPage } from './printing.mjs';
@@ -42,7 +44,48 @@ async function seed(env) {
       sku_datas: [{ unit: '袋', name: '', skus: [], price: 350 }],
     },
   });
-  return { call, store, water };
+  const warehouses = await call('stock/warehouse/list', {});
+  const warehouse = (warehouses.data ?? warehouses).find((row) => row.name === '默认仓库');
+  await call('stock/orders/intoOrders', {
+    data: {
+      stk_type: 9,
+      warehouse_id: warehouse._id,
+      orders_goods: [{ goods_id: water, goods_unit: '瓶', goods_cnt: 100, goods_price: 100 }],
+    },
+  });
+  const stockOf = async (goodsId) => {
+    const rows = await call('goods/index/listGoods', { keyword: '矿泉水', pageSize: 20, simple: true });
+    return (rows.data ?? rows).find((row) => row._id === goodsId).stock_num;
+  };
+  return { call, store, water, stockOf };
+}
+
+/** Confirms the dialog that shows `text` and waits until it has gone. */
+async function confirmDialog(page, text) {
+  const dialog = page.locator('.arco-modal').filter({ hasText: text });
+  await dialog.getByRole('button', { name: '确定' }).click();
+  await closed(dialog);
+}
+
+/** The stock of a goods as the order entry's goods picker shows it under 可用库存, read in a page of its own. */
+async function pickerStock(env, name) {
+  const page = await env.context.newPage();
+  await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersCreate?t=${Date.now()}`);
+  await page.getByRole('button', { name: '选择商品' }).click();
+  const picker = page.locator('.arco-modal').filter({ hasText: '选择商品' });
+  await picker.getByPlaceholder('输入名称/编号搜索').fill(name);
+  const listed = answered(page, 'goods/index/listGoods');
+  await picker.getByRole('button', { name: '查询' }).click();
+  await listed;
+  const cell = picker.locator('tbody tr').filter({ hasText: name }).first().locator('td').last();
+  const text = (await cell.textContent()).trim();
+  await page.close();
+  return text;
+}
+
+/** Resolves once the cloud has answered `action` to the page. */
+function answered(page, action) {
+  return page.waitForResponse((response) => (response.request().postData() ?? '').includes(action));
 }
 
 async function chooseCustomer(page, name) {
@@ -61,18 +104,48 @@ async function pickGoods(page, name) {
   await page.waitForFunction(([selector, count]) => document.querySelectorAll(selector).length > count, [rows, before]);
 }
 
+/** Sets the unit of the line at `index` of the line table. */
+async function chooseUnit(page, index, unit) {
+  const unitSelect = page.locator('.pv-orders-goods-table tbody tr').nth(index).locator('.arco-select').first();
+  await unitSelect.click();
+  await page
+    .locator('.arco-select-option')
+    .filter({ hasText: new RegExp(`^\\s*${unit}`) })
+    .click();
+  await unitSelect.getByText(unit).waitFor();
+}
+
+const closed = (dialog) => dialog.waitFor({ state: 'hidden' });
+const stateShows = (page, text) => page.locator('.gi-cell-status').getByText(text).waitFor();
+
+/** 全部出库 or 全部入库 from the detail's stock menu into the preselected warehouse; answers the warehouse dialog. */
+async function stockAll(page, word) {
+  await page.getByRole('button', { name: word, exact: true }).click();
+  await page
+    .locator('.arco-dropdown-option')
+    .filter({ hasText: `全部${word}` })
+    .click();
+  const dialog = page.locator('.arco-modal').filter({ hasText: `选择${word}仓库` });
+  await dialog.locator('.arco-radio-checked').filter({ hasText: '默认仓库' }).waitFor();
+  await dialog.getByRole('button', { name: '确定' }).click();
+  return dialog;
+}
+
 describe('sales orders in Chromium', () => {
   const env = useCloudAndBrowser();
   const seeded = {};
   before(async () => Object.assign(seeded, await seed(env)));
 
-  it('enters an order with a member discount tag and a capped discount, approves it and voids it', async () => {
+  it('enters an order of three lines, stocks it out, and voids it once its stock is back', async () => {
     const page = await signedInPage(env, '#/sales/orders/ordersCreate');
+    assert.equal(await pickerStock(env, '矿泉水'), '100瓶');
     await chooseCustomer(page, '华联超市');
     await page.getByText('该客户享受会员折扣：9折').waitFor();
 
     await pickGoods(page, '矿泉水');
     await pickGoods(page, '方便面');
+    await pickGoods(page, '矿泉水');
+    await chooseUnit(page, 2, '箱');
     const total = page.locator('.pv-orders-goods-table__totals');
     await total.getByText(/商品总额：[1-9]/).waitFor();
 
@@ -88,23 +161,95 @@ describe('sales orders in Chromium', () => {
 
     await page.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
     await page.waitForURL(/ordersDetail\//);
-    await page.locator('.gi-cell-status').getByText('待审核').waitFor();
+    await stateShows(page, '待审核');
     const ordersId = page.url().match(/ordersDetail\/([^?]+)/)[1];
+    const saved = await seeded.call('sales/orders/getOrders', { ordersId });
+    assert.deepEqual(
+      saved.orders_goods.map((line) => [line.goods_name, line.goods_unit]),
+      [
+        ['矿泉水', '瓶'],
+        ['方便面', '袋'],
+        ['矿泉水', '箱'],
+      ],
+    );
+    assert.equal(saved.orders_discount_money, saved.goods_total_money);
 
     await page.getByRole('button', { name: '审核通过' }).click();
-    await page.locator('.gi-cell-status').getByText('待出库').waitFor();
-    const approved = await seeded.call('sales/orders/getOrders', { ordersId });
-    assert.equal(approved.state, 1);
-    assert.equal(approved.orders_discount_money, approved.goods_total_money);
+    await stateShows(page, '待出库');
+
+    await closed(await stockAll(page, '出库'));
+    await stateShows(page, '待发货');
+    await page.locator('.arco-tabs-tab').filter({ hasText: '出库记录' }).click();
+    const stockRow = page.locator('.arco-table-tr').filter({ hasText: '销售出库' });
+    await stockRow.filter({ hasText: '默认仓库' }).waitFor();
+    assert.equal(await pickerStock(env, '矿泉水'), '87瓶');
 
     await page.getByRole('button', { name: '作废' }).click();
-    await page.getByRole('button', { name: '确定' }).click();
+    await confirmDialog(page, '您确定要删除该项吗?');
+    await page.getByText('请先撤销出入库').waitFor();
+    await stateShows(page, '待发货');
+
+    await stockRow.getByText('作废').click();
+    await confirmDialog(page, '确认作废该单据');
+    await stateShows(page, '待出库');
+    await stockRow.waitFor({ state: 'detached' });
+    assert.equal(await pickerStock(env, '矿泉水'), '100瓶');
+
+    await closed(await stockAll(page, '出库'));
+    await stateShows(page, '待发货');
+    assert.equal(await pickerStock(env, '矿泉水'), '87瓶');
+    await page.getByRole('button', { name: '撤销' }).click();
+    await confirmDialog(page, '您确定要回撤操作吗?');
+    await confirmDialog(page, '确认要【撤销出库】嘛？');
+    await stateShows(page, '待出库');
+    assert.equal(await pickerStock(env, '矿泉水'), '100瓶');
+
+    await page.getByRole('button', { name: '作废' }).click();
+    await confirmDialog(page, '您确定要删除该项吗?');
     await page.getByText('订单已删除').waitFor();
 
     await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersList`);
-    await page.getByRole('button', { name: '查询' }).first().click();
     await page.locator('.gi-table').waitFor();
-    await page.getByText(approved.orders_no).waitFor({ state: 'detached' });
+    const listed = answered(page, 'sales/orders/listOrders');
+    await page.getByRole('button', { name: '查询' }).first().click();
+    await listed;
+    await page.locator('.gi-table .arco-spin-loading').waitFor({ state: 'detached' });
+    assert.equal(await page.getByText(saved.orders_no).count(), 0);
+  });
+
+  it('refuses a stock-out above stock while negative stock is forbidden, and books it once allowed', async () => {
+    const setNegativeRefused = (on) =>
+      seeded.call('system/setting/saveSettingData', { name: 'stock', data: { disableZeroStockOut: on } });
+    const stock = Number(await seeded.stockOf(seeded.water));
+    const count = stock + 20;
+    const line = { goods_id: seeded.water, goods_name: '矿泉水', goods_unit: '瓶', goods_cnt: count, goods_price: 200 };
+    const ordersId = await seeded.call('sales/orders/saveOrders', {
+      ordersId: '',
+      data: {
+        store_id: seeded.store,
+        orders_date: Date.now(),
+        orders_no: '',
+        orders_goods: [{ ...line, total_money: count * 200 }],
+        orders_total_money: count * 200,
+      },
+    });
+    await seeded.call('sales/orders/approvedOrders', { ordersId });
+
+    await setNegativeRefused(true);
+    const page = await signedInPage(env, `#/sales/orders/ordersDetail/${ordersId}`);
+    await stateShows(page, '待出库');
+    const dialog = await stockAll(page, '出库');
+    await page.getByText(/库存不足：.*矿泉水/).waitFor();
+    await dialog.getByRole('button', { name: '取消' }).click();
+    await closed(dialog);
+    await stateShows(page, '待出库');
+    assert.equal((await seeded.call('sales/orders/getOrders', { ordersId })).state, 1);
+    assert.equal(Number(await seeded.stockOf(seeded.water)), stock);
+
+    await setNegativeRefused(false);
+    await closed(await stockAll(page, '出库'));
+    await stateShows(page, '待发货');
+    assert.equal(await pickerStock(env, '矿泉水'), '-20瓶');
   });
 
   it('keeps the number and date of a draft it edits', async () => {
@@ -132,5 +277,132 @@ describe('sales orders in Chromium', () => {
     const after = await seeded.call('sales/orders/getOrders', { ordersId });
     assert.equal(after.orders_no, before.orders_no);
     assert.equal(Math.floor(after.orders_date / 1000), Math.floor(date / 1000));
+  });
+
+  it('enters a return of one 箱 for another reason, stocks it in and shows the reason', async () => {
+    const stock = Number(await seeded.stockOf(seeded.water));
+    const page = await signedInPage(env, '#/sales/orders/refundCreate');
+    await chooseCustomer(page, '华联超市');
+    await pickGoods(page, '矿泉水');
+    await chooseUnit(page, 0, '箱');
+    // The reason starts at 产品损坏, so its select shows that name instead of its placeholder.
+    const reason = page.locator('.arco-form-item').filter({ hasText: '退货原因' }).locator('.arco-select-view');
+    await reason.getByText('产品损坏').waitFor();
+    await reason.click();
+    await page.locator('.arco-select-option').filter({ hasText: '其他' }).click();
+    await page.locator('.arco-form-item').filter({ hasText: '退货说明' }).locator('textarea').fill('包装破损');
+
+    await page.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
+    await page.waitForURL(/refundDetail\//);
+    await page.getByText('退货原因：其他').waitFor();
+    await page.getByText('退货说明：包装破损').waitFor();
+    const ordersId = page.url().match(/refundDetail\/([^?]+)/)[1];
+    const saved = await seeded.call('sales/refund/getOrders', { ordersId });
+    assert.deepEqual(
+      saved.orders_goods.map((line) => [line.goods_unit, line.goods_cnt]),
+      [['箱', 1]],
+    );
+    assert.equal(saved.orders_remark, saved.remark);
+
+    await page.getByRole('button', { name: '审核通过' }).click();
+    await stateShows(page, '待入库');
+    await closed(await stockAll(page, '入库'));
+    await stateShows(page, '待完成');
+    await page.getByText('退货原因：其他').waitFor();
+    assert.equal(Number(await seeded.stockOf(seeded.water)), stock + 12);
+  });
+
+  it('approves from the list, fills the delivery by recognition, and completes an order', async () => {
+    const line = {
+      goods_id: seeded.water,
+      goods_name: '矿泉水',
+      goods_unit: '瓶',
+      goods_cnt: 1,
+      goods_price: 200,
+      total_money: 200,
+    };
+    const draft = (remark) =>
+      seeded.call('sales/orders/saveOrders', {
+        ordersId: '',
+        data: { store_id: seeded.store, orders_date: Date.now(), orders_no: '', orders_goods: [line], remark },
+      });
+    const ordersId = await draft('待审核单');
+    const approvedId = await draft('已审核单');
+    await seeded.call('sales/orders/approvedOrders', { ordersId: approvedId });
+    const numbers = await Promise.all(
+      [ordersId, approvedId].map(async (id) => (await seeded.call('sales/orders/getOrders', { ordersId: id })).orders_no),
+    );
+
+    const page = await signedInPage(env, '#/sales/orders/ordersList');
+    await page.locator('.filter-orders .arco-select').first().click();
+    await page.locator('.arco-select-option').filter({ hasText: '待审核' }).click();
+    const listed = answered(page, 'sales/orders/listOrders');
+    await page.getByRole('button', { name: '查询' }).first().click();
+    await listed;
+    const row = page.locator('.arco-table-tr').filter({ hasText: numbers[0] });
+    await row.waitFor();
+    assert.equal(await page.getByText(numbers[1]).count(), 0);
+
+    await row.getByText('更多').click();
+    await page.locator('.arco-dropdown-option').filter({ hasText: '审核通过' }).click();
+    await page.getByText('已审核通过').waitFor();
+    await row.waitFor({ state: 'detached' });
+
+    await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersDetail/${ordersId}`);
+    await stateShows(page, '待出库');
+    const delivery = page.locator('.arco-card').filter({ hasText: '发货信息' });
+    await delivery.getByText('修改').click();
+    const dialog = page.locator('.arco-modal').filter({ hasText: '编辑发货信息' });
+    // The order has no delivery mode yet, so the contact fields show once one is chosen.
+    await dialog.locator('.arco-radio').filter({ hasText: '商家配送' }).click();
+    const parser = dialog.getByPlaceholder('复制姓名电话地址等信息粘贴在这里，进行自动识别');
+    await parser.fill('张三 13800138000 广东省深圳市南山区科技园科苑路15号');
+    await parser.press('Enter');
+    await dialog.getByPlaceholder('填写联系人').and(page.locator('[value="张三"]')).waitFor();
+    await dialog.getByRole('button', { name: '确定' }).click();
+    await closed(dialog);
+    await delivery.getByText('张三').waitFor();
+    await delivery.getByText('13800138000').waitFor();
+
+    const remarks = page.locator('.arco-card').filter({ hasText: '订单备注' });
+    await remarks.getByText('修改').click();
+    const popover = page.locator('.arco-popover-popup-content').filter({ hasText: '修改备注' });
+    await popover.locator('textarea').fill('请走侧门');
+    await popover.getByRole('button', { name: '确定' }).click();
+    await remarks.getByText('请走侧门').waitFor();
+
+    await closed(await stockAll(page, '出库'));
+    await stateShows(page, '待发货');
+    await page.getByRole('button', { name: '发货' }).click();
+    await confirmDialog(page, '确定标记为发货完成吗?');
+    await stateShows(page, '待完成');
+    await page.getByRole('button', { name: '标记完成' }).click();
+    await stateShows(page, '已完成');
+    await page.locator('.trade-detail').getByText('修改', { exact: true }).first().waitFor({ state: 'detached' });
+    const stored = await seeded.call('sales/orders/getOrders', { ordersId });
+    assert.equal(stored.state, 9);
+    assert.equal(stored.store.contact, '张三');
+    assert.equal(stored.remark, '请走侧门');
+
+    // The list keeps its 待审核 filter from before, so it is reset and searched again.
+    await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersList`);
+    await page.getByRole('button', { name: '重置' }).first().click();
+    await page.getByRole('button', { name: '查询' }).first().click();
+    const done = page.locator('.arco-table-tr').filter({ hasText: numbers[0] });
+    await done.locator('.arco-checkbox').click();
+    await page.getByRole('button', { name: '导出' }).click();
+    await page.locator('.arco-dropdown-option').filter({ hasText: '导出勾选订单' }).click();
+    const exporting = page.locator('.arco-modal').filter({ hasText: '导出数据' });
+    await exporting.getByText('需要导出订单商品明细').click();
+    const [download] = await Promise.all([
+      page.waitForEvent('download'),
+      exporting.getByRole('button', { name: '立即导出' }).click(),
+    ]);
+    const book = XLSX.read(await readFile(await download.path()));
+    const cells = XLSX.utils.sheet_to_json(book.Sheets[book.SheetNames[0]], { defval: '' });
+    assert.deepEqual(
+      cells.map((row) => [row['单据编号'], row['客户'], row['商品名称'], row['数量']]),
+      [[numbers[0], '华联超市', '矿泉水', 1]],
+    );
   });
 });

@@ -1,7 +1,10 @@
 import { beforeAll, describe, expect, it } from 'vitest'
 import { goodsApi } from '@/api/goods'
+import { memberApi } from '@/api/organization/member'
 import { salesOrdersApi } from '@/api/sales/orders'
 import { salesRefundApi } from '@/api/sales/refund'
+import { stockOrdersApi } from '@/api/stock/orders'
+import { warehouseApi } from '@/api/stock/warehouse'
 import { storeApi } from '@/api/store'
 import type { TradeOrders } from '@/api/trade'
 import { resultLines, settleFigures, summarize, type OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
@@ -14,7 +17,7 @@ import {
   type EntryMode,
 } from '@/hooks/orders/ordersHeader'
 import { rowsOf } from './support/entity'
-import { signInAsAdministrator } from './support/session'
+import { expectRefusal, signInAsAdministrator } from './support/session'
 
 let goodsId = ''
 let storeId = ''
@@ -68,6 +71,9 @@ function entryPayload(lines: OrdersLine[], fee = 0, discount = 0, form = emptyFo
 }
 
 const save = async (data: TradeOrders, ordersId = '') => (await salesOrdersApi.saveOrders({ data, ordersId })).data
+/** The ids the sales list shows for the filters. */
+const listedIds = async (filters: Record<string, unknown>) =>
+  rowsOf((await salesOrdersApi.listOrders({ pageNo: 1, pageSize: 100, ...filters })).data).map((row) => row._id)
 
 describe('the sales entry against the local cloud', () => {
   it('saves what the screen shows: totals and cents read back', async () => {
@@ -128,12 +134,13 @@ describe('the sales entry against the local cloud', () => {
   it('finds orders by the list filters the screen sends', async () => {
     const { payload } = entryPayload(editorLines([{ cnt: 1, price: 2.5 }]))
     const id = await save({ ...payload, remark: '筛选契约' })
-    const listed = async (filters: Record<string, unknown>) =>
-      rowsOf((await salesOrdersApi.listOrders({ pageNo: 1, pageSize: 100, ...filters })).data).map((row) => row._id)
-    expect(await listed({ state: [0], storeId, goodsId })).toContain(id)
-    expect(await listed({ state: [1] })).not.toContain(id)
-    expect(await listed({ keyword: '筛选契约', keytype: 'remark' })).toEqual([id])
-    expect(await listed({ startDay: 1, endDay: 2 })).not.toContain(id)
+    expect(await listedIds({ state: [0], storeId, goodsId })).toContain(id)
+    expect(await listedIds({ state: [1] })).not.toContain(id)
+    expect(await listedIds({ keyword: '筛选契约', keytype: 'remark' })).toEqual([id])
+    expect(await listedIds({ startDay: 1, endDay: 2 })).not.toContain(id)
+    const salesman = (await memberApi.save({ data: { name: '业务员甲', telephone: '13800000091', state: 1 }, id: '' })).data
+    const bySalesman = await save({ ...payload, create_mid: salesman, create_mname: '业务员甲' })
+    expect(await listedIds({ memberIds: [salesman] })).toEqual([bySalesman])
   })
 
   it('accepts random orders with the figures the entry computes', async () => {
@@ -161,4 +168,44 @@ describe('the sales entry against the local cloud', () => {
       ])
     }
   }, 120_000)
+
+  it('steps an order through stock-out, undo and void, and a return through stock-in, with the stock at each step', async () => {
+    const warehouse = rowsOf((await warehouseApi.list({})).data).find((row) => row.name === '默认仓库')!
+    const stock = async () => {
+      const rows = rowsOf((await goodsApi.listGoods({ keyword: '屏幕可乐', pageSize: 20, simple: true })).data)
+      return Number(rows.find((row) => row._id === goodsId)!.stock_num)
+    }
+    const stateOf = async (api: typeof salesOrdersApi, ordersId: string) => (await api.getOrders({ ordersId })).data.state
+    await stockOrdersApi.intoOrders({
+      data: {
+        stk_type: 9,
+        warehouse_id: warehouse._id,
+        orders_goods: [{ goods_id: goodsId, goods_unit: '瓶', goods_cnt: 30, goods_price: 1 }],
+      },
+    })
+    const start = await stock()
+    const stockOut = { warehouseId: warehouse._id }
+
+    const ordersId = await save(entryPayload(editorLines([{ cnt: 1, price: 28, unit: '箱' }])).payload)
+    await salesOrdersApi.approvedOrders({ ordersId })
+    expect(await stateOf(salesOrdersApi, ordersId)).toBe(1)
+    await salesOrdersApi.applyStockOrders({ ordersId, ...stockOut })
+    expect([await stateOf(salesOrdersApi, ordersId), await stock()]).toEqual([2, start - 12])
+    expect(await listedIds({ warehouseIds: [warehouse._id] })).toContain(ordersId)
+
+    await expectRefusal(salesOrdersApi.deleteOrders({ ordersId }), '请先撤销出入库')
+    expect(await stock()).toBe(start - 12)
+    await salesOrdersApi.cancelOrders({ ordersId })
+    expect([await stateOf(salesOrdersApi, ordersId), await stock()]).toEqual([1, start])
+    expect(await listedIds({ warehouseIds: [warehouse._id] })).not.toContain(ordersId)
+    await salesOrdersApi.deleteOrders({ ordersId })
+    expect(await listedIds({})).not.toContain(ordersId)
+
+    const refundId = (
+      await salesRefundApi.saveOrders({ data: entryPayload(editorLines([{ cnt: 2, price: 2.5 }])).payload, ordersId: '' })
+    ).data
+    await salesRefundApi.approvedOrders({ ordersId: refundId })
+    await salesRefundApi.applyStockOrders({ ordersId: refundId, ...stockOut })
+    expect([await stateOf(salesRefundApi, refundId), await stock()]).toEqual([2, start + 2])
+  })
 })
