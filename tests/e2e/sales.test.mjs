@@ -147,7 +147,8 @@ describe('sales orders in Chromium', () => {
     await pickGoods(page, '矿泉水');
     await chooseUnit(page, 2, '箱');
     const total = page.locator('.pv-orders-goods-table__totals');
-    await total.getByText(/商品总额：[1-9]/).waitFor();
+    // 2.00 (瓶) + 3.50 (袋) + 24.00 (箱): the totals have caught up with the repriced unit.
+    await total.getByText('商品总额：29.50').waitFor();
 
     const discount = page.locator('.orders-fees-card input').nth(1);
     await discount.fill('9999');
