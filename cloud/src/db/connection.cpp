@@ -61,11 +61,8 @@ Connection::Connection(const std::string& path, Mode mode) {
     }
     sqlite3_busy_timeout(raw, 5000);
     // The journal mode is kept in the file: the writer sets it, readers find it.
-    // A page cache of 16 MB (grown only as used) holds the keyword and list
-    // indexes of a large company, which the default 2 MB reread from disk.
-    const char* setup = mode == Mode::read_only ? "PRAGMA foreign_keys=ON; PRAGMA cache_size=-16000;"
-                                                : "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL; "
-                                                  "PRAGMA cache_size=-16000;";
+    const char* setup =
+        mode == Mode::read_only ? "PRAGMA foreign_keys=ON;" : "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;";
     if (!execute(setup)) {
         throw std::runtime_error("cannot configure database: " + *error_);
     }
