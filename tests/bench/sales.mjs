@@ -1,7 +1,8 @@
 // Sales screens in Chromium against a local cloud started for the run:
 // how long a 300-line order's detail takes to show its lines, and how long
 // saving a 50-line order takes to reach its detail. Prints figures only.
-//   PELOR_CLOUD=build/cloud/pelor-cloud PELOR_WEB_DIST=web/dist node tests/bench/sales.mjs
+//   PELOR_CLOUD=build/cloud/pelor-cloud PELOR_WEB_DIST=web/dist \
+//     node --import ./tests/support/register-pages.mjs tests/bench/sales.mjs
 // The client compiles the gateway's port in: run it while nothing else holds it.
 import * as XLSX from 'xlsx';
 import { createClient } from '../support/cloud-client.mjs';
@@ -28,7 +29,7 @@ async function detailOfLongOrder(env, ordersId) {
   const page = await signedInPage(env, '#/home');
   const start = Date.now();
   await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersDetail/${ordersId}`);
-  await page.locator('.pv-orders-goods-view').getByText('长单商品299', { exact: true }).waitFor({ timeout: 60_000 });
+  await page.locator('.arco-table').getByText('长单商品299', { exact: true }).waitFor({ timeout: 60_000 });
   const ms = Date.now() - start;
   await page.close();
   return ms;
@@ -47,7 +48,7 @@ async function saveFiftyLines(env, file) {
   await page.getByRole('button', { name: '确定' }).click();
   const start = Date.now();
   await page.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
-  await page.locator('.pv-orders-goods-view').getByText('整单商品49', { exact: true }).waitFor({ timeout: 60_000 });
+  await page.locator('.arco-table').getByText('整单商品49', { exact: true }).waitFor({ timeout: 60_000 });
   const ms = Date.now() - start;
   await page.close();
   return ms;
