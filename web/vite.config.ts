@@ -4,6 +4,7 @@ import { searchForWorkspaceRoot } from 'vite'
 import { defineConfig } from 'vitest/config'
 import vue from '@vitejs/plugin-vue'
 import { excelTemplates } from './src/excelTemplates/vitePlugin.ts'
+import { compactAddressTables } from './src/components/PvAddressParser/vitePlugin.ts'
 
 // Deployment values come from the one build-time settings file at the
 // repository root; only what the client needs is compiled in.
@@ -28,7 +29,7 @@ const deployment = {
 
 export default defineConfig({
   base: '/',
-  plugins: [vue(), excelTemplates()],
+  plugins: [vue(), excelTemplates(), compactAddressTables()],
   resolve: {
     alias: [
       // The cloud client library imports the page table of its own framework.

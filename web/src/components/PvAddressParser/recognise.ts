@@ -45,7 +45,9 @@ export function toRecognisedAddress(candidate: ParseCandidateResult | undefined)
 }
 
 /** The parser and its region tables load on first use, as a chunk of their own. */
+export const loadAddressParser = () => import('./addressParser')
+
 export async function recogniseAddress(text: string): Promise<RecognisedAddress> {
-  const { parseAddress } = await import('address-smart-parse/browser')
+  const { parseAddress } = await loadAddressParser()
   return toRecognisedAddress(parseAddress(text)[0])
 }
