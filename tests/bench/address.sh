@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # In-window figures of address recognition (not a test): the parser chunk's
-# brotli size in the host's asset table, and the time of the first and later
-# recognitions in the customer editor of the automation build.
+# brotli size in the host's asset table, the time of the first and later
+# recognitions in the customer editor of the automation build, and the
+# parser's own first call on a fresh copy of its chunk.
 #   bash tests/bench/address.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
