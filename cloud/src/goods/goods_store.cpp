@@ -144,16 +144,16 @@ std::vector<Goods> load_goods_list(db::Connection& db, std::string_view company_
     std::vector<db::Value> values{std::string{company_id}};
     for (const auto& id : ids) values.emplace_back(id);
     std::map<std::string, Goods> found;
-    // "+" keeps the company test off the indexes: without table statistics the
-    // planner would walk a company index over every goods instead of looking
-    // up each id.
+    // "+" keeps the company tests off the indexes: without table statistics the
+    // planner would walk a company index over every goods (or every entry)
+    // instead of looking up each id.
     auto rows = db.query_values(
         "SELECT " + std::string{goods_columns} + " FROM goods WHERE +company_id = ? AND id IN (" + placeholders(ids.size()) + ")", values);
     while (rows.next()) {
         auto goods = goods_from(rows);
         found.emplace(goods.id, std::move(goods));
     }
-    auto skus = db.query_values("SELECT " + std::string{sku_columns} + " FROM goods_skus WHERE company_id = ? AND goods_id IN (" +
+    auto skus = db.query_values("SELECT " + std::string{sku_columns} + " FROM goods_skus WHERE +company_id = ? AND goods_id IN (" +
                                     placeholders(ids.size()) + ") ORDER BY goods_id, position",
                                 values);
     while (skus.next()) {
