@@ -43,7 +43,7 @@ std::string load_average() {
 void report(const std::string& name, std::vector<double> latencies, const char* aim) {
     std::sort(latencies.begin(), latencies.end());
     const auto at = [&](double p) { return latencies[static_cast<std::size_t>(p * (latencies.size() - 1))]; };
-    std::printf("%-62s p50 %8.2f ms  p99 %8.2f ms  max %8.2f ms  (aim: %s; load %s)\n", name.c_str(), at(0.5), at(0.99), latencies.back(),
+    std::printf("%-70s p50 %8.2f ms  p99 %8.2f ms  max %8.2f ms  (aim: %s; load %s)\n", name.c_str(), at(0.5), at(0.99), latencies.back(),
                 aim, load_average().c_str());
 }
 
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
 
         const auto upserting = Clock::now();
         act("goods/index/importGoods", {{"data", upsert_rows()}});
-        std::printf("%-62s %8.0f ms  (aim: 2 s; load %s)\n", "importGoods: 1,000 rows updating 500 goods", elapsed_ms(upserting),
+        std::printf("%-70s %8.0f ms  (aim: 2 s; load %s)\n", "importGoods: 1,000 rows updating 500 goods", elapsed_ms(upserting),
                     load_average().c_str());
 
         std::string category;
