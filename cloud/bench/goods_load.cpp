@@ -1,14 +1,16 @@
 // Goods load (run by hand, not a test): 50,000 goods imported into a
 // scratch database through the actions the client sends, then the latency
 // percentiles of a list page found by name initials and of saving a goods
-// priced per variant in 3 units, and the time of a 1,000-row import and of
-// exporting 10,000 goods.
+// priced per variant in 3 units (every price changed, and resaved
+// unchanged), and the time of a 1,000-row import and of exporting 10,000
+// goods. Each figure is printed with its aim and the load average.
 //
 //   cloud_goods_load [--goods 50000] [--rounds 200]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,10 +31,20 @@ const char* const names[] = {"华为手机", "小米电视", "格力空调", "�
 
 double elapsed_ms(Clock::time_point begin) { return std::chrono::duration<double, std::milli>(Clock::now() - begin).count(); }
 
-void report(const char* name, std::vector<double> latencies) {
+// The machine's one-minute load average, as the figures beside it are
+// only comparable at a similar load.
+std::string load_average() {
+    std::ifstream file{"/proc/loadavg"};
+    std::string first;
+    file >> first;
+    return first.empty() ? "?" : first;
+}
+
+void report(const std::string& name, std::vector<double> latencies, const char* aim) {
     std::sort(latencies.begin(), latencies.end());
     const auto at = [&](double p) { return latencies[static_cast<std::size_t>(p * (latencies.size() - 1))]; };
-    std::printf("%-52s p50 %8.2f ms  p99 %8.2f ms  max %8.2f ms\n", name, at(0.5), at(0.99), latencies.back());
+    std::printf("%-70s p50 %8.2f ms  p99 %8.2f ms  max %8.2f ms  (aim: %s; load %s)\n", name.c_str(), at(0.5), at(0.99), latencies.back(),
+                aim, load_average().c_str());
 }
 
 // A sheet of single-unit goods numbered from `first`; the first 10,000 goods
@@ -64,8 +76,9 @@ json upsert_rows() {
     return rows;
 }
 
-// 10 colours × 10 sizes priced in 瓶, 盒 and 箱: 100 entries a unit.
-json wide_goods(int variants_per_property) {
+// 10 colours × 10 sizes priced in 瓶, 盒 and 箱: 100 entries a unit; every
+// price moves with `round`.
+json wide_goods(int variants_per_property, int round) {
     json goods{{"name", "宽条目"},
                {"unit", "瓶"},
                {"sku_diff_price", true},
@@ -80,7 +93,7 @@ json wide_goods(int variants_per_property) {
         for (int i = 0; i < variants_per_property; ++i) {
             for (int j = 0; j < variants_per_property; ++j) {
                 goods["sku_datas"].push_back(
-                    {{"unit", unit}, {"skus", {"色" + std::to_string(i), "码" + std::to_string(j)}}, {"price", 100 + i + j}});
+                    {{"unit", unit}, {"skus", {"色" + std::to_string(i), "码" + std::to_string(j)}}, {"price", 100 + i + j + round}});
             }
         }
     }
@@ -120,7 +133,7 @@ int main(int argc, char** argv) {
             fills.push_back(elapsed_ms(begin));
         }
         std::printf("%d goods, %d rounds\n", goods_count, rounds);
-        report("importGoods: 1,000 new single-unit goods", fills);
+        report("importGoods: 1,000 new single-unit goods", fills, "2 s");
 
         std::vector<double> pages;
         for (int i = 0; i < rounds; ++i) {
@@ -129,26 +142,29 @@ int main(int argc, char** argv) {
             act("goods/index/listGoods", request);
             pages.push_back(elapsed_ms(begin));
         }
-        report("listGoods: a page by name initials", pages);
+        report("listGoods: a page by name initials", pages, "p99 50 ms");
 
         for (const int side : {10, 6}) {
-            const json data = wide_goods(side);
-            std::vector<double> saves;
-            std::string id;
-            for (int i = 0; i < rounds; ++i) {
-                const auto begin = Clock::now();
-                const auto saved = act("goods/index/saveGoods", {{"goodsId", id}, {"data", data}});
-                saves.push_back(elapsed_ms(begin));
-                if (saved.is_string()) id = saved.get<std::string>();
+            for (const bool changed : {true, false}) {
+                std::vector<double> saves;
+                std::string id;
+                for (int i = 0; i < rounds; ++i) {
+                    const json data = wide_goods(side, changed ? i : 0);
+                    const auto begin = Clock::now();
+                    const auto saved = act("goods/index/saveGoods", {{"goodsId", id}, {"data", data}});
+                    saves.push_back(elapsed_ms(begin));
+                    if (saved.is_string()) id = saved.get<std::string>();
+                }
+                const auto name = "saveGoods: " + std::to_string(side * side) + " variants in 3 units (" + std::to_string(side * side * 3) +
+                                  " entries), " + (changed ? "every price changed" : "resaved unchanged");
+                report(name, saves, "p99 30 ms");
             }
-            const auto name =
-                "saveGoods: " + std::to_string(side * side) + " variants in 3 units (" + std::to_string(side * side * 3) + " entries)";
-            report(name.c_str(), saves);
         }
 
         const auto upserting = Clock::now();
         act("goods/index/importGoods", {{"data", upsert_rows()}});
-        std::printf("%-52s %8.0f ms\n", "importGoods: 1,000 rows updating 500 goods", elapsed_ms(upserting));
+        std::printf("%-70s %8.0f ms  (aim: 2 s; load %s)\n", "importGoods: 1,000 rows updating 500 goods", elapsed_ms(upserting),
+                    load_average().c_str());
 
         std::string category;
         for (const auto& record : act("goods/category/listCategory", json::object())) {
@@ -160,7 +176,7 @@ int main(int argc, char** argv) {
             act("goods/index/exportGoods", {{"cid", category}});
             exports.push_back(elapsed_ms(begin));
         }
-        report("exportGoods: 10,000 goods of one category", exports);
+        report("exportGoods: 10,000 goods of one category", exports, "5 s");
     }
     std::filesystem::remove_all(folder);
 }

@@ -255,6 +255,69 @@ TEST_F(GoodsSave, KeepsEntryIdsAndTheCloudsOwnFigures) {
     EXPECT_EQ(plain["sku_datas"][0]["name"], "");
 }
 
+// 可乐 in 瓶 and 箱 per colour, each entry priced by its unit and colour so
+// that an entry left alone by an edit is sent unchanged.
+json coloured(const std::vector<std::string>& colours, const std::vector<std::string>& units) {
+    json goods = with_units(bottle(), {{{"unit", "箱"}, {"scale", 12}}});
+    goods["spec_list"] = {{{"name", "颜色"}, {"values", colours}}};
+    goods["sku_diff_price"] = true;
+    goods["sku_datas"] = json::array();
+    for (const auto& unit : units) {
+        for (const auto& colour : colours) {
+            const double price = (unit == "箱" ? 3000 : 250) + static_cast<unsigned char>(colour.back());
+            goods["sku_datas"].push_back(entry(unit, price, {colour}));
+        }
+    }
+    return goods;
+}
+
+std::vector<goods::SkuData> entries_without_ids(goods::Goods goods) {
+    for (auto& sku : goods.sku_datas) sku.sku_id.clear();
+    return goods.sku_datas;
+}
+
+// An edit stores its entries as the same goods saved anew stores them,
+// whether entries move, come, go or stay as they were, and a unit and
+// colour that stay keep their entry id.
+TEST_F(GoodsSave, EditsStoreTheEntriesAsANewGoodsWould) {
+    const std::vector<std::string> both{"瓶", "箱"};
+    const struct {
+        std::string label;
+        json edited;
+    } edits[] = {
+        {"nothing changed", coloured({"红", "黄", "蓝"}, both)},
+        {"a colour put first", coloured({"绿", "红", "黄", "蓝"}, both)},
+        {"the first colour removed", coloured({"黄", "蓝"}, both)},
+        {"colours reordered", coloured({"蓝", "红", "黄"}, both)},
+        {"the further unit's entries dropped", coloured({"红", "黄", "蓝"}, {"瓶"})},
+        {"one price changed",
+         [&] {
+             auto goods = coloured({"红", "黄", "蓝"}, both);
+             goods["sku_datas"][4]["price"] = 1;
+             return goods;
+         }()},
+    };
+    for (const auto& [label, edited] : edits) {
+        const auto id = save(coloured({"红", "黄", "蓝"}, both));
+        ASSERT_TRUE(id) << label;
+        std::map<std::pair<std::string, std::string>, std::string> ids;
+        for (const auto& sku : load(*id).sku_datas) ids[{sku.unit, sku.name}] = sku.sku_id;
+        json sent = edited;
+        for (auto& sku : sent["sku_datas"]) {
+            if (const auto known = ids.find({sku["unit"], sku["name"]}); known != ids.end()) sku["sku_id"] = known->second;
+        }
+        ASSERT_TRUE(save(sent, *id)) << label;
+        const auto fresh = save(edited);
+        ASSERT_TRUE(fresh) << label;
+
+        const auto stored = load(*id);
+        EXPECT_EQ(entries_without_ids(stored), entries_without_ids(load(*fresh))) << label;
+        for (const auto& sku : stored.sku_datas) {
+            if (const auto known = ids.find({sku.unit, sku.name}); known != ids.end()) EXPECT_EQ(sku.sku_id, known->second) << label;
+        }
+    }
+}
+
 TEST_F(GoodsSave, RefusesATakenCodeAndSkipsTakenOnesWhenGenerating) {
     json taken = bottle();
     taken["code"] = "SP000001";

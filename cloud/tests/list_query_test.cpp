@@ -92,6 +92,22 @@ TEST_F(ListQueryTest, PagesCountEveryMatch) {
     EXPECT_EQ(run(db, last).total, 3);
 }
 
+// Counting in the page's own scan answers what the separate count answers,
+// on a page past the end too.
+TEST_F(ListQueryTest, ACountWithTheRowsAnswersAsACountApart) {
+    Entity counted_with_rows = brands;
+    counted_with_rows.count_with_rows = true;
+    for (const json& request :
+         {json{{"pageNo", 1}, {"pageSize", 2}}, json{{"pageNo", 3}, {"pageSize", 2}}, json{{"pageNo", 4}, {"pageSize", 2}},
+          json{{"pageNo", 1}, {"pageSize", 20}, {"keyword", "事"}}, json{{"pageNo", 1}, {"pageSize", 20}, {"keyword", "无此品牌"}},
+          json{{"pageNo", 2}, {"pageSize", 1}, {"state", 0}, {"sortField", "name"}}, json{{"keyword", "可"}}}) {
+        const auto apart = run(db, Query{brands, "c1", request});
+        const auto together = run(db, Query{counted_with_rows, "c1", request});
+        EXPECT_EQ(together.rows, apart.rows) << request.dump();
+        EXPECT_EQ(together.total, apart.total) << request.dump();
+    }
+}
+
 TEST_F(ListQueryTest, OddPageFieldsFallBackToSaneValues) {
     EXPECT_EQ(ids({{"pageNo", 0}, {"pageSize", 2}}), (std::vector<std::string>{"b1", "b2"}));
     EXPECT_EQ(ids({{"pageNo", -4}, {"pageSize", -1}}), std::vector<std::string>{"b1"});

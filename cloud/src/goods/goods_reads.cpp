@@ -21,6 +21,7 @@ const list::Entity goods_entity{
                  "WHERE c.company_id = b.company_id) SELECT id FROM sub)"}},
     .sort_columns = {{"price", "b.price"}, {"market_price", "b.market_price"}, {"min_price", "b.min_price"}, {"bid_price", "b.bid_price"}},
     .default_order = "b.create_time DESC, b.id",
+    .count_with_rows = true,
 };
 
 // Customer prices are written by no screen yet: a customer asked for gets

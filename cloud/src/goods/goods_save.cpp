@@ -135,7 +135,7 @@ Result<std::string> commit_goods(const Scope& scope, const Extensions& extension
     assign_entry_ids(goods, stored);
     keep_stored_figures(scope, goods, stored);
     if (auto outcome = assign_code(scope, goods); !outcome) return outcome.refusal();
-    write_goods(scope.db, scope.company_id, goods, pinyin::initials(goods.name), stored.has_value());
+    write_goods(scope.db, scope.company_id, goods, pinyin::initials(goods.name), stored);
     return goods.id;
 }
 

@@ -1,6 +1,7 @@
 #include "cloud/goods/goods_store.hpp"
 
 #include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -125,15 +126,35 @@ std::string search_text(const Goods& goods, const std::string& initials) {
     return text + separator + initials;
 }
 
-void write_skus(db::Connection& db, std::string_view company_id, const Goods& goods) {
-    db.run("DELETE FROM goods_skus WHERE goods_id = ? AND company_id = ?", goods.id, company_id);
-    std::int64_t position = 0;
-    for (const auto& sku : goods.sku_datas) {
-        db.run(
-            "INSERT INTO goods_skus (id, company_id, goods_id, position, name, skus, unit, scale, price, market_price, min_price, "
-            "bid_price, cost_price, code, img, zsort) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            sku.sku_id, company_id, goods.id, position++, sku.name, json(sku.skus).dump(), sku.unit, sku.scale, sku.prices.price,
-            sku.prices.market_price, sku.prices.min_price, sku.prices.bid_price, sku.cost_price, sku.code, sku.img, sku.zsort);
+// Only the entries that changed are written: an entry's row is found by
+// its id, and its position is its index, as the stored entries were loaded
+// in order of position.
+void write_skus(db::Connection& db, std::string_view company_id, const Goods& goods, const std::vector<SkuData>& stored) {
+    std::map<std::string_view, std::size_t> stored_at;
+    for (std::size_t i = 0; i < stored.size(); ++i) stored_at.emplace(stored[i].sku_id, i);
+    std::set<std::string_view> kept;
+    for (const auto& sku : goods.sku_datas) kept.insert(sku.sku_id);
+    for (const auto& sku : stored) {
+        if (!kept.contains(sku.sku_id)) db.run("DELETE FROM goods_skus WHERE id = ? AND company_id = ?", sku.sku_id, company_id);
+    }
+    for (std::size_t position = 0; position < goods.sku_datas.size(); ++position) {
+        const auto& sku = goods.sku_datas[position];
+        const auto found = stored_at.find(sku.sku_id);
+        if (found == stored_at.end()) {
+            db.run(
+                "INSERT INTO goods_skus (id, company_id, goods_id, position, name, skus, unit, scale, price, market_price, min_price, "
+                "bid_price, cost_price, code, img, zsort) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                sku.sku_id, company_id, goods.id, static_cast<std::int64_t>(position), sku.name, json(sku.skus).dump(), sku.unit, sku.scale,
+                sku.prices.price, sku.prices.market_price, sku.prices.min_price, sku.prices.bid_price, sku.cost_price, sku.code, sku.img,
+                sku.zsort);
+        } else if (found->second != position || stored[found->second] != sku) {
+            db.run(
+                "UPDATE goods_skus SET position = ?, name = ?, skus = ?, unit = ?, scale = ?, price = ?, market_price = ?, min_price = ?, "
+                "bid_price = ?, cost_price = ?, code = ?, img = ?, zsort = ? WHERE id = ? AND company_id = ?",
+                static_cast<std::int64_t>(position), sku.name, json(sku.skus).dump(), sku.unit, sku.scale, sku.prices.price,
+                sku.prices.market_price, sku.prices.min_price, sku.prices.bid_price, sku.cost_price, sku.code, sku.img, sku.zsort,
+                sku.sku_id, company_id);
+        }
     }
 }
 
@@ -144,16 +165,16 @@ std::vector<Goods> load_goods_list(db::Connection& db, std::string_view company_
     std::vector<db::Value> values{std::string{company_id}};
     for (const auto& id : ids) values.emplace_back(id);
     std::map<std::string, Goods> found;
-    // "+" keeps the company test off the indexes: without table statistics the
-    // planner would walk a company index over every goods instead of looking
-    // up each id.
+    // "+" keeps the company tests off the indexes: without table statistics the
+    // planner would walk a company index over every goods (or every entry)
+    // instead of looking up each id.
     auto rows = db.query_values(
         "SELECT " + std::string{goods_columns} + " FROM goods WHERE +company_id = ? AND id IN (" + placeholders(ids.size()) + ")", values);
     while (rows.next()) {
         auto goods = goods_from(rows);
         found.emplace(goods.id, std::move(goods));
     }
-    auto skus = db.query_values("SELECT " + std::string{sku_columns} + " FROM goods_skus WHERE company_id = ? AND goods_id IN (" +
+    auto skus = db.query_values("SELECT " + std::string{sku_columns} + " FROM goods_skus WHERE +company_id = ? AND goods_id IN (" +
                                     placeholders(ids.size()) + ") ORDER BY goods_id, position",
                                 values);
     while (skus.next()) {
@@ -172,9 +193,10 @@ std::optional<Goods> load_goods(db::Connection& db, std::string_view company_id,
     return std::move(list.front());
 }
 
-void write_goods(db::Connection& db, std::string_view company_id, const Goods& goods, const std::string& initials, bool exists) {
+void write_goods(db::Connection& db, std::string_view company_id, const Goods& goods, const std::string& initials,
+                 const std::optional<Goods>& stored) {
     const auto prices = goods.goods_prices();
-    if (!exists) {
+    if (!stored) {
         db.run("INSERT INTO goods (id, company_id, code, name, unit, create_uid, create_time, update_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                goods.id, company_id, goods.code, goods.name, goods.unit, goods.create_uid, goods.create_time, goods.update_time);
     }
@@ -191,7 +213,7 @@ void write_goods(db::Connection& db, std::string_view company_id, const Goods& g
         goods.producer, goods.weight, goods.volume, goods.warranty, goods.desc, static_cast<std::int64_t>(goods.sku_datas.size()),
         goods.sku_diff_price, goods.sales_unit, goods.purchase_unit, goods.stock_unit, goods.trace_type, goods.update_time, goods.id,
         company_id);
-    write_skus(db, company_id, goods);
+    write_skus(db, company_id, goods, stored ? stored->sku_datas : std::vector<SkuData>{});
 }
 
 std::optional<std::string> goods_id_by_own_code(db::Connection& db, std::string_view company_id, std::string_view code) {

@@ -6,6 +6,8 @@
 namespace cloud::list {
 namespace {
 
+constexpr std::string_view total_column = "list_total";
+
 nlohmann::json totals_of(db::Connection& connection, const Query& query) {
     std::string sql = "SELECT ";
     for (std::size_t i = 0; i < query.entity().sums.size(); ++i) {
@@ -45,8 +47,10 @@ nlohmann::json rows_of(db::Statement& statement, const std::vector<std::string_v
 Result run(db::Connection& connection, const Query& query) {
     const auto& entity = query.entity();
     const std::string from = " FROM " + query.from();
+    const bool counted_with_rows = query.paged() && entity.count_with_rows;
     Result result;
-    auto rows_sql = "SELECT " + std::string{entity.columns} + from;
+    auto rows_sql =
+        "SELECT " + std::string{entity.columns} + (counted_with_rows ? ", COUNT(*) OVER () AS " + std::string{total_column} : "") + from;
     if (!query.order().empty()) rows_sql += " ORDER BY " + query.order();
     if (const auto& page = query.page()) {
         rows_sql += " LIMIT " + std::to_string(page->size) + " OFFSET " + std::to_string((page->number - 1) * page->size);
@@ -56,6 +60,11 @@ Result run(db::Connection& connection, const Query& query) {
     if (!entity.sums.empty()) result.totals = totals_of(connection, query);
     if (!query.paged()) {
         result.total = static_cast<std::int64_t>(result.rows.size());
+        return result;
+    }
+    if (counted_with_rows && !result.rows.empty()) {
+        result.total = result.rows.front()[total_column].get<std::int64_t>();
+        for (auto& row : result.rows) row.erase(total_column);
         return result;
     }
     auto count = connection.query_values("SELECT COUNT(*)" + from, query.values());

@@ -25,6 +25,8 @@ struct Prices {
     std::int64_t market_price = 0;  // 零售价
     std::int64_t min_price = 0;     // 最低售价
     std::int64_t bid_price = 0;     // 进货价
+
+    bool operator==(const Prices&) const = default;
 };
 
 struct SkuData {
@@ -38,6 +40,8 @@ struct SkuData {
     std::string code;
     std::string img;
     std::int64_t zsort = 0;
+
+    bool operator==(const SkuData&) const = default;
 };
 
 // Kept through the stock warning actions, never through a goods save.

@@ -14,9 +14,10 @@ std::optional<Goods> load_goods(db::Connection& db, std::string_view company_id,
 // The records of `ids`, in that order; ids of no goods are left out.
 std::vector<Goods> load_goods_list(db::Connection& db, std::string_view company_id, const std::vector<std::string>& ids);
 
-// Inserts the record, or replaces the stored one of the same id with its
-// entries; `initials` is the search text of its name.
-void write_goods(db::Connection& db, std::string_view company_id, const Goods& goods, const std::string& initials, bool exists);
+// Inserts the record, or replaces `stored`, the one of the same id as
+// loaded, with it and its entries; `initials` is the search text of its name.
+void write_goods(db::Connection& db, std::string_view company_id, const Goods& goods, const std::string& initials,
+                 const std::optional<Goods>& stored);
 
 // The goods that has `code` as its own code, else as an entry code.
 std::optional<std::string> goods_id_by_code(db::Connection& db, std::string_view company_id, std::string_view code);

@@ -54,6 +54,11 @@ struct Entity {
     std::vector<std::pair<std::string_view, std::string_view>> sort_columns{};
     std::string_view default_order{};
     std::vector<Sum> sums{};
+    // A page and its total come from one scan (a window count) instead of
+    // two: for lists that select only narrow ids and are slow to filter,
+    // such as a keyword over every goods. A wide or unfiltered list is
+    // faster counted apart, where the count can read a small index.
+    bool count_with_rows = false;
 };
 
 }  // namespace cloud::list
