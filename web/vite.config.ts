@@ -65,6 +65,9 @@ export default defineConfig({
     outDir: 'dist',
     assetsDir: 'static/js',
     chunkSizeWarningLimit: 4096,
+    // WebKit does not reuse a module preload for the import that follows: each
+    // script would be fetched from the asset table twice.
+    modulePreload: false,
   },
   test: {
     environment: 'happy-dom',

@@ -142,7 +142,6 @@ async function measure(label, binary, env, cloud, starts = runs) {
     if (paint) figures.paints.push(paint - startedAt(pid));
     figures.entry.push(total(await memoryOf(pid)));
     figures.roundTrips.push(await execute(bridgeScript));
-    figures.scrollFrames.push(await execute(scrollScript));
 
     await signIn(page, cloud);
     await openTabs(page);
@@ -151,6 +150,9 @@ async function measure(label, binary, env, cloud, starts = runs) {
     lastIdle = await memoryOf(pid);
     figures.idle.push(total(lastIdle));
     figures.idleAnon.push(anonymous(lastIdle));
+    // Timed after the memory readings: its long table would otherwise be
+    // counted in the signed-in memory.
+    figures.scrollFrames.push(await execute(scrollScript));
 
     // The next start must find the sign-in page again, not this session.
     await page.execute('localStorage.clear(); sessionStorage.clear()');

@@ -3,6 +3,9 @@
 // frame until the client had mounted and the loading screen would never be
 // seen. So they are loaded only once the loading screen has been painted,
 // or after a short wait in a window that paints nothing (hidden).
+import uiLibraryStyles from '@arco-design/web-vue/dist/arco.min.css?url'
+import { loadStyleSheet } from '@/startup/style-sheet'
+
 const LOADING_FRAME_WAIT_MS = 100
 
 function loadingScreenPainted(): Promise<void> {
@@ -21,6 +24,13 @@ function loadingScreenPainted(): Promise<void> {
 loadingScreenPainted()
   .then(() => {
     performance.mark('loading-screen-painted')
-    return import('./main')
+    // The UI library's style sheet is fetched beside the script rather than
+    // before it, and comes first so that the client's own styles override it.
+    const styles = loadStyleSheet(uiLibraryStyles)
+    return Promise.all([import('./main'), styles])
   })
-  .then(() => performance.mark('client-mounted'))
+  .then(([client]) => {
+    performance.mark('client-loaded')
+    client.startClient()
+    performance.mark('client-mounted')
+  })

@@ -1,7 +1,6 @@
 import { createApp } from 'vue'
 import ArcoVue, { Card, Drawer, Modal } from '@arco-design/web-vue'
 import ArcoVueIcon from '@arco-design/web-vue/es/icon'
-import '@arco-design/web-vue/dist/arco.css'
 import { startRequestLayer } from '@/startup/request-layer'
 import '@/uni/cloud'
 import '@/uni/stat'
@@ -15,11 +14,14 @@ import App from './App.vue'
 startRequestLayer(router)
 insertSvgSprite()
 
-Card.props.bordered.default = false
+/** Creates, equips and mounts the application, once the UI library's styles are in force. */
+export function startClient() {
+  Card.props.bordered.default = false
 
-const app = createApp(App)
-Modal._context = app._context
-Drawer._context = app._context
+  const app = createApp(App)
+  Modal._context = app._context
+  Drawer._context = app._context
 
-app.use(router).use(pinia).use(ArcoVue).use(ArcoVueIcon).use(directives)
-app.mount('#app')
+  app.use(router).use(pinia).use(ArcoVue).use(ArcoVueIcon).use(directives)
+  app.mount('#app')
+}
