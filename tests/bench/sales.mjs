@@ -4,6 +4,7 @@
 //   PELOR_CLOUD=build/cloud/pelor-cloud PELOR_WEB_DIST=web/dist \
 //     node --import ./tests/support/register-pages.mjs tests/bench/sales.mjs
 // The client compiles the gateway's port in: run it while nothing else holds it.
+import os from 'node:os';
 import * as XLSX from 'xlsx';
 import { createClient } from '../support/cloud-client.mjs';
 import { startCloud } from '../support/local-cloud.mjs';
@@ -21,21 +22,47 @@ function sheet(rows) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const load = () =>
+  os
+    .loadavg()
+    .map((value) => value.toFixed(2))
+    .join(' ');
 const report = (title, values) =>
-  console.log(`${title}: median ${median(values).toFixed(0)} ms (${values.map((v) => v.toFixed(0)).join(', ')})`);
+  console.log(`${title}: median ${median(values).toFixed(0)} ms (${values.map((v) => v.toFixed(0)).join(', ')}), load ${load()}`);
 
-/** Opens the detail of a stored 300-line order; the clock runs from navigation to its last line drawn. */
+/** Scrolls the box that scrolls `cell` (the table's own list when it draws only the lines in view, else the page) to its end. */
+function scrollToEnd(cell) {
+  return cell.evaluate((element) => {
+    let box = element.parentElement;
+    while (box && !(box.scrollHeight > box.clientHeight && /auto|scroll/.test(getComputedStyle(box).overflowY)))
+      box = box.parentElement;
+    (box ?? document.scrollingElement).scrollTo({ top: (box ?? document.scrollingElement).scrollHeight });
+  });
+}
+
+/**
+ * Opens the detail of a stored 300-line order; the clock runs from navigation until its first line is drawn,
+ * the lines are scrolled to their end and the last line is drawn.
+ */
 async function detailOfLongOrder(env, ordersId) {
   const page = await signedInPage(env, '#/home');
+  const lines = page.locator('.arco-table');
   const start = Date.now();
   await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersDetail/${ordersId}`);
-  await page.locator('.arco-table').getByText('长单商品299', { exact: true }).waitFor({ timeout: 60_000 });
+  const first = lines.getByText('长单商品0', { exact: true });
+  await first.waitFor({ timeout: 60_000 });
+  await scrollToEnd(first);
+  await lines.getByText('长单商品299', { exact: true }).waitFor({ timeout: 60_000 });
   const ms = Date.now() - start;
   await page.close();
   return ms;
 }
 
-/** Enters 50 imported lines and saves; the clock runs from the click to the detail showing its lines. */
+/**
+ * Enters 50 imported lines and saves; the clock runs from the click to the detail showing its lines.
+ * The button is found before the clock starts: finding it by role among the 50 lines' inputs is the
+ * test driver's work, not the screen's.
+ */
 async function saveFiftyLines(env, file) {
   const page = await signedInPage(env, '#/sales/orders/ordersCreate');
   await page.getByPlaceholder('请选择客户').first().click();
@@ -46,8 +73,9 @@ async function saveFiftyLines(env, file) {
     .setInputFiles({ name: 'lines.xlsx', mimeType: 'application/octet-stream', buffer: file });
   await page.getByText('执行数据导入, 完成').waitFor({ timeout: 60_000 });
   await page.getByRole('button', { name: '确定' }).click();
+  const save = await page.getByRole('button', { name: '保存 (Ctrl+S)' }).elementHandle();
   const start = Date.now();
-  await page.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
+  await save.click();
   await page.locator('.arco-table').getByText('整单商品49', { exact: true }).waitFor({ timeout: 60_000 });
   const ms = Date.now() - start;
   await page.close();
@@ -77,12 +105,12 @@ try {
 
   const details = [];
   for (let run = 0; run < RUNS; run++) details.push(await detailOfLongOrder(env, saved.data));
-  report('300-line detail shows its lines', details);
+  report('300-line detail shows its lines (aim 1000 ms)', details);
 
   const file = sheet(50);
   const saves = [];
   for (let run = 0; run < RUNS; run++) saves.push(await saveFiftyLines(env, file));
-  report('50-line save reaches its detail', saves);
+  report('50-line save reaches its detail (aim 500 ms)', saves);
 } finally {
   await env.browser?.close();
   await env.cloud?.stop();

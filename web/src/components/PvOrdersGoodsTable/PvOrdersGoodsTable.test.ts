@@ -218,6 +218,21 @@ describe('PvOrdersGoodsView', () => {
     expect(wrapper.findComponent(Image).props('src')).toBe('https://files/w.png?x-oss-process=image/resize,w_600')
     expect(wrapper.findAll('th').map((th) => th.text())).not.toContain('编号')
   })
+
+  it.each([
+    [100, 100],
+    [300, 'fewer'],
+  ] as const)('of %i lines draws %s rows', (count, drawn) => {
+    const lines = Array.from({ length: count }, (_, i) => ({ ...stored, _id: `l${i}`, goods_name: `商品${i}` }))
+    const wrapper = mount(PvOrdersGoodsView, {
+      props: { data: lines, showSummary: false },
+      global: { plugins: [ArcoVue], provide: { 'theme-table-columns': ref([column('名称', 'goods_name')]) } },
+    })
+    const rows = wrapper.findAll('tbody tr').length
+    if (drawn === 'fewer') expect(rows).toBeLessThan(count / 2)
+    else expect(rows).toBe(drawn)
+    expect(wrapper.text()).toContain('商品0')
+  })
 })
 
 describe('PvSubItemsModal', () => {

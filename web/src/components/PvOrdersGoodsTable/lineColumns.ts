@@ -40,6 +40,12 @@ export interface TableColumn {
   column?: ThemeColumn
 }
 
+// Long documents draw only the lines in view: a few hundred rows of cells take seconds to draw.
+const LONG_LIST_LINES = 100
+
+/** The table's virtual-list settings for a document of `count` lines: none for short ones. */
+export const longListProps = (count: number) => (count > LONG_LIST_LINES ? { height: 560 } : undefined)
+
 /** Layout columns as table columns: the layout's title and width, else the defaults, else 120 pixels. */
 export function layoutTableColumns(layout: readonly ThemeColumn[], hidden: readonly string[]): TableColumn[] {
   return layout

@@ -1,4 +1,4 @@
-import { reactive, ref, type Ref } from 'vue'
+import { onMounted, reactive, ref, type Ref } from 'vue'
 import { useRouter } from 'vue-router'
 import { Message } from '@arco-design/web-vue'
 import type { TradeOrders } from '@/api/trade'
@@ -15,6 +15,7 @@ import {
   type EntryMode,
   type OrdersForm,
 } from './ordersHeader'
+import { preloadRoute } from './preloadRoute'
 
 /** What an entry screen uses of the line table. */
 export interface LinesTable {
@@ -55,6 +56,9 @@ export function useTradeEntry({ api, table, detailPath, loadRecord, payloadExtra
     orders_date: [{ required: true, message: '请选择日期' }],
   }
 
+  // The detail follows every save: its code is fetched while the form is filled in.
+  onMounted(() => preloadRoute(router, `${detailPath}/0`))
+
   const onLinesChange = (summary: LinesSummary) => applyGoodsFigures(form, summary)
   const onFeeLeave = () => recomputeOrderAmount(form)
   const onDiscountLeave = () => capDiscount(form)
@@ -93,8 +97,9 @@ export function useTradeEntry({ api, table, detailPath, loadRecord, payloadExtra
     try {
       const { data } = await api.saveOrders({ data: payload(), ordersId: editId.value })
       Message.success('保存成功')
-      closeCurrent()
+      // To the detail first: closing first would start a navigation to the tab before.
       await router.push({ path: `${detailPath}/${data || editId.value}`, query: { t: Date.now() } })
+      closeCurrent()
     } catch (error) {
       Message.error(failureText(error, '保存失败'))
     } finally {
