@@ -112,6 +112,17 @@ test('protocol errors answer HTTP 200 with success false', async (t) => {
   }
 });
 
+test('answers go out uncompressed to a client that accepts brotli', async () => {
+  const body = authorizeBody();
+  const response = await fetch(`${cloud.gatewayUrl}/client`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', 'x-serverless-sign': sign(body), 'accept-encoding': 'br, gzip' },
+    body: JSON.stringify(body),
+  });
+  assert.equal(response.headers.get('content-encoding'), null);
+  assert.equal(Number(response.headers.get('content-length')), Buffer.byteLength(await response.text()));
+});
+
 test('an access token must travel in the header as well as in the signed body', async () => {
   const { data } = await post(authorizeBody());
   const body = {
@@ -168,9 +179,10 @@ test('the gateway serves the web client, falling back to index.html', async () =
   await writeFile(path.join(webDir, 'assets', 'app.js'), 'export {}');
   const served = await startCloud({ webDir });
   try {
-    const script = await fetch(`${served.gatewayUrl}/assets/app.js`);
+    const script = await fetch(`${served.gatewayUrl}/assets/app.js`, { headers: { 'accept-encoding': 'br, gzip' } });
     assert.equal(await script.text(), 'export {}');
     assert.match(script.headers.get('content-type'), /javascript/);
+    assert.equal(script.headers.get('content-encoding'), null);
     for (const route of ['/', '/sales/orders/ordersList', '/assets/missing.js', '/%2e%2e/%2e%2e/etc/passwd']) {
       const page = await fetch(`${served.gatewayUrl}${route}`);
       assert.equal(await page.text(), '<!doctype html><title>client</title>', route);

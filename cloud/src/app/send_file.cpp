@@ -47,7 +47,7 @@ bool send_bytes(httplib::Response& response, const std::filesystem::path& file, 
     if (!in) return false;
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    response.set_content(bytes.str(), content_type);
+    set_uncompressed(response, std::move(bytes).str(), content_type);
     response.set_header("X-Content-Type-Options", "nosniff");
     if (attachment) response.set_header("Content-Disposition", "attachment");
     return true;

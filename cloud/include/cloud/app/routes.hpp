@@ -45,6 +45,10 @@ void add_gateway_routes(httplib::Server& server, gateway::Gateway& gateway, cons
 // POST / receives a signed upload; GET /<path> answers a stored file.
 void add_storage_routes(httplib::Server& server, storage::Uploads& uploads);
 
+// Answers `body` as it is: the answers travel over the loopback, where
+// compressing them costs more than it saves.
+void set_uncompressed(httplib::Response& response, std::string body, const std::string& content_type);
+
 // Sends one of the web client's files with the content type of its extension.
 bool send_file(httplib::Response& response, const std::filesystem::path& file);
 
