@@ -58,10 +58,22 @@ async function detailOfLongOrder(env, ordersId) {
   return ms;
 }
 
+/** In the page: the time from the click on the save button to the detail's table holding the last line. */
+function watchSaveToDetail() {
+  document.addEventListener('click', () => (window.saveClickAt = performance.now()), { capture: true, once: true });
+  const observer = new MutationObserver(() => {
+    const cells = document.querySelectorAll('.trade-detail__spin .arco-table-td');
+    if (![...cells].some((cell) => cell.textContent.includes('整单商品49'))) return;
+    window.saveToDetail = performance.now() - window.saveClickAt;
+    observer.disconnect();
+  });
+  observer.observe(document.body, { childList: true, subtree: true, characterData: true });
+}
+
 /**
  * Enters 50 imported lines and saves; the clock runs from the click to the detail showing its lines.
- * The button is found before the clock starts: finding it by role among the 50 lines' inputs is the
- * test driver's work, not the screen's.
+ * Both ends are taken in the page: the test driver's checks before it clicks and its polling for the
+ * line are its own work, not the screen's.
  */
 async function saveFiftyLines(env, file) {
   const page = await signedInPage(env, '#/sales/orders/ordersCreate');
@@ -74,10 +86,10 @@ async function saveFiftyLines(env, file) {
   await page.getByText('执行数据导入, 完成').waitFor({ timeout: 60_000 });
   await page.getByRole('button', { name: '确定' }).click();
   const save = await page.getByRole('button', { name: '保存 (Ctrl+S)' }).elementHandle();
-  const start = Date.now();
+  await page.evaluate(watchSaveToDetail);
   await save.click();
   await page.locator('.arco-table').getByText('整单商品49', { exact: true }).waitFor({ timeout: 60_000 });
-  const ms = Date.now() - start;
+  const ms = await page.evaluate(() => window.saveToDetail);
   await page.close();
   return ms;
 }
