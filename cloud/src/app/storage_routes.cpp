@@ -46,7 +46,7 @@ private:
 void answer_http_rejection(httplib::Response& response, const Rejection& rejection) {
     response.status = rejection.status;
     response.set_header("X-Content-Type-Options", "nosniff");
-    response.set_content(rejection.message, "text/plain; charset=utf-8");
+    set_uncompressed(response, rejection.message, "text/plain; charset=utf-8");
 }
 
 void add_storage_routes(httplib::Server& server, storage::Uploads& uploads) {
