@@ -4,7 +4,7 @@ import { defineComponent } from 'vue'
 import { preloadRoute } from './preloadRoute'
 
 describe('preloadRoute', () => {
-  it('fetches the lazily loaded screens of the path and leaves other paths alone', () => {
+  it('loads the screens of the path into its routes, so the navigation there fetches nothing, and leaves other paths alone', async () => {
     const Shell = defineComponent({ template: '<router-view />' })
     const detail = vi.fn(() => Promise.resolve(defineComponent({ template: '<div />' })))
     const list = vi.fn(() => Promise.reject(new Error('not reached')))
@@ -25,6 +25,9 @@ describe('preloadRoute', () => {
     expect(detail).toHaveBeenCalledOnce()
     expect(list).not.toHaveBeenCalled()
     expect(router.currentRoute.value.path).toBe('/')
+    await vi.waitFor(() => expect(router.resolve('/sales/orders/ordersDetail/1').matched[1].components?.default).not.toBe(detail))
+    await router.push('/sales/orders/ordersDetail/7')
+    expect(detail).toHaveBeenCalledOnce()
   })
 
   it('swallows a failed fetch, which the navigation reports when it loads again', async () => {
