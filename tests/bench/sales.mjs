@@ -73,7 +73,8 @@ function watchSaveToDetail() {
 /**
  * Enters 50 imported lines and saves; the clock runs from the click to the detail showing its lines.
  * Both ends are taken in the page: the test driver's checks before it clicks and its polling for the
- * line are its own work, not the screen's.
+ * line are its own work, not the screen's. The driver waits for the page's figure, not for the line:
+ * its text search over the page ran 20-30 ms at a time on the page's main thread, inside the interval.
  */
 async function saveFiftyLines(env, file) {
   const page = await signedInPage(env, '#/sales/orders/ordersCreate');
@@ -88,8 +89,9 @@ async function saveFiftyLines(env, file) {
   const save = await page.getByRole('button', { name: '保存 (Ctrl+S)' }).elementHandle();
   await page.evaluate(watchSaveToDetail);
   await save.click();
-  await page.locator('.arco-table').getByText('整单商品49', { exact: true }).waitFor({ timeout: 60_000 });
+  await page.waitForFunction(() => window.saveToDetail !== undefined, null, { timeout: 60_000, polling: 250 });
   const ms = await page.evaluate(() => window.saveToDetail);
+  await page.locator('.arco-table').getByText('整单商品49', { exact: true }).waitFor();
   await page.close();
   return ms;
 }
