@@ -1,12 +1,11 @@
-// Keeps the graphics stack out of the host and its web processes where it
-// has nothing to draw.
+// Keeps the GL stack out of the host, which draws every frame with cairo.
 #pragma once
 
 namespace shell {
 
-// Sets, before GTK opens the display and before the web context exists (its
-// processes inherit the environment), the documented GTK and WebKitGTK
-// switches that draw without OpenGL. A value already set is kept.
+// Sets GTK's and WebKitGTK's own environment switches for drawing without
+// OpenGL, before GTK opens the display and before the web context exists
+// (its processes inherit them). A value already set is kept.
 void draw_without_gl();
 
 }  // namespace shell
