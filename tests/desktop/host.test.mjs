@@ -80,6 +80,13 @@ describe('the shipped host', () => {
     assert.ok(colours > 1000);
   });
 
+  test('paints its window without loading a GL driver', () => {
+    // The dispatch libraries (libEGL.so.1, libGLX.so.0) are linked; a vendor
+    // library, a DRI driver or LLVM behind them means GL was initialised.
+    const maps = readFileSync(`/proc/${host.child.pid}/maps`, 'utf8');
+    assert.deepEqual(maps.match(/\S*(libEGL_|libGLX_|_dri\.so|libLLVM)\S*/g) ?? [], []);
+  });
+
   test('a left click on the tray icon writes the line once and the dashboard item writes none', async () => {
     const tray = trayName(host.child.pid);
     await waitFor(

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "shell/groups.hpp"
+#include "software_drawing.hpp"
 
 namespace shell {
 
@@ -59,6 +60,7 @@ Builder& Builder::automation(bool enabled) {
 }
 
 std::optional<std::string> Builder::run(Context context) {
+    draw_without_gl();
     if (!gtk_init_check(nullptr, nullptr)) return "cannot open the display";
     std::unique_ptr<App> app;
     try {

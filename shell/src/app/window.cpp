@@ -22,10 +22,11 @@ WebKitUserContentManager* content_manager(const std::string& label) {
 
 // Forms and tables gain nothing from GPU compositing, which costs the web
 // process a GL stack and its buffers, and slows the first frame where the
-// GL is software.
+// GL is software. The client draws nothing in WebGL.
 GObjectPtr<WebKitSettings> view_settings() {
     GObjectPtr<WebKitSettings> settings(webkit_settings_new());
     webkit_settings_set_hardware_acceleration_policy(settings.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    webkit_settings_set_enable_webgl(settings.get(), FALSE);
     return settings;
 }
 
