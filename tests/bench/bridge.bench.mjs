@@ -8,7 +8,7 @@ import { readFileSync } from 'node:fs';
 import { startCloud } from '../support/local-cloud.mjs';
 import { build, freePort, run, signIn, startProcess, stopAll, waitFor, webdriver } from '../desktop/desktop.mjs';
 import { session } from './bench-session.mjs';
-import { bridgeBreakdown, bridgeScript, openBarePage } from './bridge.mjs';
+import { bridgeBreakdown, bridgeFloor, bridgeScript, openBarePage } from './bridge.mjs';
 import { aimsTable, loadAverage, median } from './figures.mjs';
 
 const runs = Number(process.env.BRIDGE_BENCH_RUNS ?? 3);
@@ -49,6 +49,7 @@ try {
   line('signed in, main frame', figures.signedIn);
   line('bare page of the same origin (floor)', figures.bare);
 
+  const floor = await bridgeFloor();
   await bridgeBreakdown(binary, { signIn: (page) => signIn(page, cloud) });
 
   console.log(`\naims (medians; load average ${list(figures.load, 1)}):`);
@@ -61,6 +62,7 @@ try {
         median(figures.signInPage) < 500,
       ],
       ['bridge round trip, signed in', '< 500 µs', `${median(figures.signedIn).toFixed(0)} µs`, median(figures.signedIn) < 500],
+      ["WebKit's floor (bare program)", '< 500 µs', `${median(floor).toFixed(0)} µs`, median(floor) < 500],
     ]),
   );
 } finally {

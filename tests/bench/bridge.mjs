@@ -152,6 +152,18 @@ function printLegs(title, legs, measured) {
   line('  whole cycle', legs.cycle);
 }
 
+// The same call in the least WebKitGTK program (tests/bench/bridge_floor.cpp).
+export async function bridgeFloor(rounds = 3) {
+  const load = loadAverage();
+  const { stdout } = await run(`${build}/bench/bench_bridge_floor`, [String(rounds)]);
+  const figures = JSON.parse(stdout.trim().split('\n').at(-1));
+  console.log(
+    `bridge round trip in a bare GTK + WebKitGTK program (WebKit's floor; ${rounds} rounds of 1000 calls; load average ${load.toFixed(1)}):`,
+  );
+  row('fetch() POST of JSON to ipc://, answered at once', figures);
+  return figures;
+}
+
 // One host under the probe: the client's call, the bare request, an asset
 // fetch and the host's legs, on the sign-in page, signed in, and on a bare page.
 export async function bridgeBreakdown(binary, { signIn }, rounds = 3) {

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build}")
 
-cmake --build "$build" --target vtrpcapp-automation pelor-cloud bench_bridge_probe >/dev/null
+cmake --build "$build" --target vtrpcapp-automation pelor-cloud bench_bridge_probe bench_bridge_floor >/dev/null
 source tests/desktop/display.sh
 export NO_AT_BRIDGE=1 DESKTOP_BUILD="$build" PELOR_CLOUD="$build/cloud/pelor-cloud"
 dbus-run-session -- node tests/bench/bridge.bench.mjs

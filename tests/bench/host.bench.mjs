@@ -6,7 +6,7 @@ import { readFileSync, statSync } from 'node:fs';
 import { startCloud } from '../support/local-cloud.mjs';
 import { build, freePort, run, signIn, startProcess, stopAll, waitFor, webdriver } from '../desktop/desktop.mjs';
 import { hostPid, session } from './bench-session.mjs';
-import { bridgeBreakdown, bridgeScript } from './bridge.mjs';
+import { bridgeBreakdown, bridgeFloor, bridgeScript } from './bridge.mjs';
 import { aimsTable, loadAverage, median } from './figures.mjs';
 
 const runs = Number(process.env.HOST_BENCH_RUNS ?? 5);
@@ -162,6 +162,7 @@ try {
   const results = [];
   for (const [label, binary] of binaries) results.push([label, await measure(label, binary, {}, cloud)]);
   await bridgeBreakdown(binaries[0][1], { signIn: (page) => signIn(page, cloud) });
+  await bridgeFloor();
 
   const executable = statSync(`${build}/host/vtrpcapp`).size;
   const [, ours] = results[0];
