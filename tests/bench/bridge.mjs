@@ -2,7 +2,7 @@
 // 1,000 sequential calls, and where its time goes, leg by leg, from the
 // preloaded probe (tests/bench/bridge_probe.cpp).
 import { readdirSync, readFileSync } from 'node:fs';
-import { mkdtemp } from 'node:fs/promises';
+import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
@@ -55,8 +55,8 @@ function probeEvents(dir) {
       .split('\n')
       .filter(Boolean)
       .map((line) => {
-        const [kind, t, a, b] = line.split(' ');
-        return { kind, t: Number(t), a: Number(a), b: Number(b) };
+        const [kind, t, a] = line.split(' ');
+        return { kind, t: Number(t), a: Number(a) };
       });
     return { program, events };
   });
@@ -206,4 +206,5 @@ export async function bridgeBreakdown(binary, { signIn }, rounds = 3) {
   await webdriver(port, 'DELETE', `/session/${id}`).catch(() => null);
   await waitFor('the host to end', async () => !(await run('pgrep', ['-f', `^${binary}`])).ok);
   driver.kill('SIGKILL');
+  await rm(dir, { recursive: true, force: true });
 }
