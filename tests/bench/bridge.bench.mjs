@@ -9,7 +9,7 @@ import { readFileSync } from 'node:fs';
 import { startCloud } from '../support/local-cloud.mjs';
 import { build, freePort, run, signIn, startProcess, stopAll, waitFor, webdriver } from '../desktop/desktop.mjs';
 import { session } from './bench-session.mjs';
-import { bridgeBreakdown, bridgeFloor, bridgeScript, openBarePage } from './bridge.mjs';
+import { bridgeBreakdown, bridgeFloor, bridgeScript, openBarePage, signInPageShown } from './bridge.mjs';
 import { aimsTable, loadAverage, median } from './figures.mjs';
 
 const runs = Number(process.env.BRIDGE_BENCH_RUNS ?? 3);
@@ -20,6 +20,7 @@ const list = (values, digits = 0) => values.map((v) => v.toFixed(digits)).join('
 
 async function oneStart(port, binary, cloud) {
   const { id, execute, page } = await session(port, binary);
+  await signInPageShown(page);
   const signInPage = await execute(bridgeScript);
   await signIn(page, cloud);
   const signedIn = await execute(bridgeScript);

@@ -24,7 +24,11 @@ export const bridgeScript = perCall(`() => window.__desktopShell.invoke('plugin:
 // other custom scheme, whose handler does nothing but look up an asset.
 const bareIpcScript = perCall(`() => fetch('ipc://localhost/plugin%3Aapp%7Cversion',
   { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{}' }).then((r) => r.text())`);
-const assetScript = perCall(`() => fetch('/static/css/loading.css', { cache: 'no-store' }).then((r) => r.text())`);
+const assetScript = perCall(`() => fetch('app://localhost/static/css/loading.css', { cache: 'no-store' }).then((r) => r.text())`);
+
+// Calls made while the client still boots (its loading screen animating,
+// the sign-in view mounting) would time its start-up, not the bridge.
+export const signInPageShown = (page) => page.element('input[placeholder="登录账号或手机号"]');
 
 // WebKit's floor in this host: a page of the app's own origin (a blob: page
 // the client makes) with nothing on it, so nothing repaints between calls.
@@ -174,7 +178,7 @@ export async function bridgeBreakdown(binary, { signIn }, rounds = 3) {
   await waitFor('the web driver', () => webdriver(port, 'GET', '/status').catch(() => null));
   const { id, execute, page } = await session(port, binary);
   const places = [
-    ['on the sign-in page', async () => {}],
+    ['on the sign-in page', () => signInPageShown(page)],
     ['signed in, main frame', () => signIn(page)],
     ['on a bare page of the same origin', () => openBarePage(execute)],
   ];

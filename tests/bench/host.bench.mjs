@@ -6,7 +6,7 @@ import { readFileSync, statSync } from 'node:fs';
 import { startCloud } from '../support/local-cloud.mjs';
 import { build, freePort, run, signIn, startProcess, stopAll, waitFor, webdriver } from '../desktop/desktop.mjs';
 import { hostPid, session } from './bench-session.mjs';
-import { bridgeBreakdown, bridgeFloor, bridgeScript } from './bridge.mjs';
+import { bridgeBreakdown, bridgeFloor, bridgeScript, signInPageShown } from './bridge.mjs';
 import { aimsTable, loadAverage, median } from './figures.mjs';
 
 const runs = Number(process.env.HOST_BENCH_RUNS ?? 5);
@@ -113,6 +113,7 @@ async function measure(label, binary, env, cloud, starts = runs) {
         .observe({ type: 'paint', buffered: true });`);
     if (paint) figures.paints.push(paint - startedAt(pid));
     figures.entry.push(total(await memoryOf(pid)));
+    await signInPageShown(page);
     figures.roundTrips.push(await execute(bridgeScript));
 
     await signIn(page, cloud);
