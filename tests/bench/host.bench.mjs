@@ -2,12 +2,11 @@
 // through the automation build (the same code as the shipped host), against
 // a local cloud for the signed-in figures.
 import { readFileSync, statSync } from 'node:fs';
-import { mkdtemp, readFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
 
 import { startCloud } from '../support/local-cloud.mjs';
-import { build, freePort, run, sessionHelpers, signIn, startProcess, stopAll, waitFor, webdriver } from '../desktop/desktop.mjs';
+import { build, freePort, run, signIn, startProcess, stopAll, waitFor, webdriver } from '../desktop/desktop.mjs';
+import { hostPid, session } from './bench-session.mjs';
+import { bridgeBreakdown, bridgeFloor, bridgeScript, signInPageShown } from './bridge.mjs';
 import { aimsTable, loadAverage, median } from './figures.mjs';
 
 const runs = Number(process.env.HOST_BENCH_RUNS ?? 5);
@@ -51,27 +50,6 @@ async function memoryOf(pid) {
   return processes.map((p) => ({ name: p.name, ...pssKiB(p.pid) }));
 }
 
-async function session(port, binary) {
-  const created = await webdriver(port, 'POST', '/session', {
-    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: [] } } },
-  });
-  const id = created.sessionId;
-  const page = sessionHelpers(port, id);
-  const execute = (script) => webdriver(port, 'POST', `/session/${id}/execute/async`, { script, args: [] });
-  // A loaded machine needs room for the thousand calls and the scrolling.
-  await webdriver(port, 'POST', `/session/${id}/timeouts`, { script: 300000 });
-  await waitFor(
-    'the entry page',
-    async () => (await execute('arguments[0](document.readyState === "complete" && !!window.__desktopShell)')) === true,
-  );
-  return { id, execute, page };
-}
-
-async function hostPid(binary) {
-  const { stdout } = await run('pgrep', ['-n', '-f', `^${binary}`]);
-  return Number(stdout.trim());
-}
-
 // Opens each page as a tab of the main frame and waits until its table shows
 // and the page transition has ended.
 async function openTabs(page) {
@@ -104,22 +82,6 @@ const scrollScript = `const done = arguments[arguments.length - 1];
   };
   requestAnimationFrame(step);`;
 
-// The mean µs of 1,000 sequential calls of \`call\` (after 50 not counted).
-const perCall = (call) => `const done = arguments[arguments.length - 1];
-  const call = ${call};
-  (async () => {
-    for (let k = 0; k < 50; k++) await call();
-    const start = performance.now();
-    for (let k = 0; k < 1000; k++) await call();
-    return (performance.now() - start);
-  })().then(done);`;
-const bridgeScript = perCall(`() => window.__desktopShell.invoke('plugin:app|version')`);
-// The same request without the client's wrapper, and a request of the
-// other custom scheme, whose handler does nothing but look up an asset.
-const bareIpcScript = perCall(`() => fetch('ipc://localhost/plugin%3Aapp%7Cversion',
-  { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{}' }).then((r) => r.text())`);
-const assetScript = perCall(`() => fetch('/static/css/loading.css', { cache: 'no-store' }).then((r) => r.text())`);
-
 const mib = (kib) => (kib / 1024).toFixed(0);
 const total = (memory) => memory.reduce((sum, p) => sum + p.pss, 0);
 const anonymous = (memory) => memory.reduce((sum, p) => sum + p.anon, 0);
@@ -130,7 +92,17 @@ async function measure(label, binary, env, cloud, starts = runs) {
   const port = await freePort();
   const driver = startProcess('WebKitWebDriver', [`--port=${port}`], env);
   await waitFor('the web driver', () => webdriver(port, 'GET', '/status').catch(() => null));
-  const figures = { paints: [], entry: [], signedIn: [], idle: [], idleAnon: [], roundTrips: [], scrollFrames: [], load: [] };
+  const figures = {
+    paints: [],
+    entry: [],
+    signedIn: [],
+    idle: [],
+    idleAnon: [],
+    roundTrips: [],
+    signedInRoundTrips: [],
+    scrollFrames: [],
+    load: [],
+  };
   let lastIdle = [];
   for (let i = 0; i < starts; i++) {
     figures.load.push(loadAverage());
@@ -141,6 +113,7 @@ async function measure(label, binary, env, cloud, starts = runs) {
         .observe({ type: 'paint', buffered: true });`);
     if (paint) figures.paints.push(paint - startedAt(pid));
     figures.entry.push(total(await memoryOf(pid)));
+    await signInPageShown(page);
     figures.roundTrips.push(await execute(bridgeScript));
 
     await signIn(page, cloud);
@@ -150,6 +123,7 @@ async function measure(label, binary, env, cloud, starts = runs) {
     lastIdle = await memoryOf(pid);
     figures.idle.push(total(lastIdle));
     figures.idleAnon.push(anonymous(lastIdle));
+    figures.signedInRoundTrips.push(await execute(bridgeScript));
     // Timed after the memory readings: its long table would otherwise be
     // counted in the signed-in memory.
     figures.scrollFrames.push(await execute(scrollScript));
@@ -169,43 +143,13 @@ async function measure(label, binary, env, cloud, starts = runs) {
       `${mib(median(figures.idle))} MiB after ${idleMs / 1000} s idle (${figures.idle.map(mib).join(', ')}), anonymous part ${mib(median(figures.idleAnon))} MiB (${figures.idleAnon.map(mib).join(', ')}); last start by process (MiB): ${byProcess(lastIdle)}`,
   );
   console.log(
-    `  bridge round trip: median ${median(figures.roundTrips).toFixed(0)} µs per call over 1000 sequential calls (${list(figures.roundTrips)})`,
+    `  bridge round trip: median ${median(figures.roundTrips).toFixed(0)} µs per call over 1000 sequential calls on the sign-in page (${list(figures.roundTrips)}), ` +
+      `${median(figures.signedInRoundTrips).toFixed(0)} µs signed in (${list(figures.signedInRoundTrips)})`,
   );
   console.log(
     `  scrolling a 3,000-row table: median frame interval ${median(figures.scrollFrames).toFixed(1)} ms (${list(figures.scrollFrames, 1)})`,
   );
   return figures;
-}
-
-// Where a bridge call's time goes: the client's call, the same request bare,
-// a request answered from the asset table, and, from the preloaded probe, the
-// host's own share (from the ipc:// handler's start to its answer).
-async function bridgeBreakdown(binary, rounds = 3) {
-  const log = path.join(await mkdtemp(path.join(tmpdir(), 'bridge-probe-')), 'calls');
-  const env = { LD_PRELOAD: `${build}/bench/libbench_bridge_probe.so`, BRIDGE_PROBE_LOG: log };
-  const port = await freePort();
-  const driver = startProcess('WebKitWebDriver', [`--port=${port}`], env);
-  await waitFor('the web driver', () => webdriver(port, 'GET', '/status').catch(() => null));
-  const { id, execute } = await session(port, binary);
-  const times = { client: [], bare: [], asset: [], host: [], load: [] };
-  for (let i = 0; i < rounds; i++) {
-    times.load.push(loadAverage());
-    times.client.push(await execute(bridgeScript));
-    const handled = (await readFile(log, 'utf8')).trim().split('\n').slice(-1000).map(Number);
-    times.host.push(median(handled));
-    times.bare.push(await execute(bareIpcScript));
-    times.asset.push(await execute(assetScript));
-  }
-  await webdriver(port, 'DELETE', `/session/${id}`).catch(() => null);
-  await waitFor('the host to end', async () => !(await run('pgrep', ['-f', `^${binary}`])).ok);
-  driver.kill('SIGKILL');
-  const row = (text, values) =>
-    console.log(`  ${text.padEnd(58)} median ${median(values).toFixed(0).padStart(5)} µs (${list(values)})`);
-  console.log(`bridge round trip, where the time goes (${rounds} rounds of 1000 calls; load average ${list(times.load, 1)}):`);
-  row("the client's invoke() of plugin:app|version", times.client);
-  row('the same ipc:// request as a bare fetch', times.bare);
-  row("an app:// asset fetched (WebKit's custom-scheme trip)", times.asset);
-  row('host: handler start to answer handed to WebKit (median)', times.host);
 }
 
 // Extra label=binary pairs (automation builds) are measured after this build's.
@@ -218,7 +162,8 @@ try {
   await measure('warm-up', binaries[0][1], {}, cloud, 1);
   const results = [];
   for (const [label, binary] of binaries) results.push([label, await measure(label, binary, {}, cloud)]);
-  await bridgeBreakdown(binaries[0][1]);
+  await bridgeBreakdown(binaries[0][1], { signIn: (page) => signIn(page, cloud) });
+  await bridgeFloor();
 
   const executable = statSync(`${build}/host/vtrpcapp`).size;
   const [, ours] = results[0];
@@ -227,7 +172,13 @@ try {
     aimsTable([
       ['PSS, sign-in page', '< 200 MiB', `${mib(median(ours.entry))} MiB`, median(ours.entry) < 200 * 1024],
       ['PSS, signed in with 3 tabs', '< 250 MiB', `${mib(median(ours.idle))} MiB`, median(ours.idle) < 250 * 1024],
-      ['bridge round trip', '< 500 µs', `${median(ours.roundTrips).toFixed(0)} µs`, median(ours.roundTrips) < 500],
+      ['bridge round trip, sign-in page', '< 500 µs', `${median(ours.roundTrips).toFixed(0)} µs`, median(ours.roundTrips) < 500],
+      [
+        'bridge round trip, signed in',
+        '< 500 µs',
+        `${median(ours.signedInRoundTrips).toFixed(0)} µs`,
+        median(ours.signedInRoundTrips) < 500,
+      ],
       ['executable', '< 8 MB', `${(executable / 1e6).toFixed(2)} MB`, executable < 8e6],
     ]),
   );

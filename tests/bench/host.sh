@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build}")
 
-cmake --build "$build" --target vtrpcapp vtrpcapp-automation host_assets_bench pelor-cloud bench_bridge_probe >/dev/null
+cmake --build "$build" --target vtrpcapp vtrpcapp-automation host_assets_bench pelor-cloud bench_bridge_probe bench_bridge_floor >/dev/null
 binary="$build/host/vtrpcapp"
 stripped=$(mktemp)
 strip -o "$stripped" "$binary"
