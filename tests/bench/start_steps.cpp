@@ -2,7 +2,8 @@
 // start-up steps happen by wrapping the library calls that end or begin
 // them, so the shipped binary is measured unchanged. Each process appends
 // "<pid> <program> <step> <monotonic ms>" lines to $START_STEPS_LOG, the
-// first time each step happens; WebKit's helper processes inherit the
+// first time each step happens, and an "asset-served" line for every file
+// served from the asset table; WebKit's helper processes inherit the
 // preload and note when they are running.
 #include <fcntl.h>
 #include <gio/gio.h>
@@ -31,11 +32,7 @@ std::string program_name() {
     return slash ? slash + 1 : path;
 }
 
-void note(const char* step) {
-    static std::mutex mutex;
-    static std::set<std::string> noted;
-    std::lock_guard lock(mutex);
-    if (!noted.insert(step).second) return;
+void append(const char* step) {
     const char* log = std::getenv("START_STEPS_LOG");
     if (!log) return;
     timespec now{};
@@ -47,6 +44,13 @@ void note(const char* step) {
     if (fd < 0) return;
     (void)!write(fd, line, static_cast<std::size_t>(length));
     close(fd);
+}
+
+void note(const char* step) {
+    static std::mutex mutex;
+    static std::set<std::string> noted;
+    std::lock_guard lock(mutex);
+    if (noted.insert(step).second) append(step);
 }
 
 __attribute__((constructor)) void loaded() { note("loaded"); }
@@ -102,6 +106,9 @@ GSubprocess* g_subprocess_launcher_spawnv(GSubprocessLauncher* launcher, const g
 
 void webkit_uri_scheme_request_finish_with_response(WebKitURISchemeRequest* request, WebKitURISchemeResponse* response) {
     note("first-asset-served");
+    // Every file of the client, to count the requests a start makes (the
+    // bridge's calls use another scheme).
+    if (std::strcmp(webkit_uri_scheme_request_get_scheme(request), "app") == 0) append("asset-served");
     next_definition<decltype(&webkit_uri_scheme_request_finish_with_response)>("webkit_uri_scheme_request_finish_with_response")(request,
                                                                                                                                  response);
 }

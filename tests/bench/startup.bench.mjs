@@ -48,11 +48,12 @@ let startCount = 0;
 // The steps of one start, in ms from its launch.
 async function readSteps(log, clockStart) {
   const text = await readFile(log, 'utf8').catch(() => '');
-  const found = {};
+  const found = { served: [] };
   for (const line of text.trim().split('\n').filter(Boolean)) {
     const [, program, step, at] = line.split(' ');
     const name = program === 'WebKitWebProcess' && step === 'loaded' ? 'web-process-running' : step;
-    if (program !== 'frame_watch' && found[name] === undefined) found[name] = Number(at) - clockStart;
+    if (name === 'asset-served') found.served.push(Number(at) - clockStart);
+    else if (program !== 'frame_watch' && found[name] === undefined) found[name] = Number(at) - clockStart;
   }
   return found;
 }
@@ -83,12 +84,15 @@ function printSteps(list) {
     ['window mapped', median(list.map((r) => r.mapped))],
     ['first content (the loading screen)', median(list.map((r) => r.first_content))],
     ['first page rendered', median(list.map((r) => r.settled))],
+    ['last file served from the asset table', median(list.map((r) => r.steps.served.at(-1) ?? -1))],
   ].sort((a, b) => a[1] - b[1]);
   let before = 0;
   for (const [text, at] of rows) {
     console.log(`    ${text.padEnd(44)} ${at.toFixed(0).padStart(6)} ${`(+${(at - before).toFixed(0)})`.padStart(8)}`);
     before = at;
   }
+  const served = list.map((r) => r.steps.served.length);
+  console.log(`    files served from the asset table in a start: median ${median(served)} (${served.join(', ')})`);
 }
 
 async function rotation(title, env) {
@@ -121,7 +125,9 @@ async function rotation(title, env) {
 async function marks() {
   const page = await openPage(`${build}/host/vtrpcapp-automation`);
   try {
-    await waitFor('the sign-in page', () => page.execute(`arguments[0](!!document.querySelector('input'))`));
+    await waitFor('the sign-in page', () =>
+      page.execute(`arguments[0](performance.getEntriesByName('sign-in-painted').length > 0)`),
+    );
     const entries = await page.execute(`arguments[0]([
       ...performance.getEntriesByType('navigation').flatMap((n) => [
         ['response end', n.responseEnd], ['dom interactive', n.domInteractive], ['dom content loaded', n.domContentLoadedEventEnd]]),

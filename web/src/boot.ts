@@ -4,21 +4,13 @@
 // seen. So they are loaded only once the loading screen has been painted,
 // or after a short wait in a window that paints nothing (hidden).
 import uiLibraryStyles from '@arco-design/web-vue/dist/arco.min.css?url'
+import { nextFramePainted } from '@/startup/frames'
 import { loadStyleSheet } from '@/startup/style-sheet'
 
 const LOADING_FRAME_WAIT_MS = 100
 
 function loadingScreenPainted(): Promise<void> {
-  return new Promise((resolve) => {
-    const timer = setTimeout(resolve, LOADING_FRAME_WAIT_MS)
-    // The second frame callback runs once the first frame has been produced.
-    requestAnimationFrame(() =>
-      requestAnimationFrame(() => {
-        clearTimeout(timer)
-        resolve()
-      }),
-    )
-  })
+  return Promise.race([nextFramePainted(), new Promise<void>((resolve) => setTimeout(resolve, LOADING_FRAME_WAIT_MS))])
 }
 
 loadingScreenPainted()
