@@ -7,16 +7,15 @@
 import { readFileSync } from 'node:fs';
 
 import { startCloud } from '../support/local-cloud.mjs';
-import { build, freePort, run, signIn, startProcess, stopAll, waitFor, webdriver } from '../desktop/desktop.mjs';
-import { session } from './bench-session.mjs';
+import { build, signIn, startProcess, stopAll } from '../desktop/desktop.mjs';
+import { endSession, session, startDriver } from './bench-session.mjs';
 import { bridgeBreakdown, bridgeFloor, bridgeScript, openBarePage, signInPageShown } from './bridge.mjs';
-import { aimsTable, loadAverage, median } from './figures.mjs';
+import { aimsTable, list, loadAverage, median } from './figures.mjs';
 
 const runs = Number(process.env.BRIDGE_BENCH_RUNS ?? 3);
 const settings = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8'));
 // Extra label=binary pairs (automation builds) alternate with this build's.
 const binaries = [['this build', `${build}/host/vtrpcapp-automation`], ...process.argv.slice(2).map((pair) => pair.split('='))];
-const list = (values, digits = 0) => values.map((v) => v.toFixed(digits)).join(', ');
 
 async function oneStart(port, binary, cloud) {
   const { id, execute, page } = await session(port, binary);
@@ -28,17 +27,14 @@ async function oneStart(port, binary, cloud) {
   await page.execute('localStorage.clear(); sessionStorage.clear()');
   await openBarePage(execute);
   const bare = await execute(bridgeScript);
-  await webdriver(port, 'DELETE', `/session/${id}`).catch(() => null);
-  await waitFor('the host to end', async () => !(await run('pgrep', ['-f', `^${binary}`])).ok);
+  await endSession(port, id, binary);
   return { signInPage, signedIn, bare };
 }
 
 startProcess('openbox', []);
 const cloud = await startCloud({ gatewayPort: settings.cloud.gatewayPort });
 try {
-  const port = await freePort();
-  const driver = startProcess('WebKitWebDriver', [`--port=${port}`]);
-  await waitFor('the web driver', () => webdriver(port, 'GET', '/status').catch(() => null));
+  const { port, driver } = await startDriver();
   const figures = binaries.map(() => ({ signInPage: [], signedIn: [], bare: [], load: [] }));
   for (let i = 0; i < runs; i++)
     for (const [k, [label, binary]] of binaries.entries()) {

@@ -6,9 +6,9 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
-import { build, freePort, run, startProcess, waitFor, webdriver } from '../desktop/desktop.mjs';
-import { session } from './bench-session.mjs';
-import { loadAverage, median } from './figures.mjs';
+import { build, run, waitFor } from '../desktop/desktop.mjs';
+import { endSession, session, startDriver } from './bench-session.mjs';
+import { list, loadAverage, median } from './figures.mjs';
 
 // The mean µs of 1,000 sequential calls of `call` (after 50 not counted).
 const perCall = (call) => `const done = arguments[arguments.length - 1];
@@ -47,7 +47,6 @@ export async function openBarePage(execute) {
   );
 }
 
-const list = (values, digits = 0) => values.map((v) => v.toFixed(digits)).join(', ');
 const row = (text, values) =>
   console.log(`  ${text.padEnd(62)} median ${median(values).toFixed(0).padStart(5)} µs (${list(values)})`);
 
@@ -173,9 +172,7 @@ export async function bridgeFloor(rounds = 3) {
 export async function bridgeBreakdown(binary, { signIn }, rounds = 3) {
   const dir = await mkdtemp(path.join(tmpdir(), 'bridge-probe-'));
   const env = { LD_PRELOAD: `${build}/bench/libbench_bridge_probe.so`, BRIDGE_PROBE_LOG: path.join(dir, 'calls') };
-  const port = await freePort();
-  const driver = startProcess('WebKitWebDriver', [`--port=${port}`], env);
-  await waitFor('the web driver', () => webdriver(port, 'GET', '/status').catch(() => null));
+  const { port, driver } = await startDriver(env);
   const { id, execute, page } = await session(port, binary);
   const places = [
     ['on the sign-in page', () => signInPageShown(page)],
@@ -207,8 +204,7 @@ export async function bridgeBreakdown(binary, { signIn }, rounds = 3) {
     console.log(`  ipc:// requests reaching the host per call: ${requests.toFixed(2)} (a preflight would add one)`);
     printLegs('legs of the last round', traced, figures.client.at(-1));
   }
-  await webdriver(port, 'DELETE', `/session/${id}`).catch(() => null);
-  await waitFor('the host to end', async () => !(await run('pgrep', ['-f', `^${binary}`])).ok);
+  await endSession(port, id, binary);
   driver.kill('SIGKILL');
   await rm(dir, { recursive: true, force: true });
 }

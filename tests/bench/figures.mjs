@@ -12,6 +12,9 @@ export function loadAverage() {
   return Number(readFileSync('/proc/loadavg', 'utf8').split(' ')[0]);
 }
 
+// The figures of each run, as printed beside their median.
+export const list = (values, digits = 0) => values.map((v) => v.toFixed(digits)).join(', ');
+
 // rows: [aim, target, measured, met]
 export function aimsTable(rows) {
   const header = ['aim', 'target', 'measured', 'met'];

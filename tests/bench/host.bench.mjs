@@ -4,10 +4,10 @@
 import { readFileSync, statSync } from 'node:fs';
 
 import { startCloud } from '../support/local-cloud.mjs';
-import { build, freePort, run, signIn, startProcess, stopAll, waitFor, webdriver } from '../desktop/desktop.mjs';
-import { hostPid, session } from './bench-session.mjs';
+import { build, run, signIn, startProcess, stopAll, waitFor } from '../desktop/desktop.mjs';
+import { endSession, hostPid, session, startDriver } from './bench-session.mjs';
 import { bridgeBreakdown, bridgeFloor, bridgeScript, signInPageShown } from './bridge.mjs';
-import { aimsTable, loadAverage, median } from './figures.mjs';
+import { aimsTable, list, loadAverage, median } from './figures.mjs';
 
 const runs = Number(process.env.HOST_BENCH_RUNS ?? 5);
 // Memory is read once the three pages show, and again after this long idle,
@@ -86,12 +86,9 @@ const mib = (kib) => (kib / 1024).toFixed(0);
 const total = (memory) => memory.reduce((sum, p) => sum + p.pss, 0);
 const anonymous = (memory) => memory.reduce((sum, p) => sum + p.anon, 0);
 const byProcess = (memory) => memory.map((p) => `${p.name} ${mib(p.pss)}`).join(', ');
-const list = (values, digits = 0) => values.map((v) => v.toFixed(digits)).join(', ');
 
 async function measure(label, binary, env, cloud, starts = runs) {
-  const port = await freePort();
-  const driver = startProcess('WebKitWebDriver', [`--port=${port}`], env);
-  await waitFor('the web driver', () => webdriver(port, 'GET', '/status').catch(() => null));
+  const { port, driver } = await startDriver(env);
   const figures = {
     paints: [],
     entry: [],
@@ -130,8 +127,7 @@ async function measure(label, binary, env, cloud, starts = runs) {
 
     // The next start must find the sign-in page again, not this session.
     await page.execute('localStorage.clear(); sessionStorage.clear()');
-    await webdriver(port, 'DELETE', `/session/${id}`).catch(() => null);
-    await waitFor('the host to end', async () => !(await run('pgrep', ['-f', `^${binary}`])).ok);
+    await endSession(port, id, binary);
   }
   driver.kill('SIGKILL');
 
