@@ -1,15 +1,15 @@
-// The bridge aim alone (tests/bench/bridge.sh): the client's round trip over
-// 1,000 calls where the bench of the whole host measures it (the sign-in
-// page), signed in (the main frame, where the client makes its calls) and on
-// a bare page of the same origin (WebKit's floor in this host), each start
-// visiting all three, the binaries alternating start by start; then WebKit's
-// floor in a bare program and the leg-by-leg breakdown under the probe.
+// The bridge aim alone (tests/bench/bridge.sh): the median round trip of
+// 1,000 calls of the client's invoke(), each call timed on its own, on the
+// sign-in page, signed in (the main frame, where the client makes its calls)
+// and on a bare page of the same origin (WebKit's floor in this host), each
+// start visiting all three, the binaries alternating start by start; then
+// WebKit's floor in a bare program and the leg-by-leg breakdown under the probe.
 import { readFileSync } from 'node:fs';
 
 import { startCloud } from '../support/local-cloud.mjs';
 import { build, signIn, startProcess, stopAll } from '../desktop/desktop.mjs';
-import { endSession, session, startDriver } from './bench-session.mjs';
-import { bridgeBreakdown, bridgeFloor, bridgeScript, openBarePage, signInPageShown } from './bridge.mjs';
+import { endSession, hostPid, session, startDriver } from './bench-session.mjs';
+import { bridgeBreakdown, bridgeFloor, callTimer, openBarePage, signInPageShown } from './bridge.mjs';
 import { aimsTable, list, loadAverage, median } from './figures.mjs';
 
 const runs = Number(process.env.BRIDGE_BENCH_RUNS ?? 3);
@@ -17,42 +17,56 @@ const settings = JSON.parse(readFileSync(new URL('../../deployment.json', import
 // Extra label=binary pairs (automation builds) alternate with this build's.
 const binaries = [['this build', `${build}/host/vtrpcapp-automation`], ...process.argv.slice(2).map((pair) => pair.split('='))];
 
-async function oneStart(port, binary, cloud) {
+async function oneStart(port, binary, cloud, timeCalls) {
   const { id, execute, page } = await session(port, binary);
+  const pid = await hostPid(binary);
   await signInPageShown(page);
-  const signInPage = await execute(bridgeScript);
+  const signInPage = await timeCalls(execute, pid);
   await signIn(page, cloud);
-  const signedIn = await execute(bridgeScript);
+  const signedIn = await timeCalls(execute, pid);
   // The next start must find the sign-in page again, not this session.
   await page.execute('localStorage.clear(); sessionStorage.clear()');
   await openBarePage(execute);
-  const bare = await execute(bridgeScript);
+  const bare = await timeCalls(execute, pid);
   await endSession(port, id, binary);
   return { signInPage, signedIn, bare };
 }
 
+const places = [
+  ['signInPage', 'on the sign-in page'],
+  ['signedIn', 'signed in, main frame'],
+  ['bare', 'bare page of the same origin (floor)'],
+];
+
 startProcess('openbox', []);
 const cloud = await startCloud({ gatewayPort: settings.cloud.gatewayPort });
+const timer = await callTimer();
 try {
-  const { port, driver } = await startDriver();
+  const { port, driver } = await startDriver(timer.env);
   const figures = binaries.map(() => ({ signInPage: [], signedIn: [], bare: [], load: [] }));
   for (let i = 0; i < runs; i++)
     for (const [k, [label, binary]] of binaries.entries()) {
       figures[k].load.push(loadAverage());
-      const start = await oneStart(port, binary, cloud);
-      for (const [place, value] of Object.entries(start)) figures[k][place].push(value);
-      console.log(`  ${label}, start ${i + 1}: ${list(Object.values(start))} µs (sign-in page, signed in, bare page)`);
+      const start = await oneStart(port, binary, cloud, timer.timeCalls);
+      for (const [place] of places) figures[k][place].push(start[place]);
+      const shown = places.map(([place]) => `${start[place].median.toFixed(0)} (mean ${start[place].mean.toFixed(0)})`);
+      console.log(`  ${label}, start ${i + 1}: ${shown.join(', ')} µs (sign-in page, signed in, bare page)`);
+      const extra = places.filter(([place]) => start[place].requests !== 1050);
+      for (const [place, text] of extra) console.log(`    ${text}: ${start[place].requests} requests reached the host, not 1050`);
     }
   driver.kill('SIGKILL');
+  const of = (values, key) => values.map((v) => v[key]);
   const line = (text, values) =>
-    console.log(`  ${text.padEnd(40)} median ${median(values).toFixed(0).padStart(5)} µs (${list(values)})`);
+    console.log(
+      `  ${text.padEnd(40)} median ${median(of(values, 'median')).toFixed(0).padStart(5)} µs (${list(of(values, 'median'))}); ` +
+        `mean per call ${median(of(values, 'mean')).toFixed(0)} µs (${list(of(values, 'mean'))})`,
+    );
   for (const [k, [label]] of binaries.entries()) {
     console.log(
-      `bridge round trip, the client's invoke(), ${label} (${runs} starts of 1000 calls each; load average ${list(figures[k].load, 1)}):`,
+      `bridge round trip, the client's invoke(), ${label}: each start's median of 1000 calls, timed one by one on the host's side ` +
+        `(${runs} starts; load average ${list(figures[k].load, 1)}):`,
     );
-    line('on the sign-in page', figures[k].signInPage);
-    line('signed in, main frame', figures[k].signedIn);
-    line('bare page of the same origin (floor)', figures[k].bare);
+    for (const [place, text] of places) line(text, figures[k][place]);
   }
 
   const floor = await bridgeFloor();
@@ -63,12 +77,19 @@ try {
   const aim = (text, values) => [text, '< 500 µs', `${median(values).toFixed(0)} µs`, median(values) < 500];
   console.log(
     aimsTable([
-      aim('bridge round trip, sign-in page', ours.signInPage),
-      aim('bridge round trip, signed in', ours.signedIn),
-      aim("WebKit's floor (bare program)", floor),
+      aim(
+        'bridge round trip, sign-in page (median call)',
+        ours.signInPage.map((v) => v.median),
+      ),
+      aim(
+        'bridge round trip, signed in (median call)',
+        ours.signedIn.map((v) => v.median),
+      ),
+      aim("WebKit's floor (bare program, mean per call)", floor),
     ]),
   );
 } finally {
+  await timer.remove();
   await cloud.stop();
   stopAll();
 }

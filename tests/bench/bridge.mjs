@@ -11,6 +11,7 @@ import { endSession, session, startDriver } from './bench-session.mjs';
 import { list, loadAverage, median } from './figures.mjs';
 
 // The mean µs of 1,000 sequential calls of `call` (after 50 not counted).
+// performance.now() is coarsened to 1 ms in the page, too coarse for one call.
 const perCall = (call) => `const done = arguments[arguments.length - 1];
   const call = ${call};
   (async () => {
@@ -45,6 +46,40 @@ export async function openBarePage(execute) {
         'arguments[0](location.protocol === "blob:" && document.readyState === "complete" && !!window.__desktopShell)',
       )) === true,
   );
+}
+
+// Times each call of the client alone, on the host's side: the preloaded probe
+// records only our handler being entered, and a call's round trip is the time
+// from its entry to the next call's (the answer's way back, the client's
+// promise work, the next request's way in).
+export async function callTimer() {
+  const dir = await mkdtemp(path.join(tmpdir(), 'bridge-calls-'));
+  const env = {
+    LD_PRELOAD: `${build}/bench/libbench_bridge_probe.so`,
+    BRIDGE_PROBE_LOG: path.join(dir, 'calls'),
+    BRIDGE_PROBE_EVENTS: 'E',
+  };
+  // The handler entries of the host `pid` so far, in µs, in call order.
+  const entries = (pid) => {
+    const name = readdirSync(dir).find((file) => file.endsWith(`.${pid}`));
+    if (!name) return [];
+    return readFileSync(path.join(dir, name), 'utf8')
+      .trim()
+      .split('\n')
+      .map((line) => Number(line.split(' ')[1]));
+  };
+  // The 1,000 calls of bridgeScript in the host `pid`: the mean per call as
+  // the page times it, the median of each call's own round trip, and the
+  // requests that reached the host (1,050 unless the client made its own).
+  const timeCalls = async (execute, pid) => {
+    const before = entries(pid).length;
+    const mean = await execute(bridgeScript);
+    const made = entries(pid).slice(before);
+    const timed = made.slice(50, 1050);
+    const trips = timed.slice(1).map((t, k) => t - timed[k]);
+    return { mean, median: median(trips), requests: made.length };
+  };
+  return { env, timeCalls, remove: () => rm(dir, { recursive: true, force: true }) };
 }
 
 const row = (text, values) =>

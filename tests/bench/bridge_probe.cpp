@@ -7,6 +7,8 @@
 //   D id      one of WebKit's reads of the answer's stream completed
 //   S fd len  a message sent on a socket (WebKit's IPC between processes)
 //   R fd len  a message received on a socket
+// $BRIDGE_PROBE_EVENTS, when set, lists the only events to record (e.g. "E"
+// to time each call's period without the cost of tracing every message).
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <time.h>
@@ -47,7 +49,13 @@ double now_us() {
     return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
+bool wanted(char event) {
+    static const char* const events = std::getenv("BRIDGE_PROBE_EVENTS");
+    return !events || std::strchr(events, event);
+}
+
 void record(char event, long a, long b = 0) {
+    if (!wanted(event)) return;
     static const int fd = [] {
         const char* log = std::getenv("BRIDGE_PROBE_LOG");
         if (!log) return -1;

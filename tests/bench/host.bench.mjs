@@ -139,7 +139,7 @@ async function measure(label, binary, env, cloud, starts = runs) {
       `${mib(median(figures.idle))} MiB after ${idleMs / 1000} s idle (${figures.idle.map(mib).join(', ')}), anonymous part ${mib(median(figures.idleAnon))} MiB (${figures.idleAnon.map(mib).join(', ')}); last start by process (MiB): ${byProcess(lastIdle)}`,
   );
   console.log(
-    `  bridge round trip: median ${median(figures.roundTrips).toFixed(0)} µs per call over 1000 sequential calls on the sign-in page (${list(figures.roundTrips)}), ` +
+    `  bridge round trip, mean per call over 1000 sequential calls (its aim, the median call, is bridge.sh's): ${median(figures.roundTrips).toFixed(0)} µs on the sign-in page (${list(figures.roundTrips)}), ` +
       `${median(figures.signedInRoundTrips).toFixed(0)} µs signed in (${list(figures.signedInRoundTrips)})`,
   );
   console.log(
@@ -168,13 +168,6 @@ try {
     aimsTable([
       ['PSS, sign-in page', '< 200 MiB', `${mib(median(ours.entry))} MiB`, median(ours.entry) < 200 * 1024],
       ['PSS, signed in with 3 tabs', '< 250 MiB', `${mib(median(ours.idle))} MiB`, median(ours.idle) < 250 * 1024],
-      ['bridge round trip, sign-in page', '< 500 µs', `${median(ours.roundTrips).toFixed(0)} µs`, median(ours.roundTrips) < 500],
-      [
-        'bridge round trip, signed in',
-        '< 500 µs',
-        `${median(ours.signedInRoundTrips).toFixed(0)} µs`,
-        median(ours.signedInRoundTrips) < 500,
-      ],
       ['executable', '< 8 MB', `${(executable / 1e6).toFixed(2)} MB`, executable < 8e6],
     ]),
   );
