@@ -32,6 +32,19 @@ function pssKiB(pid) {
   return { pss: field('Pss'), anon: field('Pss_Anon') };
 }
 
+// PSS of the GL stack (Mesa's EGL and DRI driver, LLVM) mapped into a
+// process, in KiB: WebKit opens an EGL display in every web process.
+function glStackKiB(pid) {
+  let gl = false;
+  let sum = 0;
+  for (const line of readFileSync(`/proc/${pid}/smaps`, 'utf8').split('\n')) {
+    const mapping = line.match(/^[0-9a-f]+-[0-9a-f]+ /);
+    if (mapping) gl = /libLLVM|\/dri\/|libEGL_mesa|libglapi|libgallium/.test(line);
+    else if (gl && line.startsWith('Pss:')) sum += Number(line.split(/\s+/)[1]);
+  }
+  return sum;
+}
+
 async function children(pid) {
   const { stdout } = await run('ps', ['-o', 'pid=,comm=', '--ppid', String(pid)]);
   return stdout
@@ -47,7 +60,7 @@ async function children(pid) {
 // PSS of the host and every process it started, in KiB.
 async function memoryOf(pid) {
   const processes = [{ pid, name: 'host' }, ...(await children(pid))];
-  return processes.map((p) => ({ name: p.name, ...pssKiB(p.pid) }));
+  return processes.map((p) => ({ name: p.name, ...pssKiB(p.pid), gl: glStackKiB(p.pid) }));
 }
 
 // Opens each page as a tab of the main frame and waits until its table shows
@@ -85,7 +98,7 @@ const scrollScript = `const done = arguments[arguments.length - 1];
 const mib = (kib) => (kib / 1024).toFixed(0);
 const total = (memory) => memory.reduce((sum, p) => sum + p.pss, 0);
 const anonymous = (memory) => memory.reduce((sum, p) => sum + p.anon, 0);
-const byProcess = (memory) => memory.map((p) => `${p.name} ${mib(p.pss)}`).join(', ');
+const byProcess = (memory) => memory.map((p) => `${p.name} ${mib(p.pss)}${p.gl ? ` (GL stack ${mib(p.gl)})` : ''}`).join(', ');
 
 async function measure(label, binary, env, cloud, starts = runs) {
   const { port, driver } = await startDriver(env);

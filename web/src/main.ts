@@ -8,6 +8,7 @@ import router from '@/router'
 import '@/uni/identity'
 import { pinia } from '@/stores'
 import directives from '@/directives'
+import lazyOverlays from '@/components/lazyOverlays'
 import { insertSvgSprite } from '@/startup/svg-sprite'
 import App from './App.vue'
 // Sign-in is the first page of every start without a session: it travels in
@@ -26,6 +27,6 @@ export function startClient() {
   Modal._context = app._context
   Drawer._context = app._context
 
-  app.use(router).use(pinia).use(ArcoVue).use(ArcoVueIcon).use(directives)
+  app.use(router).use(pinia).use(ArcoVue).use(lazyOverlays).use(ArcoVueIcon).use(directives)
   app.mount('#app')
 }

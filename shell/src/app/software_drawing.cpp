@@ -9,7 +9,9 @@ namespace shell {
 // while creating the web context to choose a buffer transport and a render
 // device. Without a GPU that loads Mesa's software rasteriser and LLVM into
 // the host for nothing: about 12 MiB of its own memory, 44 MiB of mapped
-// library, and 200 ms of start-up.
+// library, and 200 ms of start-up. The web process loads them all the same:
+// WebKit 2.50 opens its EGL display while building each page, before the
+// page's settings apply, so no setting or Mesa switch keeps it out there.
 void draw_without_gl() {
     // GTK: no GL for our windows.
     setenv("GDK_GL", "disable", 0);
