@@ -11,10 +11,6 @@ import directives from '@/directives'
 import lazyOverlays from '@/components/lazyOverlays'
 import { insertSvgSprite } from '@/startup/svg-sprite'
 import App from './App.vue'
-// Sign-in is the first page of every start without a session: it travels in
-// this script rather than in files the router would fetch after mounting, one
-// round of imports at a time (the router's loader then finds it here).
-import '@/views/login/index.vue'
 
 startRequestLayer(router)
 insertSvgSprite()

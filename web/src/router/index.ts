@@ -1,6 +1,9 @@
 import { installRouterHooks } from './guard'
 import { createRouter, createWebHashHistory, type RouteRecordRaw } from 'vue-router'
 import { viewsMap } from './views'
+// Sign-in is the first page of every start without a session: it travels in
+// the client's script, so that the first navigation fetches no other file.
+import LoginView from '@/views/login/index.vue'
 
 const Layout = () => import('@/layout/index.vue')
 
@@ -12,7 +15,7 @@ export const constantRoutes: RouteRecordRaw[] = [
     meta: { hidden: true },
     children: [{ path: '/redirect/:path(.*)', component: viewsMap['redirect/index'] }],
   },
-  { path: '/login', component: viewsMap['login/index'], meta: { hidden: true } },
+  { path: '/login', component: LoginView, meta: { hidden: true } },
   { path: '/:pathMatch(.*)*', component: viewsMap['result/error/404'], meta: { hidden: true } },
   { path: '/403', component: viewsMap['result/error/403'], meta: { hidden: true } },
   {

@@ -1,7 +1,6 @@
 import { defineStore } from 'pinia'
 import { ref } from 'vue'
 import { useRouter, type RouteComponent, type RouteRecordRaw } from 'vue-router'
-import { cloneDeep } from 'lodash-es'
 import { userApi, type RouteNode } from '@/api/user'
 import { hasPermission } from '@/utils/permission'
 import { pathToRouteName } from '@/utils/route'
@@ -72,6 +71,8 @@ export const useRouteStore = defineStore(
         const built = convertRouteTree(res.data ?? [], (p) => hasPermission(p))
         routes.value = [...router.options.routes, ...built]
         asyncRoutes.value = built
+        // Loaded here rather than with the store, which every start loads.
+        const { cloneDeep } = await import('lodash-es')
         return cloneDeep(built)
       } catch {
         return []

@@ -1,5 +1,4 @@
 import { UAParser } from 'ua-parser-js'
-import XEUtils from 'xe-utils'
 
 const DEVICE_ID_KEY = '__DC_STAT_UUID'
 
@@ -42,10 +41,6 @@ export function randomHex(length = 10): string {
   return Array.from(randomWords(length), (n) => n.toString(16))
     .join('')
     .slice(0, length)
-}
-
-export function isMobile(): boolean {
-  return XEUtils.browse().isMobile
 }
 
 export function sleep(ms: number): Promise<void> {
