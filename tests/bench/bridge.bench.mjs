@@ -69,7 +69,7 @@ try {
     for (const [place, text] of places) line(text, figures[k][place]);
   }
 
-  const floor = await bridgeFloor();
+  await bridgeFloor();
   await bridgeBreakdown(binaries[0][1], { signIn: (page) => signIn(page, cloud) });
 
   const [ours] = figures;
@@ -85,7 +85,6 @@ try {
         'bridge round trip, signed in (median call)',
         ours.signedIn.map((v) => v.median),
       ),
-      aim("WebKit's floor (bare program, mean per call)", floor),
     ]),
   );
 } finally {

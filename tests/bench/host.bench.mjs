@@ -122,8 +122,9 @@ async function measure(label, binary, env, cloud, starts = runs) {
       new PerformanceObserver((list) => done(performance.timeOrigin + list.getEntries()[0].startTime))
         .observe({ type: 'paint', buffered: true });`);
     if (paint) figures.paints.push(paint - startedAt(pid));
-    figures.entry.push(total(await memoryOf(pid)));
+    // The first paint is the loading screen: the sign-in page comes later.
     await signInPageShown(page);
+    figures.entry.push(total(await memoryOf(pid)));
     figures.roundTrips.push(await execute(bridgeScript));
 
     await signIn(page, cloud);
