@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 import { build, run, waitFor } from '../desktop/desktop.mjs';
-import { endSession, session, startDriver } from './bench-session.mjs';
+import { endSession, hostPid, session, startDriver } from './bench-session.mjs';
 import { list, loadAverage, median } from './figures.mjs';
 
 // The mean µs of 1,000 sequential calls of `call` (after 50 not counted).
@@ -49,15 +49,16 @@ export async function openBarePage(execute) {
 }
 
 // Times each call of the client alone, on the host's side: the preloaded probe
-// records only our handler being entered, and a call's round trip is the time
+// records our handler being entered, and a call's round trip is the time
 // from its entry to the next call's (the answer's way back, the client's
-// promise work, the next request's way in).
-export async function callTimer() {
+// promise work, the next request's way in). `events` limits what the probe
+// records; without it, it traces every leg into `dir` as well.
+export async function callTimer(events = 'E') {
   const dir = await mkdtemp(path.join(tmpdir(), 'bridge-calls-'));
   const env = {
     LD_PRELOAD: `${build}/bench/libbench_bridge_probe.so`,
     BRIDGE_PROBE_LOG: path.join(dir, 'calls'),
-    BRIDGE_PROBE_EVENTS: 'E',
+    ...(events && { BRIDGE_PROBE_EVENTS: events }),
   };
   // The handler entries of the host `pid` so far, in µs, in call order.
   const entries = (pid) => {
@@ -66,20 +67,22 @@ export async function callTimer() {
     return readFileSync(path.join(dir, name), 'utf8')
       .trim()
       .split('\n')
+      .filter((line) => line.startsWith('E '))
       .map((line) => Number(line.split(' ')[1]));
   };
   // The 1,000 calls of bridgeScript in the host `pid`: the mean per call as
-  // the page times it, the median of each call's own round trip, and the
-  // requests that reached the host (1,050 unless the client made its own).
+  // the page times it, the median of each call's own round trip, the
+  // requests that reached the host (1,050 unless the client made its own),
+  // and how many calls the host had answered before them.
   const timeCalls = async (execute, pid) => {
     const before = entries(pid).length;
     const mean = await execute(bridgeScript);
     const made = entries(pid).slice(before);
     const timed = made.slice(50, 1050);
     const trips = timed.slice(1).map((t, k) => t - timed[k]);
-    return { mean, median: median(trips), requests: made.length };
+    return { mean, median: median(trips), requests: made.length, before };
   };
-  return { env, timeCalls, remove: () => rm(dir, { recursive: true, force: true }) };
+  return { dir, env, timeCalls, remove: () => rm(dir, { recursive: true, force: true }) };
 }
 
 const row = (text, values) =>
@@ -168,11 +171,6 @@ export function probeLegs(dir, firstCall) {
   return legs;
 }
 
-function lastCall(dir) {
-  const host = probeEvents(dir).find((f) => f.events.some((e) => e.kind === 'E'));
-  return host ? Math.max(...host.events.filter((e) => e.kind === 'E').map((e) => e.a)) : 0;
-}
-
 const mean = (values) => values.reduce((sum, v) => sum + v, 0) / values.length;
 
 function printLegs(title, legs, measured) {
@@ -205,10 +203,10 @@ export async function bridgeFloor(rounds = 3) {
 // One host under the probe: the client's call, the bare request, an asset
 // fetch and the host's legs, on the sign-in page, signed in, and on a bare page.
 export async function bridgeBreakdown(binary, { signIn }, rounds = 3) {
-  const dir = await mkdtemp(path.join(tmpdir(), 'bridge-probe-'));
-  const env = { LD_PRELOAD: `${build}/bench/libbench_bridge_probe.so`, BRIDGE_PROBE_LOG: path.join(dir, 'calls') };
-  const { port, driver } = await startDriver(env);
+  const timer = await callTimer(null);
+  const { port, driver } = await startDriver(timer.env);
   const { id, execute, page } = await session(port, binary);
+  const pid = await hostPid(binary);
   const places = [
     ['on the sign-in page', () => signInPageShown(page)],
     ['signed in, main frame', () => signIn(page)],
@@ -221,11 +219,11 @@ export async function bridgeBreakdown(binary, { signIn }, rounds = 3) {
     let requests;
     for (let i = 0; i < rounds; i++) {
       figures.load.push(loadAverage());
-      const before = lastCall(dir);
-      figures.client.push(await execute(bridgeScript));
+      const calls = await timer.timeCalls(execute, pid);
+      figures.client.push(calls.mean);
       if (i === rounds - 1) {
-        traced = probeLegs(dir, before + 50);
-        requests = (lastCall(dir) - before) / 1050;
+        traced = probeLegs(timer.dir, calls.before + 50);
+        requests = calls.requests / 1050;
       }
       figures.bare.push(await execute(bareIpcScript));
       figures.asset.push(await execute(assetScript));
@@ -241,5 +239,5 @@ export async function bridgeBreakdown(binary, { signIn }, rounds = 3) {
   }
   await endSession(port, id, binary);
   driver.kill('SIGKILL');
-  await rm(dir, { recursive: true, force: true });
+  await timer.remove();
 }
