@@ -1,7 +1,7 @@
 // Start-up, memory and bridge figures of the host, driven by WebKitWebDriver
 // through the automation build (the same code as the shipped host), against
 // a local cloud for the signed-in figures.
-import { readFileSync, statSync } from 'node:fs';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
 
 import { startCloud } from '../support/local-cloud.mjs';
 import { build, run, signIn, startProcess, stopAll, waitFor } from '../desktop/desktop.mjs';
@@ -95,6 +95,22 @@ const scrollScript = `const done = arguments[arguments.length - 1];
   };
   requestAnimationFrame(step);`;
 
+// Script work the client does itself: its spreadsheet library (the chunk
+// the build embedded) writes 3,000 lines of eight columns to a workbook and
+// reads them back. JavaScriptCore's tiers show here, not in the page figures.
+const spreadsheetChunk = readdirSync(new URL('../../web/dist/static/js', import.meta.url)).find((name) =>
+  /^xlsx-.*\.js$/.test(name),
+);
+const spreadsheetScript = `const done = arguments[arguments.length - 1];
+  import('/static/js/${spreadsheetChunk}').then((X) => {
+    const start = performance.now();
+    const rows = Array.from({ length: 3000 }, (_, i) => ['SP' + i, '商品' + i, '规格' + (i % 13), '个', i % 97, ((i * 17) % 1000) / 7, '仓库' + (i % 5), '备注']);
+    const book = X.utils.book_new();
+    X.utils.book_append_sheet(book, X.utils.aoa_to_sheet(rows), 'lines');
+    const back = X.utils.sheet_to_json(X.read(X.write(book, { type: 'array', bookType: 'xlsx' }), { type: 'array' }).Sheets.lines, { header: 1 });
+    done(back.length === rows.length ? performance.now() - start : -1);
+  }, () => done(-1));`;
+
 const mib = (kib) => (kib / 1024).toFixed(0);
 const total = (memory) => memory.reduce((sum, p) => sum + p.pss, 0);
 const anonymous = (memory) => memory.reduce((sum, p) => sum + p.anon, 0);
@@ -111,6 +127,7 @@ async function measure(label, binary, env, cloud, starts = runs) {
     roundTrips: [],
     signedInRoundTrips: [],
     scrollFrames: [],
+    spreadsheet: [],
     load: [],
   };
   let lastIdle = [];
@@ -138,6 +155,7 @@ async function measure(label, binary, env, cloud, starts = runs) {
     // Timed after the memory readings: its long table would otherwise be
     // counted in the signed-in memory.
     figures.scrollFrames.push(await execute(scrollScript));
+    figures.spreadsheet.push(await execute(spreadsheetScript));
 
     // The next start must find the sign-in page again, not this session.
     await page.execute('localStorage.clear(); sessionStorage.clear()');
@@ -158,6 +176,9 @@ async function measure(label, binary, env, cloud, starts = runs) {
   );
   console.log(
     `  scrolling a 3,000-row table: median frame interval ${median(figures.scrollFrames).toFixed(1)} ms (${list(figures.scrollFrames, 1)})`,
+  );
+  console.log(
+    `  workbook of 3,000 lines written and read back: median ${median(figures.spreadsheet).toFixed(0)} ms (${list(figures.spreadsheet)})`,
   );
   return figures;
 }
