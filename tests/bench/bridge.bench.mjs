@@ -77,14 +77,8 @@ try {
   const aim = (text, values) => [text, '< 500 µs', `${median(values).toFixed(0)} µs`, median(values) < 500];
   console.log(
     aimsTable([
-      aim(
-        'bridge round trip, sign-in page (median call)',
-        ours.signInPage.map((v) => v.median),
-      ),
-      aim(
-        'bridge round trip, signed in (median call)',
-        ours.signedIn.map((v) => v.median),
-      ),
+      aim('bridge round trip, sign-in page (median call)', of(ours.signInPage, 'median')),
+      aim('bridge round trip, signed in (median call)', of(ours.signedIn, 'median')),
     ]),
   );
 } finally {
