@@ -1,10 +1,13 @@
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { after, afterEach, before, beforeEach } from 'node:test';
 import { startCloud } from '../support/local-cloud.mjs';
 import { launchBrowser } from './browser.mjs';
 
-// The client compiles the gateway's address in, so the cloud takes that port.
-const GATEWAY_PORT = 8790;
+// The client compiles the gateway's address in, so the cloud takes the port
+// the build read from the deployment settings.
+const GATEWAY_PORT = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8')).cloud
+  .gatewayPort;
 
 /**
  * A fresh local cloud and browser for the enclosing suite, and a fresh
