@@ -6,8 +6,7 @@ import { launchBrowser } from './browser.mjs';
 
 // The client compiles the gateway's address in, so the cloud takes the port
 // the build read from the deployment settings.
-const GATEWAY_PORT = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8')).cloud
-  .gatewayPort;
+const GATEWAY_PORT = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8')).cloud.gatewayPort;
 
 /**
  * A fresh local cloud and browser for the enclosing suite, and a fresh
