@@ -5,6 +5,7 @@ import { startRequestLayer } from '@/startup/request-layer'
 import '@/uni/cloud'
 import '@/uni/stat'
 import router from '@/router'
+import { startUserNavigation } from '@/router/sessionRoutes'
 import '@/uni/identity'
 import { pinia } from '@/stores'
 import directives from '@/directives'
@@ -13,6 +14,7 @@ import { insertSvgSprite } from '@/startup/svg-sprite'
 import App from './App.vue'
 
 startRequestLayer(router)
+startUserNavigation(router)
 insertSvgSprite()
 
 /** Creates, equips and mounts the application, once the UI library's styles are in force. */

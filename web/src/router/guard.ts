@@ -6,6 +6,7 @@ import { emitRouteChange } from '@/hooks/useRouteListener'
 import { sessionFailureCount } from '@/http/session-failures'
 import { TOKEN_INVALID_TEXT } from '@/http/texts'
 import { reportPageHide, reportPageShow, type PageRecord } from '@/uni/stat'
+import { routeComponent } from './components'
 
 const TOKEN_KEY = 'uni_id_token'
 const OPEN_PATHS = ['/login', '/register']
@@ -26,7 +27,7 @@ async function loadSessionAndRoutes(router: Router, to: RouteLocationNormalized)
   const failuresBefore = sessionFailureCount()
   try {
     await userStore.getInfo()
-    const built = await useRouteStore().generateRoutes()
+    const built = await useRouteStore().generateRoutes(routeComponent)
     // The route store answers a lost session with an empty tree; without this the
     // redirect below would override the request layer's way to sign-in.
     if (sessionFailureCount() !== failuresBefore) throw new Error(TOKEN_INVALID_TEXT)

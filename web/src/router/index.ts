@@ -1,11 +1,10 @@
 import { installRouterHooks } from './guard'
 import { createRouter, createWebHashHistory, type RouteRecordRaw } from 'vue-router'
+import { Layout } from './components'
 import { viewsMap } from './views'
 // Sign-in is the first page of every start without a session: it travels in
 // the client's script, so that the first navigation fetches no other file.
 import LoginView from '@/views/login/index.vue'
-
-const Layout = () => import('@/layout/index.vue')
 
 /** Routes present for every session; the route tree of the membership is added to them. */
 export const constantRoutes: RouteRecordRaw[] = [

@@ -4,7 +4,6 @@ import { createMemoryHistory, createRouter } from 'vue-router'
 import { useUserStore } from '@/stores/user'
 import { sessionLostHandlers } from './request-layer'
 
-vi.mock('@/router/guard', () => ({ resetRoutesLoaded: vi.fn(), installRouterHooks: vi.fn() }))
 
 async function routerAt(path: string) {
   const page = { render: () => null }

@@ -4,6 +4,7 @@ import { createApp } from 'vue'
 import { createMemoryHistory, createRouter, type RouteRecordRaw } from 'vue-router'
 import type { RouteNode } from '@/api/user'
 import { buildRoute, convertRouteTree, isOutsideLink, useRouteStore } from './route'
+import { routeComponent } from '@/router/components'
 import { viewsMap } from '@/router/views'
 
 const get = vi.hoisted(() => vi.fn())
@@ -19,7 +20,7 @@ describe('route tree conversion', () => {
       { path: '/sales', permission: 'sales', children: [{ path: '/sales/list', permission: 'held' }] },
       { path: '/goods', permission: ['x', 'held'], children: [{ path: '/goods/a', permission: 'x' }, { path: '/goods/b' }] },
     ]
-    const routes = convertRouteTree(tree, holdsOnly(['held']))
+    const routes = convertRouteTree(tree, holdsOnly(['held']), routeComponent)
     expect(routes.map((r) => r.path)).toEqual(['/goods'])
     expect(routes[0].children!.map((r) => r.path)).toEqual(['/goods/b'])
   })
@@ -38,22 +39,25 @@ describe('route tree conversion', () => {
       },
       { path: '/a2', sort: 0 },
     ]
-    const routes = convertRouteTree(tree, () => true)
+    const routes = convertRouteTree(tree, () => true, routeComponent)
     expect(routes.map((r) => r.path)).toEqual(['/a', '/a2', '/b', '/c'])
     expect(routes[2].children!.map((r) => r.path)).toEqual(['/b/1', '/b/2'])
   })
 
   it('derives missing names from the path and carries display fields in meta', () => {
-    const route = buildRoute({
-      path: '/sales/orders',
-      redirect: 'noRedirect',
-      sort: 3,
-      permission: 'p',
-      hidden: false,
-      title: '销售',
-      keepAlive: true,
-      children: [{ path: '/sales/orders/ordersList', name: 'Own', hidden: true }],
-    })
+    const route = buildRoute(
+      {
+        path: '/sales/orders',
+        redirect: 'noRedirect',
+        sort: 3,
+        permission: 'p',
+        hidden: false,
+        title: '销售',
+        keepAlive: true,
+        children: [{ path: '/sales/orders/ordersList', name: 'Own', hidden: true }],
+      },
+      routeComponent,
+    )
     expect(route.name).toBe('SalesOrders')
     expect(route.redirect).toBe('noRedirect')
     expect(route.meta).toMatchObject({ hidden: false, title: '销售', keepAlive: true })
@@ -63,7 +67,7 @@ describe('route tree conversion', () => {
   })
 
   it('gives an outside link no name', () => {
-    expect(buildRoute({ path: 'https://example.com/help' }).name).toBeUndefined()
+    expect(buildRoute({ path: 'https://example.com/help' }, routeComponent).name).toBeUndefined()
     expect(isOutsideLink('https://example.com/help')).toBe(true)
     expect(isOutsideLink('/x/http://y')).toBe(true)
     expect(isOutsideLink('/sales')).toBe(false)
@@ -76,7 +80,7 @@ describe('route tree conversion', () => {
       { path: '/c', component: 'result/success/index' },
       { path: '/d', component: 'no/such/view' },
       { path: '/e' },
-    ].map((n) => buildRoute(n) as RouteRecordRaw & { component?: () => Promise<any> })
+    ].map((n) => buildRoute(n, routeComponent) as RouteRecordRaw & { component?: () => Promise<any> })
     expect(frame.component).toBeTypeOf('function')
     expect(holder.component).toBeTypeOf('function')
     expect(unknown.component).toBeUndefined()
@@ -108,7 +112,7 @@ describe('route store', () => {
       ],
     })
     const store = setup()
-    const built = await store.generateRoutes()
+    const built = await store.generateRoutes(routeComponent)
     expect(get).toHaveBeenCalledWith('user/getUserRoutes', {})
     expect(built.map((r) => r.path)).toEqual(['/home2'])
     expect(store.routes.map((r) => r.path)).toEqual(['/login', '/home2'])
@@ -118,7 +122,7 @@ describe('route store', () => {
   it('answers an empty list and changes nothing when loading fails', async () => {
     get.mockRejectedValueOnce(new Error('offline'))
     const store = setup()
-    expect(await store.generateRoutes()).toEqual([])
+    expect(await store.generateRoutes(routeComponent)).toEqual([])
     expect(store.routes).toEqual([])
   })
 })

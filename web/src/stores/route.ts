@@ -5,10 +5,6 @@ import { userApi, type RouteNode } from '@/api/user'
 import { hasPermission } from '@/utils/permission'
 import { pathToRouteName } from '@/utils/route'
 import { filterNodeTree } from '@/utils/tree'
-import { viewsMap } from '@/router/views'
-
-const Layout = () => import('@/layout/index.vue')
-const ParentView = () => import('@/layout/ParentView.vue')
 
 /** Outside links stay in the menus; the router never gets them. */
 export function isOutsideLink(path: string): boolean {
@@ -20,42 +16,32 @@ export function sortNodes(nodes: RouteNode[]): RouteNode[] {
   return [...nodes].sort((a, b) => (a.sort ?? 0) - (b.sort ?? 0))
 }
 
-// Keep-alive matches pages by component name, so each page takes its route's name.
-function namedView(load: (typeof viewsMap)[string], name: string): RouteComponent {
-  return () =>
-    load().then((mod) => {
-      const component = 'default' in mod ? mod.default : mod
-      return { ...component, name }
-    })
-}
+/** The component of a route-tree node's `component` name; the router knows them. */
+export type RouteComponentOf = (component: string | undefined, name: string) => RouteComponent | undefined
 
-function resolveComponent(component: string | undefined, name: string) {
-  if (!component) return undefined
-  if (component === 'Layout') return Layout
-  if (component === 'ParentView') return ParentView
-  const load = viewsMap[component]
-  return load && namedView(load, name)
-}
-
-export function buildRoute(node: RouteNode): RouteRecordRaw {
+export function buildRoute(node: RouteNode, componentOf: RouteComponentOf): RouteRecordRaw {
   // sort and permission are used up by the conversion.
   const { path, name: given, component: view, redirect, sort: _sort, permission: _permission, children, ...meta } = node
   const name = given || pathToRouteName(path)
-  const component = resolveComponent(view, name)
+  const component = componentOf(view, name)
   const record = {
     path,
     name: name || undefined,
     redirect,
     meta,
-    children: children ? sortNodes(children).map(buildRoute) : undefined,
+    children: children ? sortNodes(children).map((child) => buildRoute(child, componentOf)) : undefined,
     ...(component ? { component } : {}),
   }
   return record as RouteRecordRaw
 }
 
 /** The tree as routes: nodes whose permission is not held go with their sub-tree; siblings sorted. */
-export function convertRouteTree(tree: RouteNode[], holds: (permission: RouteNode['permission']) => boolean): RouteRecordRaw[] {
-  return sortNodes(filterNodeTree(tree, (node) => holds(node.permission))).map(buildRoute)
+export function convertRouteTree(
+  tree: RouteNode[],
+  holds: (permission: RouteNode['permission']) => boolean,
+  componentOf: RouteComponentOf,
+): RouteRecordRaw[] {
+  return sortNodes(filterNodeTree(tree, (node) => holds(node.permission))).map((node) => buildRoute(node, componentOf))
 }
 
 export const useRouteStore = defineStore(
@@ -65,10 +51,10 @@ export const useRouteStore = defineStore(
     const routes = ref<RouteRecordRaw[]>([])
     const asyncRoutes = ref<RouteRecordRaw[]>([])
 
-    async function generateRoutes(): Promise<RouteRecordRaw[]> {
+    async function generateRoutes(componentOf: RouteComponentOf): Promise<RouteRecordRaw[]> {
       try {
         const res = await userApi.getUserRoutes()
-        const built = convertRouteTree(res.data ?? [], (p) => hasPermission(p))
+        const built = convertRouteTree(res.data ?? [], (p) => hasPermission(p), componentOf)
         routes.value = [...router.options.routes, ...built]
         asyncRoutes.value = built
         // Loaded here rather than with the store, which every start loads.

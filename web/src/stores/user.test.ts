@@ -3,13 +3,14 @@ import { createApp, nextTick } from 'vue'
 import { createPinia, setActivePinia } from 'pinia'
 import piniaPluginPersistedstate from 'pinia-plugin-persistedstate'
 import { http } from '@/http'
-import { resetRoutesLoaded } from '@/router/guard'
 import { uniIdCo } from '@/uni/identity'
-import { useUserStore } from './user'
+import { setUserNavigation, useUserStore } from './user'
 
 vi.mock('@/uni/identity', () => ({ uniIdCo: { login: vi.fn(), logout: vi.fn() } }))
 vi.mock('@/http', () => ({ http: { get: vi.fn(), post: vi.fn() } }))
-vi.mock('@/router/guard', () => ({ resetRoutesLoaded: vi.fn(), installRouterHooks: vi.fn() }))
+
+const navigation = { removeSessionRoutes: vi.fn(), reloadRoutes: vi.fn() }
+setUserNavigation(navigation)
 
 const session = {
   userInfo: { _id: 'u-1', nickname: '老板', avatar: '' },
@@ -97,7 +98,8 @@ describe('login', () => {
     expect(store.userId).toBe('')
     expect(store.companyId).toBe('')
     expect(localStorage.getItem('route')).toBeNull()
-    expect(resetRoutesLoaded).toHaveBeenCalled()
+    expect(navigation.removeSessionRoutes).toHaveBeenCalled()
+    expect(navigation.reloadRoutes).toHaveBeenCalled()
     await store.getInfo()
     expect(http.post).toHaveBeenCalledWith('user/getUserLoginInfo', {})
   })
@@ -107,7 +109,7 @@ describe('login', () => {
     store.loginByToken('qr-token')
     expect(localStorage.getItem('uni_id_token')).toBe('qr-token')
     expect(store.token).toBe('')
-    expect(resetRoutesLoaded).toHaveBeenCalled()
+    expect(navigation.reloadRoutes).toHaveBeenCalled()
   })
 
   it('keeps the held session when the identity service refuses', async () => {
@@ -137,6 +139,7 @@ describe('logout', () => {
     expect(store.companyInfo).toEqual({ _id: '', name: '', role: '', role_ids: [], permissions: [] })
     expect(['setting', 'printer', 'route'].map((key) => localStorage.getItem(key))).toEqual([null, null, null])
     expect(localStorage.getItem('app')).toBe('{}')
+    expect(navigation.removeSessionRoutes).toHaveBeenCalled()
   })
 })
 

@@ -1,11 +1,9 @@
 import { defineStore } from 'pinia'
 import { computed, ref } from 'vue'
-import router from '@/router'
-import { resetRoutesLoaded } from '@/router/guard'
-import { useRouteStore } from '@/stores/route'
 import { identityApi, type LoginParams } from '@/api/identity'
 import { userApi, type CompanyInfo, type UserInfo } from '@/api/user'
 import { getToken, getTokenExpired, removeToken, setCompanyId, setToken } from '@/utils/auth'
+import { setGrantsSource } from '@/utils/permission'
 
 const emptyUserInfo = (): UserInfo => ({ _id: '', nickname: '', avatar: '' })
 const emptyCompanyInfo = (): CompanyInfo => ({ _id: '', name: '', role: '', role_ids: [], permissions: [] })
@@ -15,6 +13,20 @@ const COMPANY_STORAGE_KEYS = ['setting', 'printer', 'route']
 
 function cleanUpCompany(): void {
   for (const key of COMPANY_STORAGE_KEYS) localStorage.removeItem(key)
+}
+
+/** What a change of session does to the router; given at start-up, so that the store imports no router. */
+export interface UserNavigation {
+  /** Takes the routes of the session held so far out of the router. */
+  removeSessionRoutes(): void
+  /** Makes the next navigation load the session and its routes afresh. */
+  reloadRoutes(): void
+}
+
+let navigation: UserNavigation | undefined
+
+export function setUserNavigation(given: UserNavigation): void {
+  navigation = given
 }
 
 export const useUserStore = defineStore(
@@ -43,21 +55,11 @@ export const useUserStore = defineStore(
       setToken(newToken)
     }
 
-    function removeAddedRoutes() {
-      try {
-        for (const route of useRouteStore().asyncRoutes) {
-          if (route.name && router.hasRoute(route.name)) router.removeRoute(route.name)
-        }
-      } catch {
-        window.location.reload()
-      }
-    }
-
     /** Drops the records, routes and company entries of the session held so far. */
     function clearSession() {
       userInfo.value = emptyUserInfo()
       companyInfo.value = emptyCompanyInfo()
-      removeAddedRoutes()
+      navigation?.removeSessionRoutes()
       cleanUpCompany()
     }
 
@@ -68,7 +70,7 @@ export const useUserStore = defineStore(
      */
     function beginSession() {
       if (userId.value || companyId.value) clearSession()
-      resetRoutesLoaded()
+      navigation?.reloadRoutes()
     }
 
     async function login(params: LoginParams) {
@@ -164,3 +166,5 @@ export const useUserStore = defineStore(
   },
   { persist: { key: 'user', storage: localStorage, pick: ['userInfo', 'companyInfo'] } },
 )
+
+setGrantsSource(() => useUserStore())

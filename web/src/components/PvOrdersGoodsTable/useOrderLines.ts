@@ -1,4 +1,5 @@
 import { computed, nextTick, ref, shallowReactive, shallowRef, toRaw, type Ref } from 'vue'
+import { dynamicApi } from '@/api/dynamic'
 import type { ThemeColumn } from '@/api/enums/ordersColumns'
 import { rowFormula, type FormulaColumn } from '@/utils/formula'
 import { defaultLayout } from './lineColumns'
@@ -100,7 +101,7 @@ export function useOrderLines({ columns, ordersType, onChange }: OrderLinesOptio
     for (const column of formulas) if (!column.inputChange) line[column.name] = ''
     markRow(raw, true)
     try {
-      const computed = await rowFormula.getRowData({ ...raw }, formulas)
+      const computed = await rowFormula.getRowData({ ...raw }, formulas, dynamicApi.getRowDatas)
       // A slower, older computation or one for a removed line must not land anywhere.
       if (isLatest(raw, seq)) Object.assign(line, computed)
       if (rowState.line === raw && latestRecalc.get(raw) === seq) rowState.loading = false

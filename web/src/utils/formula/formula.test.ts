@@ -1,4 +1,4 @@
-import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest'
+import { beforeAll, beforeEach, describe, expect, it } from 'vitest'
 import { INDUSTRY_THEME_COLUMNS } from '@/api/enums/ordersColumns'
 import { httpInstance } from '@/http/instance'
 import { uniTransport } from '@/http/uni-transport'
@@ -7,9 +7,9 @@ import { installUni } from '@/uni'
 import expressionCases from './expression-cases.json'
 import { FormulaParser } from './FormulaParser'
 import { formulaFuncs, type FormulaColumn } from './formulaFuncs'
+import { dynamicApi } from '@/api/dynamic'
 import { rowFormula } from './rowFormula'
 
-vi.mock('@/router', () => ({ default: { replace: vi.fn() } }))
 
 let common: CloudFunction = () => ({ code: 0, data: [] })
 const gateway = fakeGateway({ 'pelor-common': (args) => common(args) })
@@ -23,6 +23,10 @@ beforeEach(() => {
   gateway.calls.length = 0
   common = () => ({ code: 0, data: [] })
 })
+
+// Columns the client does not know go to the cloud through the request layer.
+const getRowData = (row: Record<string, unknown>, columns: FormulaColumn[]) =>
+  rowFormula.getRowData(row, columns, dynamicApi.getRowDatas)
 
 const industry = (group: string) => INDUSTRY_THEME_COLUMNS.find((g) => g.name === group)!.columns.filter((c) => c.valueFunc)
 
@@ -68,32 +72,29 @@ const money: FormulaColumn = { name: 'total_money', label: '金额', valueFunc: 
 describe('line computation', () => {
   it('computes the sales columns locally, the rate from the edited price', async () => {
     const rate: FormulaColumn = { name: 'goods_rate', label: '折扣%', valueFunc: 'comGoodsRateFunc' }
-    const row = await rowFormula.getRowData({ goods_cnt: 3, goods_ori_price: 10, goods_price: 8.5 }, [rate, money])
+    const row = await getRowData({ goods_cnt: 3, goods_ori_price: 10, goods_price: 8.5 }, [rate, money])
     expect(row).toMatchObject({ goods_rate: 85, total_money: 25.5 })
     expect(gateway.invokes()).toHaveLength(0)
   })
 
   it('applies an edited rate to the price the amount then reads', async () => {
     const rate: FormulaColumn = { name: 'goods_rate', label: '折扣%', valueFunc: 'comGoodsRateFunc', inputChange: true }
-    const row = await rowFormula.getRowData({ goods_cnt: 2, goods_ori_price: 10, goods_price: 10, goods_rate: 85 }, [rate, money])
+    const row = await getRowData({ goods_cnt: 2, goods_ori_price: 10, goods_price: 10, goods_rate: 85 }, [rate, money])
     expect(row).toMatchObject({ goods_price: 8.5, goods_rate: 85, total_money: 17 })
   })
 
   it('reports an expression failure with the column label', async () => {
     for (const valueArgs of ['5 5', '-5']) {
-      await expect(rowFormula.getRowData({ goods_cnt: 1, goods_price: 1 }, [{ ...money, valueArgs }])).rejects.toThrow(
+      await expect(getRowData({ goods_cnt: 1, goods_price: 1 }, [{ ...money, valueArgs }])).rejects.toThrow(
         `字段[金额]，计算错误：${valueArgs}`,
       )
     }
   })
 
   it('converts fabric metres to yards and prices by the yard', async () => {
-    const row = await rowFormula.getRowData(
-      { goods_cnt: 0, goods_cnt_items: [45.72, '45.72', ''], goods_price: 3 },
-      industry('布料行业'),
-    )
+    const row = await getRowData({ goods_cnt: 0, goods_cnt_items: [45.72, '45.72', ''], goods_price: 3 }, industry('布料行业'))
     expect(row).toMatchObject({ goods_cnt: 91.44, bh_size_cnt: 100, total_money: 300 })
-    const empty = await rowFormula.getRowData({ goods_cnt: '', goods_cnt_items: [], goods_price: 3 }, industry('布料行业'))
+    const empty = await getRowData({ goods_cnt: '', goods_cnt_items: [], goods_price: 3 }, industry('布料行业'))
     expect(empty.bh_size_cnt).toBe('0')
   })
 
@@ -114,20 +115,20 @@ describe('line computation', () => {
     ['a changed gross', { weight: 12, frame_weight: 2, net_weight: 8 }, 'weight', { frame_weight: 2, net_weight: 10 }],
   ])('splits fresh-produce weight after %s', async (_, line, edited, expected) => {
     const columns = industry('生鲜行业').map((c) => ({ ...c, inputChange: c.name === edited }))
-    expect(await rowFormula.getRowData({ ...line }, columns)).toMatchObject(expected)
+    expect(await getRowData({ ...line }, columns)).toMatchObject(expected)
   })
 
   it('leaves a column whose dependency the line lacks empty, within the step bound', async () => {
     const diff: FormulaColumn = { name: 'diff_cnt', label: '差异', valueFunc: 'stPDDiffCntFunc' }
-    const row = await rowFormula.getRowData({ goods_cnt: 4 }, [diff])
+    const row = await getRowData({ goods_cnt: 4 }, [diff])
     expect(row).not.toHaveProperty('diff_cnt')
-    expect((await rowFormula.getRowData({ goods_cnt: 4, stock_cnt: '' }, [diff])).diff_cnt).toBe(4)
+    expect((await getRowData({ goods_cnt: 4, stock_cnt: '' }, [diff])).diff_cnt).toBe(4)
   })
 
   it('counts a dependency produced by a later column as ready once computed', async () => {
     const ori: FormulaColumn = { name: 'goods_ori_price', label: '原价', valueFunc: 'comGoodsOriPrice' }
     const rate: FormulaColumn = { name: 'goods_rate', label: '折扣%', valueFunc: 'comGoodsRateFunc' }
-    const row = await rowFormula.getRowData({ goods_price: 5 }, [rate, ori])
+    const row = await getRowData({ goods_price: 5 }, [rate, ori])
     expect(row).toMatchObject({ goods_ori_price: 5, goods_rate: 100 })
   })
 })
@@ -144,11 +145,7 @@ describe('columns the client does not know', () => {
         { name: 'goods_price', value: 999 },
       ],
     })
-    const row = await rowFormula.getRowData({ goods_cnt: 2, goods_price: 3 }, [
-      unknown('x1', 'f1'),
-      money,
-      unknown('x2', 'toString'),
-    ])
+    const row = await getRowData({ goods_cnt: 2, goods_price: 3 }, [unknown('x1', 'f1'), money, unknown('x2', 'toString')])
     expect(row).toMatchObject({ x1: 1, x2: 2, goods_price: 3, total_money: 6 })
     const invokes = gateway.invokes()
     expect(invokes).toHaveLength(1)
@@ -160,7 +157,7 @@ describe('columns the client does not know', () => {
 
   it('fails the line with the cloud refusal instead of leaving fields silently empty', async () => {
     common = () => ({ code: 400, message: '未知计算函数：f1' })
-    await expect(rowFormula.getRowData({}, [unknown('x1', 'f1')])).rejects.toThrow('未知计算函数：f1')
+    await expect(getRowData({}, [unknown('x1', 'f1')])).rejects.toThrow('未知计算函数：f1')
   })
 })
 

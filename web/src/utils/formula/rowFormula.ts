@@ -1,4 +1,3 @@
-import { dynamicApi } from '@/api/dynamic'
 import type { ThemeColumn } from '@/api/enums/ordersColumns'
 import { centsToYuan } from '../money'
 import { formulaFuncs, type FormulaColumn, type FormulaRow } from './formulaFuncs'
@@ -12,9 +11,12 @@ interface CloudValue {
   value: unknown
 }
 
+/** The cloud's computation of a line's columns, answering its raw response; given by the caller. */
+export type CloudFormula = (request: { row: FormulaRow; columns: FormulaColumn[] }) => Promise<unknown>
+
 /** Columns whose function the client does not know are computed by the cloud in one call. */
-async function computeInCloud(row: FormulaRow, columns: FormulaColumn[]): Promise<void> {
-  const response: any = await dynamicApi.getRowDatas({ row, columns })
+async function computeInCloud(row: FormulaRow, columns: FormulaColumn[], cloudFormula: CloudFormula): Promise<void> {
+  const response: any = await cloudFormula({ row, columns })
   const answer = response?.result ?? response
   if (answer?.code) throw new Error(answer.message || '计算失败')
   const sent = new Set(columns.map((column) => column.name))
@@ -25,7 +27,11 @@ async function computeInCloud(row: FormulaRow, columns: FormulaColumn[]): Promis
 }
 
 /** Computes every given formula column of the line, in dependency order. */
-async function getRowData<T extends FormulaRow>(row: T, columns: FormulaColumn[]): Promise<T & FormulaRow> {
+async function getRowData<T extends FormulaRow>(
+  row: T,
+  columns: FormulaColumn[],
+  cloudFormula: CloudFormula,
+): Promise<T & FormulaRow> {
   // A field counts as ready once the line has it at all; formula fields wait to be computed.
   const ready = new Map<string, boolean>(Object.keys(row).map((field) => [field, true]))
   for (const column of columns) ready.set(column.name, false)
@@ -47,7 +53,7 @@ async function getRowData<T extends FormulaRow>(row: T, columns: FormulaColumn[]
     }
   }
 
-  if (cloudColumns.length) await computeInCloud(row, cloudColumns)
+  if (cloudColumns.length) await computeInCloud(row, cloudColumns, cloudFormula)
   return row
 }
 
