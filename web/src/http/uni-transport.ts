@@ -7,12 +7,9 @@ import type {
   UniUploadProgress,
   UniUploadTask,
 } from '@/uni/types'
+import { failureText } from '@/utils/failureText'
 import { http } from './client'
 import { httpInstance } from './instance'
-
-function failureText(error: unknown): string {
-  return error instanceof Error ? error.message : String(error ?? '')
-}
 
 /** `uni.request`: the cloud client library's transport, through the HTTP instance. */
 export function uniRequest(options: UniRequestOptions): Promise<unknown> {

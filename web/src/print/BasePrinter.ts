@@ -1,3 +1,4 @@
+import { failureText } from '@/utils/failureText'
 import {
   PrinterType,
   TEXT_CONNECT_FAILED,
@@ -187,7 +188,7 @@ export abstract class BasePrinter {
   }
 
   private failInFlight(jobId: string, error: unknown) {
-    this.handleError({ jobId, error: error instanceof Error ? error.message || '执行任务失败' : String(error || '执行任务失败') })
+    this.handleError({ jobId, error: failureText(error, '执行任务失败') })
   }
 
   // A job that timed out must not hold the driver: unsent, it is dropped; sent, the next one starts.

@@ -1,4 +1,5 @@
 import { thridpartyApi } from '@/api/extends/thridparty'
+import { failureText } from '@/utils/failureText'
 
 /** The query of a page address: the part between "?" and "#". */
 export function pageQuery(href: string): URLSearchParams {
@@ -18,7 +19,7 @@ export const handleCainiaoAuthCallback = {
       await thridpartyApi.doCallbackByCainiao({ data })
       window.alert('菜鸟应用授权成功，关闭提示后，请刷新页面')
     } catch (error) {
-      window.alert((error instanceof Error && error.message) || '授权失败')
+      window.alert(failureText(error, '授权失败'))
     }
     window.close()
   },

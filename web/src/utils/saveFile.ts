@@ -1,4 +1,5 @@
 import { dataUrlToBytes, downloadFile, downloadUrl, isDesktopShell } from '@/desktop'
+import { failureText } from './failureText'
 
 export type FileData = string | Blob | ArrayBuffer | Uint8Array
 
@@ -81,7 +82,7 @@ export async function urlToDataUrl(url: string): Promise<string> {
       reader.readAsDataURL(blob)
     })
   } catch (error) {
-    throw new Error('图片获取失败: ' + (error instanceof Error ? error.message : String(error)), { cause: error })
+    throw new Error('图片获取失败: ' + failureText(error), { cause: error })
   }
 }
 

@@ -1,4 +1,5 @@
 import { readSheet, type SheetRows } from '@/utils/readSheet'
+import { failureText } from '@/utils/failureText'
 import { checkAndMapRows } from './importRows'
 import type { ImportOptions, ImportStep, MappedRow } from './types'
 
@@ -19,8 +20,6 @@ function checkFile(file: File, exts: string[]) {
   if (!hasAcceptedExtension(file.name, exts)) throw new Error(`请上传正确文件，支持 ${extensionsText(exts)} 格式`)
   if (!(file.size / 1024 / 1024 < 1)) throw new Error('上传文件大小不能超过1MB!')
 }
-
-const failureText = (error: unknown) => (error instanceof Error ? error.message : String(error))
 
 /**
  * Runs the import of one file as a list of steps, each pushed onto `steps`

@@ -2,6 +2,7 @@ import { computed, nextTick, ref, shallowReactive, shallowRef, toRaw, type Ref }
 import { dynamicApi } from '@/api/dynamic'
 import type { ThemeColumn } from '@/api/enums/ordersColumns'
 import { rowFormula, type FormulaColumn } from '@/utils/formula'
+import { failureText } from '@/utils/failureText'
 import { defaultLayout } from './lineColumns'
 import {
   blankLine,
@@ -107,7 +108,7 @@ export function useOrderLines({ columns, ordersType, onChange }: OrderLinesOptio
       if (rowState.line === raw && latestRecalc.get(raw) === seq) rowState.loading = false
     } catch (error) {
       if (rowState.line === raw && latestRecalc.get(raw) === seq) {
-        Object.assign(rowState, { loading: false, error: true, message: error instanceof Error ? error.message : String(error) })
+        Object.assign(rowState, { loading: false, error: true, message: failureText(error) })
       }
     }
   }

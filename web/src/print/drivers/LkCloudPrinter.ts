@@ -1,4 +1,5 @@
 import { printerApi } from '@/api/system/printer'
+import { failureText } from '@/utils/failureText'
 import { BasePrinter } from '../BasePrinter'
 import type { PrinterDevice } from '../types'
 import { cloudTaskId, imageBase64 } from './cloudTask'
@@ -28,7 +29,7 @@ export class LkCloudPrinter extends BasePrinter {
       run: () =>
         printerApi.doPrint({ printerId: this.printerId, data }).then(
           () => this.callbackJobTask({ jobId: taskId, success: true }),
-          (error: Error) => this.callbackJobTask({ jobId: taskId, success: false, message: error?.message }),
+          (error: unknown) => this.callbackJobTask({ jobId: taskId, success: false, message: failureText(error) }),
         ),
     })
     return true

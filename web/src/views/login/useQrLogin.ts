@@ -1,5 +1,6 @@
 import { computed, onScopeDispose, ref, type Ref } from 'vue'
 import { loginApi } from '@/api/login'
+import { failureText } from '@/utils/failureText'
 
 const POLL_INTERVAL_MS = 1500
 const STATE_EXPIRED = -1
@@ -60,7 +61,7 @@ export function useQrLogin(active: Ref<boolean>, onToken: (token: string) => voi
       busy.value = false
       await poll()
     } catch (error) {
-      failure.value = (error instanceof Error && error.message) || '获取二维码失败'
+      failure.value = failureText(error, '获取二维码失败')
     }
   }
 

@@ -22,6 +22,7 @@ async function choose(size: number) {
 
 describe('AvatarUpload', () => {
   beforeEach(() => {
+    vi.mocked(Message.error).mockClear()
     cloudUpload.mockReset().mockImplementation(async ({ cloudPath }) => ({ fileID: `https://files/${cloudPath}` }))
   })
 
@@ -29,6 +30,15 @@ describe('AvatarUpload', () => {
     const avatar = await choose(10)
     await vi.waitFor(() => expect(avatar.emitted('uploaded')).toBeTruthy())
     expect(avatar.emitted('uploaded')![0][0]).toMatch(/^https:\/\/files\/cloud-file\/u1\/avatar\/\d+\.png$/)
+  })
+
+  it('adds no message of its own to a failed upload: the request layer has reported it', async () => {
+    cloudUpload.mockRejectedValue(new Error('上传文件失败'))
+    const avatar = await choose(10)
+    await vi.waitFor(() => expect(cloudUpload).toHaveBeenCalled())
+    await flushPromises()
+    expect(Message.error).not.toHaveBeenCalled()
+    expect(avatar.emitted('uploaded')).toBeUndefined()
   })
 
   it('refuses a picture over 1M', async () => {
