@@ -6,7 +6,6 @@ import { emitRouteChange } from '@/hooks/useRouteListener'
 import { sessionFailureCount } from '@/http/session-failures'
 import { TOKEN_INVALID_TEXT } from '@/http/texts'
 import { reportPageHide, reportPageShow, type PageRecord } from '@/uni/stat'
-import { failureText } from '@/utils/failureText'
 import { routeComponent } from './components'
 
 const TOKEN_KEY = 'uni_id_token'
@@ -44,7 +43,8 @@ async function loadSessionAndRoutes(router: Router, to: RouteLocationNormalized)
     return { path: to.path, query: to.query, hash: to.hash, replace: true }
   } catch (error) {
     userStore.resetToken()
-    Message.error(failureText(error, '路由守卫过程发生错误'))
+    // A thrown value that is not an error is named by the guard's own text.
+    Message.error(error instanceof Error ? error.message : '路由守卫过程发生错误')
     return loginWithRedirect(to)
   }
 }

@@ -1,5 +1,4 @@
 import { thridpartyApi } from '@/api/extends/thridparty'
-import { failureText } from '@/utils/failureText'
 
 /** The query of a page address: the part between "?" and "#". */
 export function pageQuery(href: string): URLSearchParams {
@@ -19,7 +18,8 @@ export const handleCainiaoAuthCallback = {
       await thridpartyApi.doCallbackByCainiao({ data })
       window.alert('菜鸟应用授权成功，关闭提示后，请刷新页面')
     } catch (error) {
-      window.alert(failureText(error, '授权失败'))
+      // Only an error carries a text to show; anything else thrown reads as the plain failure.
+      window.alert((error instanceof Error && error.message) || '授权失败')
     }
     window.close()
   },
