@@ -37,6 +37,7 @@ describe('import circles', () => {
     ['named types only', `import { type B, type C } from './b'`],
     ['a type-only re-export', `export type { B } from './b'`],
     ['a package of the same name', `import b from 'b'`],
+    ['a type-only import after an export', `export default 1\nexport { x }\nimport type { B } from './b'`],
   ])('do not close through %s', (_, line) => {
     expect(circlesOf({ 'a.ts': line, 'b.ts': `import a from './a'` })).toEqual([])
   })

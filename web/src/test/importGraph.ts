@@ -9,8 +9,10 @@ export type SourceFiles = Map<string, string>
 export type ImportGraph = Map<string, string[]>
 
 // `import … from`, `export … from`, `import '…'` and `import('…')`; the
-// clause tells a type-only import, which the build drops.
-const IMPORT = /\b(?:import|export)\s+([\w$*{},\s]*?)\s*from\s*['"]([^'"]+)['"]|\bimport\s*\(?\s*['"]([^'"]+)['"]/g
+// clause, which never runs into the next statement, tells a type-only import,
+// which the build drops.
+const IMPORT =
+  /\b(?:import|export)\s+((?:(?!\b(?:import|export)\b)[\w$*{},\s])*?)\s*from\s*['"]([^'"]+)['"]|\bimport\s*\(?\s*['"]([^'"]+)['"]/g
 const SUFFIXES = ['', '.ts', '.vue', '.js', '/index.ts', '/index.vue']
 
 function typeOnly(clause: string): boolean {
