@@ -4,7 +4,6 @@ import { createMemoryHistory, createRouter } from 'vue-router'
 import { useUserStore } from '@/stores/user'
 import { sessionLostHandlers } from './request-layer'
 
-
 async function routerAt(path: string) {
   const page = { render: () => null }
   const router = createRouter({

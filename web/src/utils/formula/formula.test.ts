@@ -10,7 +10,6 @@ import { formulaFuncs, type FormulaColumn } from './formulaFuncs'
 import { dynamicApi } from '@/api/dynamic'
 import { rowFormula } from './rowFormula'
 
-
 let common: CloudFunction = () => ({ code: 0, data: [] })
 const gateway = fakeGateway({ 'pelor-common': (args) => common(args) })
 
