@@ -1,5 +1,6 @@
 import { beforeAll, describe, expect, it } from 'vitest'
 import { commonApi } from '@/api/common'
+import { dynamicApi } from '@/api/dynamic'
 import { memberApi } from '@/api/organization/member'
 import { recogniseAddress } from '@/components/PvAddressParser/recognise'
 import { http } from '@/http'
@@ -16,14 +17,18 @@ beforeAll(async () => {
 
 describe('line formulas in the cloud', () => {
   it('answer a column without a function with the line value and refuse an unknown function', async () => {
-    const row = await rowFormula.getRowData({ goods_cnt: 2, goods_price: 3, note: 'a&b' }, [
-      { name: 'total_money', label: '金额', valueFunc: 'comTotalMoneyFunc' },
-      { name: 'note', label: '备注', valueFunc: '' },
-    ])
-    expect(row).toMatchObject({ total_money: 6, note: 'a&b' })
-    await expect(rowFormula.getRowData({}, [{ name: 'x', label: 'X', valueFunc: 'myFunc' }])).rejects.toThrow(
-      '未知计算函数：myFunc',
+    const row = await rowFormula.getRowData(
+      { goods_cnt: 2, goods_price: 3, note: 'a&b' },
+      [
+        { name: 'total_money', label: '金额', valueFunc: 'comTotalMoneyFunc' },
+        { name: 'note', label: '备注', valueFunc: '' },
+      ],
+      dynamicApi.getRowDatas,
     )
+    expect(row).toMatchObject({ total_money: 6, note: 'a&b' })
+    await expect(
+      rowFormula.getRowData({}, [{ name: 'x', label: 'X', valueFunc: 'myFunc' }], dynamicApi.getRowDatas),
+    ).rejects.toThrow('未知计算函数：myFunc')
   })
 })
 
