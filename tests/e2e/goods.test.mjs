@@ -243,7 +243,7 @@ describe('goods screens', () => {
     const option = (name) => page.locator('.arco-cascader-option').filter({ hasText: new RegExp(`^${name}$`) });
     await option('点选饮料').hover();
     await option('点选汽水').click();
-    await form.locator('.arco-cascader').filter({ hasText: '点选汽水' }).waitFor();
+    await form.locator('.arco-form-item').filter({ hasText: '商品分类' }).getByText('点选饮料 / 点选汽水').waitFor();
     await form.getByPlaceholder('填写批发价').fill('3');
     await form.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
     await page.getByText('保存成功').waitFor();
@@ -288,7 +288,8 @@ describe('goods screens', () => {
     const wholesale = prices.getByPlaceholder('填写批发价');
     for (let index = 0; index < 4; index += 1) await wholesale.nth(index).fill(String(10 + index));
     await form.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
-    await page.getByText('保存成功').waitFor();
+    // The drawer's own 保存成功 may still show: the editor's closing marks the save.
+    await form.waitFor({ state: 'detached' });
 
     const listed = (await client.action('goods/index/listGoods', { pageNo: 1, pageSize: 10, keyword: '分色毛巾' })).data;
     const { data: goods } = await client.action('goods/index/getGoods', { goodsId: listed.data[0]._id });
