@@ -325,8 +325,7 @@ TEST_F(MasterDataActionsTest, RefusesASecondUnitOfOneNameAndAPropertyWithoutValu
         EXPECT_EQ(as_owner("goods/props/saveProps", {{"data", {{"name", "口味"}, {"values", values}}}, {"id", ""}})["message"],
                   "每个规格下最少需要一个属性值");
     }
-    const auto taste =
-        saved_id(as_owner("goods/props/saveProps", {{"data", {{"name", "口味"}, {"values", {"原味"}}}}, {"id", ""}}));
+    const auto taste = saved_id(as_owner("goods/props/saveProps", {{"data", {{"name", "口味"}, {"values", {"原味"}}}}, {"id", ""}}));
     EXPECT_EQ(as_owner("goods/props/saveProps", {{"data", {{"name", "口味"}, {"values", json::array()}}}, {"id", taste}})["message"],
               "每个规格下最少需要一个属性值");
     EXPECT_EQ(rows(as_owner("goods/props/listProps", json::object()))[0]["values"], json::array({"原味"}));

@@ -76,9 +76,8 @@ Read read_field(const Field& field, const json& input) {
                 return {nullptr, std::string{field.label} + "格式不正确"};
             }
             if (field.max_length && input.size() > field.max_length) return {nullptr, std::string{field.label} + "数量过多"};
-            const bool blank = std::all_of(input.begin(), input.end(), [](const json& item) {
-                return trimmed(item.get_ref<const std::string&>()).empty();
-            });
+            const bool blank = std::all_of(input.begin(), input.end(),
+                                           [](const json& item) { return trimmed(item.get_ref<const std::string&>()).empty(); });
             if (blank && !field.required.empty()) return {nullptr, std::string{field.required}};
             return {input.dump(), {}};
         }

@@ -97,7 +97,7 @@ function mapRow(row: SheetRow, rules: Map<string, ImportRule>, sheetRow: number)
     try {
       record[rule.name] = rule.formatter ? rule.formatter(header, row[header], rule, row) : row[header]
     } catch (error) {
-      throw new Error(rowFailureText(sheetRow, [{ column: header, message: failureText(error) }]))
+      throw new Error(rowFailureText(sheetRow, [{ column: header, message: failureText(error) }]), { cause: error })
     }
   }
   record[SHEET_ROW] = sheetRow

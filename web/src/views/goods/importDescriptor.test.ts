@@ -75,7 +75,11 @@ describe('goods import descriptor', () => {
       ],
       '数据校验错误：第【4】行，[库存数量]：库存数量必须为数字',
     ],
-    ['an empty unit on a goods row, by its column rule first', [['', '可乐', '', '', 1]], '数据校验错误：第【3】行，[单位]：单位必填'],
+    [
+      'an empty unit on a goods row, by its column rule first',
+      [['', '可乐', '', '', 1]],
+      '数据校验错误：第【3】行，[单位]：单位必填',
+    ],
     [
       'an empty unit on a further row, by the unit check',
       [

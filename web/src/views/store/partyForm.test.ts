@@ -122,9 +122,7 @@ describe('customer import descriptor', () => {
     { cells: { 客户名称: '' }, message: '数据校验错误：第【3】行，[客户名称]：客户名称必填' },
     { cells: { 信用额度: '五千' }, message: '数据校验错误：第【3】行，[信用额度]：信用额度必须为数字' },
   ])('refuses $cells with the row and the column', async ({ cells, message }) => {
-    await expect(checkAndMapRows(sheet(cells), CUSTOMER_IMPORT_DESCRIPTOR)).rejects.toThrow(
-      new Error(message),
-    )
+    await expect(checkAndMapRows(sheet(cells), CUSTOMER_IMPORT_DESCRIPTOR)).rejects.toThrow(new Error(message))
   })
 })
 
