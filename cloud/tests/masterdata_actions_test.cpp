@@ -308,6 +308,29 @@ TEST_F(MasterDataActionsTest, PropertiesKeepTheirValuesInOrder) {
     }
 }
 
+TEST_F(MasterDataActionsTest, RefusesASecondUnitOfOneNameAndAPropertyWithoutValues) {
+    const auto save_unit = [&](const std::string& name, const std::string& id) {
+        return as_owner("goods/units/saveUnit", {{"data", {{"name", name}}}, {"id", id}});
+    };
+    const auto bottle = saved_id(save_unit("瓶", ""));
+    const auto box = saved_id(save_unit("箱", ""));
+    EXPECT_EQ(save_unit(" 瓶 ", "")["message"], "单位名称已存在");
+    EXPECT_EQ(save_unit("瓶", box)["message"], "单位名称已存在");
+    saved_id(save_unit("瓶", bottle));
+    EXPECT_EQ(names(as_owner("goods/units/listUnit", json::object())), (std::vector<std::string>{"瓶", "箱"}));
+    saved_id(act("goods/units/saveUnit", {{"data", {{"name", "瓶"}}}, {"id", ""}}, rival.token, rival.company_id));
+
+    for (const json& values : {json::array(), json{"", "  "}, json()}) {
+        SCOPED_TRACE(values.dump());
+        EXPECT_EQ(as_owner("goods/props/saveProps", {{"data", {{"name", "口味"}, {"values", values}}}, {"id", ""}})["message"],
+                  "每个规格下最少需要一个属性值");
+    }
+    const auto taste = saved_id(as_owner("goods/props/saveProps", {{"data", {{"name", "口味"}, {"values", {"原味"}}}}, {"id", ""}}));
+    EXPECT_EQ(as_owner("goods/props/saveProps", {{"data", {{"name", "口味"}, {"values", json::array()}}}, {"id", taste}})["message"],
+              "每个规格下最少需要一个属性值");
+    EXPECT_EQ(rows(as_owner("goods/props/listProps", json::object()))[0]["values"], json::array({"原味"}));
+}
+
 TEST_F(MasterDataActionsTest, SortingFollowsTheDraggedOrder) {
     std::vector<std::string> ids;
     for (const char* name : {"甲", "乙", "丙"})

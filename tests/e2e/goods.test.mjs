@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { useCloudAndBrowser } from './suite.mjs';
 import { signedInPage } from './printing.mjs';
+import { tableFit } from './layout.mjs';
 import { adminClient, exportThroughMenu, importThroughMenu, sheetFile, templateOf } from './records.mjs';
 
 const GOODS_TEMPLATE = 'goods-template.xlsx';
@@ -225,5 +226,93 @@ describe('goods screens', () => {
     await option('级联饮料').hover();
     await option('级联果汁').waitFor();
     assert.equal(await option('级联停售').count(), 0, 'a disabled sub-category is not offered');
+  });
+  it('saves a goods with a leaf category chosen by a click, and shows it in the open list at once', async () => {
+    const client = await adminClient(env);
+    await client.action('goods/units/saveUnit', { id: '', data: { name: '听' } });
+    const drinks = await saveCategory(client, '点选饮料');
+    const soda = await saveCategory(client, '点选汽水', drinks);
+
+    const page = await signedInPage(env, '#/goods/index');
+    await page.locator('tbody .arco-table-tr').first().or(page.locator('.arco-empty')).first().waitFor();
+    await page.getByRole('button', { name: '新增商品' }).click();
+    const form = page.locator('.goods-create');
+    await form.getByPlaceholder('请填写商品名称').fill('点选分类的汽水');
+    await chooseOption(page, form.locator('.arco-form-item').filter({ hasText: '商品单位' }), '听');
+    await form.getByPlaceholder('请选择商品分类').click();
+    const option = (name) => page.locator('.arco-cascader-option').filter({ hasText: new RegExp(`^${name}$`) });
+    await option('点选饮料').hover();
+    await option('点选汽水').click();
+    await form.locator('.arco-form-item').filter({ hasText: '商品分类' }).getByText('点选饮料 / 点选汽水').waitFor();
+    await form.getByPlaceholder('填写批发价').fill('3');
+    await form.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
+    await page.getByText('保存成功').waitFor();
+
+    await page.waitForURL(/#\/goods\/index/);
+    await page.locator('tbody .arco-table-tr').filter({ hasText: '点选分类的汽水' }).waitFor();
+    const listed = (await client.action('goods/index/listGoods', { pageNo: 1, pageSize: 10, keyword: '点选分类的汽水' })).data;
+    const { data: goods } = await client.action('goods/index/getGoods', { goodsId: listed.data[0]._id });
+    assert.deepEqual(goods.cids, [drinks, soda]);
+  });
+
+  it('prices every colour apart with the per-variant switch on, one entry with it off, and saves the named entries', async () => {
+    const client = await adminClient(env);
+    await client.action('goods/units/saveUnit', { id: '', data: { name: '条' } });
+    const page = await signedInPage(env, '#/goods/create');
+    const form = page.locator('.goods-create');
+    await form.getByPlaceholder('请填写商品名称').fill('分色毛巾');
+    await chooseOption(page, form.locator('.arco-form-item').filter({ hasText: '商品单位' }), '条');
+    await form.getByText('启用多规格').click();
+    const drawer = page.locator('.arco-drawer').filter({ hasText: '规格/属性设置' });
+    await drawer
+      .locator('.arco-tag')
+      .filter({ hasText: /^颜色$/ })
+      .click();
+    await drawer.getByRole('button', { name: '确定' }).click();
+    await drawer.waitFor({ state: 'hidden' });
+
+    const prices = form.locator('.sku-data-view');
+    const names = () => prices.locator('tbody .arco-table-tr').allInnerTexts();
+    const perVariant = prices.locator('.sku-data-view__switch .arco-switch');
+    await perVariant.click();
+    await prices.locator('tbody .arco-table-tr').filter({ hasText: '绿' }).waitFor();
+    assert.deepEqual(
+      (await names()).map((text) => text.split(/\s+/)[1]),
+      ['红', '黄', '蓝', '绿'],
+    );
+    await perVariant.click();
+    await prices.getByText('单品名称').waitFor({ state: 'detached' });
+    assert.equal((await names()).length, 1);
+    await perVariant.click();
+    await prices.locator('tbody .arco-table-tr').filter({ hasText: '绿' }).waitFor();
+    const wholesale = prices.getByPlaceholder('填写批发价');
+    for (let index = 0; index < 4; index += 1) await wholesale.nth(index).fill(String(10 + index));
+    await form.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
+    // The drawer's own 保存成功 may still show: the editor's closing marks the save.
+    await form.waitFor({ state: 'detached' });
+
+    const listed = (await client.action('goods/index/listGoods', { pageNo: 1, pageSize: 10, keyword: '分色毛巾' })).data;
+    const { data: goods } = await client.action('goods/index/getGoods', { goodsId: listed.data[0]._id });
+    assert.deepEqual(
+      goods.sku_datas.map((entry) => [entry.name, entry.price]),
+      [
+        ['红', 1000],
+        ['黄', 1100],
+        ['蓝', 1200],
+        ['绿', 1300],
+      ],
+    );
+  });
+
+  it('fits the goods list into the default window, name, unit, price and actions in sight', async () => {
+    const client = await adminClient(env);
+    await client.action('goods/index/saveGoods', { goodsId: '', data: bottleGoods('窗口里的商品', 250) });
+    const page = await signedInPage(env, '#/goods/index');
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await page.locator('tbody .arco-table-tr').filter({ hasText: '窗口里的商品' }).waitFor();
+    const fit = await tableFit(page, ['商品名称', '单位', '批发价', '操作']);
+    assert.ok(fit.pageOverflow <= 0, `the page scrolls sideways by ${fit.pageOverflow}px`);
+    assert.ok(fit.tableOverflow <= 0, `the table reaches ${fit.tableOverflow}px past the window`);
+    assert.deepEqual(fit.shown, ['商品名称', '单位', '批发价', '操作']);
   });
 });

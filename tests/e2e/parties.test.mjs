@@ -3,6 +3,7 @@ import { describe, it } from 'node:test';
 import { useCloudAndBrowser } from './suite.mjs';
 import { signedInPage } from './printing.mjs';
 import { adminClient, dialogOf, exportThroughMenu, importThroughMenu, sheetFile } from './records.mjs';
+import { tableFit } from './layout.mjs';
 
 /** Calls an action of `client` and answers its data; a refusal fails the test. */
 async function succeeded(client, path, data) {
@@ -185,5 +186,16 @@ describe('customers and suppliers', () => {
       (await options.allInnerTexts()).map((text) => text.trim()),
       ['编辑信息'],
     );
+  });
+  it('fits the customer list into the default window, name and actions in sight', async () => {
+    const client = await adminClient(env);
+    await client.action('store/index/saveStore', { storeId: '', data: { name: '窗口里的客户', contact: '王五' } });
+    const page = await signedInPage(env, '#/store/index');
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await page.locator('.arco-table-tr').filter({ hasText: '窗口里的客户' }).waitFor();
+    const fit = await tableFit(page, ['客户名称', '操作']);
+    assert.ok(fit.pageOverflow <= 0, `the page scrolls sideways by ${fit.pageOverflow}px`);
+    assert.ok(fit.tableOverflow <= 0, `the table reaches ${fit.tableOverflow}px past the window`);
+    assert.deepEqual(fit.shown, ['客户名称', '操作']);
   });
 });

@@ -21,20 +21,23 @@ const RecordType categories{
     .noun = "分类",
 };
 
-RecordType flat_entry(std::string_view table, std::string_view label, std::string_view required, std::string_view noun) {
+RecordType flat_entry(std::string_view table, std::string_view label, std::string_view required, std::string_view noun,
+                      bool unique_name = false) {
+    auto name = masterdata::name_field(label, required, 10);
+    name.unique = unique_name;
     return {.entity = {.table = table,
                        .columns = columns,
                        .keyword_columns = {"name", "remark"},
                        .state_column = "state",
                        .sort_columns = {{"name", "name"}, {"sort", "sort"}, {"create_time", "create_time"}},
                        .default_order = order},
-            .fields = {masterdata::name_field(label, required, 10), masterdata::sort_field(), masterdata::state_field(),
-                       masterdata::remark_field(200)},
+            .fields = {name, masterdata::sort_field(), masterdata::state_field(), masterdata::remark_field(200)},
             .noun = noun};
 }
 
 const RecordType brands = flat_entry("goods_brands", "品牌名称", "请输入品牌名称", "品牌");
-const RecordType units = flat_entry("goods_units", "单位名称", "请输入单位名称", "单位");
+// Goods name their units, so two units of one name could not be told apart.
+const RecordType units = flat_entry("goods_units", "单位名称", "请输入单位名称", "单位", true);
 
 const RecordType props{
     .entity = {.table = "goods_props",
@@ -45,7 +48,13 @@ const RecordType props{
                .default_order = order},
     .fields = {masterdata::name_field("规格名称", "请输入规格名称", 10),
                {.name = "code", .column = "code", .label = "规格编码", .max_length = 20},
-               {.name = "values", .column = "value_list", .kind = FieldKind::list, .label = "属性值", .max_length = 200},
+               // A property without values gives goods no variant to choose.
+               {.name = "values",
+                .column = "value_list",
+                .kind = FieldKind::list,
+                .label = "属性值",
+                .max_length = 200,
+                .required = "每个规格下最少需要一个属性值"},
                masterdata::sort_field(),
                masterdata::state_field(),
                masterdata::remark_field(200)},

@@ -70,13 +70,17 @@ Read read_field(const Field& field, const json& input) {
             if (input.is_null()) return {field.initial, {}};
             if (input.is_boolean()) return {std::int64_t{input.get<bool>()}, {}};
             return read_integer(field, input);
-        case FieldKind::list:
-            if (input.is_null()) return {std::string{"[]"}, {}};
+        case FieldKind::list: {
+            if (input.is_null()) return field.required.empty() ? Read{std::string{"[]"}, {}} : Read{nullptr, std::string{field.required}};
             if (!input.is_array() || !std::all_of(input.begin(), input.end(), [](const json& item) { return item.is_string(); })) {
                 return {nullptr, std::string{field.label} + "格式不正确"};
             }
             if (field.max_length && input.size() > field.max_length) return {nullptr, std::string{field.label} + "数量过多"};
+            const bool blank = std::all_of(input.begin(), input.end(),
+                                           [](const json& item) { return trimmed(item.get_ref<const std::string&>()).empty(); });
+            if (blank && !field.required.empty()) return {nullptr, std::string{field.required}};
             return {input.dump(), {}};
+        }
     }
     return {nullptr, "参数错误"};
 }

@@ -1,5 +1,15 @@
 import { describe, expect, it } from 'vitest'
-import { checkGoodsGroups, parseUnit, type GoodsRow } from './goodsRows'
+import { goodsGroupChecks, parseUnit, type GoodsRow } from './goodsRows'
+
+/** The goods checks over every row, as an import runs them; the first failure. */
+function checkGoodsGroups(rows: GoodsRow[]): string | undefined {
+  const checks = goodsGroupChecks()
+  for (const row of rows) {
+    const failure = checks.opening(row) ?? checks.unit(row)
+    if (failure) return failure
+  }
+  return checks.finish()
+}
 
 describe('parseUnit', () => {
   it.each([

@@ -65,41 +65,50 @@ function multiSpecFailure(group: GoodsGroup | undefined): string | undefined {
   return rowPrefix(group.rowsWithoutModel[0]) + '规格型号不能为空（多规格商品的每个单位行都需单独填写规格型号）'
 }
 
+export interface GoodsGroupChecks {
+  /** Before a row's column rules: the first row names a goods, and a named row closes the goods before it. */
+  opening(row: GoodsRow): string | undefined
+  /** After the column rules: the row's unit and its 规格型号 + unit within the goods. */
+  unit(row: GoodsRow): string | undefined
+  /** After the last row: the last goods is closed. */
+  finish(): string | undefined
+}
+
 /**
- * Walks the rows in order: a row with a name starts a goods, the rows after
- * it without one are its further units or 规格型号 models. Answers the first
- * failure with its row prefix, or undefined when every row holds.
+ * The goods checks of a sheet, one row at a time in sheet order: a row with
+ * a name starts a goods, the rows after it without one are its further
+ * units or 规格型号 models. Each step answers its failure with the row
+ * prefix, or undefined.
  */
-export function checkGoodsGroups(rows: GoodsRow[]): string | undefined {
+export function goodsGroupChecks(): GoodsGroupChecks {
   let group: GoodsGroup | undefined
-  for (const [index, row] of rows.entries()) {
-    const name = row.name.trim()
-    const model = row.spec.trim()
-    const unitText = row.unit.trim()
-    const prefix = rowPrefix(row.row)
-    if (index === 0 && !name) return prefix + '商品名称不能为空（子规格行之前必须存在商品行）'
-    if (name) {
+  return {
+    opening(row) {
+      if (!group && !row.name.trim()) return rowPrefix(row.row) + '商品名称不能为空（子规格行之前必须存在商品行）'
+      if (!row.name.trim()) return undefined
       const failure = multiSpecFailure(group)
-      if (failure) return failure
-    }
-    if (!unitText) return prefix + '单位不能为空（每个单位行都需单独填写，多单位请写为：箱(=12瓶)）'
-    const unit = parseUnit(unitText)
-    if (!unit) return prefix + unitFormatMessage(unitText)
-    if (name) {
-      if (unit.base && (unit.base !== unit.name || unit.ratio !== 1)) {
+      group = { models: new Set(), rowsWithoutModel: [], seen: new Map() }
+      return failure
+    },
+    unit(row) {
+      const current = group as GoodsGroup
+      const model = row.spec.trim()
+      const unitText = row.unit.trim()
+      const prefix = rowPrefix(row.row)
+      if (!unitText) return prefix + '单位不能为空（每个单位行都需单独填写，多单位请写为：箱(=12瓶)）'
+      const unit = parseUnit(unitText)
+      if (!unit) return prefix + unitFormatMessage(unitText)
+      if (row.name.trim() && unit.base && (unit.base !== unit.name || unit.ratio !== 1)) {
         return prefix + `该行是商品基础单位行，单位只能填【${unit.base}】（其他单位请填在后续行，写法：箱(=12${unit.base})）`
       }
-      group = { models: new Set(), rowsWithoutModel: [], seen: new Map() }
-    }
-    const current = group as GoodsGroup
-    const key = `${model}\u0000${unit.name}`
-    const earlier = current.seen.get(key)
-    if (earlier !== undefined) {
-      return prefix + `规格型号【${model}】+ 单位【${unit.name}】重复（第【${earlier}】行已存在）`
-    }
-    current.seen.set(key, row.row)
-    if (model) current.models.add(model)
-    else current.rowsWithoutModel.push(row.row)
+      const key = `${model}\u0000${unit.name}`
+      const earlier = current.seen.get(key)
+      if (earlier !== undefined) return prefix + `规格型号【${model}】+ 单位【${unit.name}】重复（第【${earlier}】行已存在）`
+      current.seen.set(key, row.row)
+      if (model) current.models.add(model)
+      else current.rowsWithoutModel.push(row.row)
+      return undefined
+    },
+    finish: () => multiSpecFailure(group),
   }
-  return multiSpecFailure(group)
 }

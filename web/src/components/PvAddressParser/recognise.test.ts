@@ -40,6 +40,10 @@ describe('address recognition', () => {
       '赵六 13711112222 广东省东莞市南城街道鸿福路1号',
       { name: '赵六', province: '广东省', city: '东莞市', area: '', details: '南城街道鸿福路1号', code: '441900' },
     ],
+    ['13812349999', { name: '', mobile: '13812349999', phone: '', province: '', details: '', code: '' }],
+    ['电话：13812349999', { name: '', mobile: '13812349999', phone: '' }],
+    ['座机 0571-88886666', { name: '', mobile: '', phone: '057188886666' }],
+    ['单号 213812349999', { name: '', mobile: '', phone: '' }],
   ])('recognises %s', async (text, expected) => {
     expect(await recogniseAddress(text)).toMatchObject(expected)
   })

@@ -47,7 +47,18 @@ export function toRecognisedAddress(candidate: ParseCandidateResult | undefined)
 /** The parser and its region tables load on first use, as a chunk of their own. */
 export const loadAddressParser = () => import('./addressParser')
 
+// A mobile number, or a landline with its area code; the digits must stand apart from longer numbers.
+const PHONE_NUMBER = /(?<!\d)(1\d{10}|0\d{2,3}-?\d{7,8})(?!\d)/
+
+/** The parser answers nothing for a text without an address: its phone number still counts. */
+export function phoneOnly(text: string): RecognisedAddress {
+  const number = PHONE_NUMBER.exec(text)?.[1].replace('-', '') ?? ''
+  const empty = toRecognisedAddress(undefined)
+  return MOBILE.test(number) ? { ...empty, mobile: number } : { ...empty, phone: number }
+}
+
 export async function recogniseAddress(text: string): Promise<RecognisedAddress> {
   const { parseAddress } = await loadAddressParser()
-  return toRecognisedAddress(parseAddress(text)[0])
+  const [candidate] = parseAddress(text)
+  return candidate ? toRecognisedAddress(candidate) : phoneOnly(text)
 }

@@ -1,5 +1,6 @@
 import Schema, { type RuleItem, type RuleType } from 'async-validator'
-import { checkGoodsGroups, rowPrefix } from '@/utils/goodsRows'
+import { goodsGroupChecks, rowPrefix, type GoodsRow } from '@/utils/goodsRows'
+import { failureText } from '@/utils/failureText'
 import type { SheetRow, SheetRows } from '@/utils/readSheet'
 
 export interface ImportRule {
@@ -61,14 +62,24 @@ function ruledCells(row: SheetRow, rules: Map<string, ImportRule>): Record<strin
   return cells
 }
 
-async function rowFailure(schema: Schema, cells: Record<string, unknown>): Promise<string | undefined> {
+/** A column's failure within a row. */
+export interface CellFailure {
+  column: string
+  message: string
+}
+
+/** The text of every row failure an import shows: the row, then each failed column with its message. */
+export const rowFailureText = (row: number, failures: CellFailure[]) =>
+  rowPrefix(row) + failures.map(({ column, message }) => `[${column}]：${message}`).join('; ')
+
+async function ruleFailures(schema: Schema, cells: Record<string, unknown>): Promise<CellFailure[]> {
   try {
     await schema.validate(cells, { suppressWarning: true })
-    return undefined
+    return []
   } catch (failure) {
     const errors = (failure as { errors?: { field?: string; message?: string }[] }).errors
     if (!errors) throw failure
-    return errors.map((error) => `[${error.field}]：${error.message}`).join('; ')
+    return errors.map((error) => ({ column: String(error.field), message: String(error.message) }))
   }
 }
 
@@ -77,44 +88,56 @@ const cellText = (row: SheetRow, header: string) => String(row[header] ?? '')
 /** The field of a mapped record that names its sheet row, for the cloud's messages. */
 export const SHEET_ROW = 'sheet_row'
 
+/** A formatter refuses a value by throwing; its text is the column's message. */
 function mapRow(row: SheetRow, rules: Map<string, ImportRule>, sheetRow: number): Record<string, unknown> {
   const record: Record<string, unknown> = {}
   for (const header of Object.keys(row)) {
     const rule = rules.get(header)
     if (!rule) continue
-    record[rule.name] = rule.formatter ? rule.formatter(header, row[header], rule, row) : row[header]
+    try {
+      record[rule.name] = rule.formatter ? rule.formatter(header, row[header], rule, row) : row[header]
+    } catch (error) {
+      throw new Error(rowFailureText(sheetRow, [{ column: header, message: failureText(error) }]), { cause: error })
+    }
   }
   record[SHEET_ROW] = sheetRow
   return record
 }
 
+const goodsRowOf = (row: SheetRow, sheetRow: number): GoodsRow => ({
+  row: sheetRow,
+  name: cellText(row, GOODS_NAME),
+  spec: cellText(row, '规格型号'),
+  unit: cellText(row, '单位'),
+})
+
 /**
- * Checks every row against the descriptor (and, when it maps "商品名称",
- * as goods groups) and maps the rows to record fields, each with its
- * sheet row as `sheet_row`. Rejects with the first failure, named by the
- * sheet's own row number.
+ * Checks the rows in sheet order and maps them to record fields, each with
+ * its sheet row as `sheet_row`. A row is checked against the descriptor's
+ * rules and formatters; when the descriptor maps "商品名称", the goods
+ * checks come before (the goods a row belongs to) and after (its unit).
+ * Rejects with the first failure, named by the sheet's own row number.
  */
 export async function checkAndMapRows(sheet: SheetRows, descriptor: ImportDescriptor): Promise<Record<string, unknown>[]> {
   const rules = rulesOf(descriptor)
-  const rows = sheet.data.map((row) => preparedRow(row, rules))
-  const groups = rules.has(GOODS_NAME)
-  if (groups) {
-    const failure = checkGoodsGroups(
-      rows.map((row, index) => ({
-        row: sheet.rowNumbers[index],
-        name: cellText(row, GOODS_NAME),
-        spec: cellText(row, '规格型号'),
-        unit: cellText(row, '单位'),
-      })),
-    )
-    if (failure) throw new Error(failure)
-  }
+  const goods = rules.has(GOODS_NAME) ? goodsGroupChecks() : undefined
   const goodsRowSchema = schemaOf(rules, false)
-  const furtherRowSchema = groups ? schemaOf(rules, true) : goodsRowSchema
-  for (const [index, row] of rows.entries()) {
-    const isFurtherRow = groups && !cellText(row, GOODS_NAME).trim()
-    const failure = await rowFailure(isFurtherRow ? furtherRowSchema : goodsRowSchema, ruledCells(row, rules))
-    if (failure) throw new Error(rowPrefix(sheet.rowNumbers[index]) + failure)
+  const furtherRowSchema = goods ? schemaOf(rules, true) : goodsRowSchema
+  const mapped: Record<string, unknown>[] = []
+  for (const [index, sheetCells] of sheet.data.entries()) {
+    const row = preparedRow(sheetCells, rules)
+    const sheetRow = sheet.rowNumbers[index]
+    const goodsRow = goodsRowOf(row, sheetRow)
+    const opening = goods?.opening(goodsRow)
+    if (opening) throw new Error(opening)
+    const isFurtherRow = goods !== undefined && !goodsRow.name.trim()
+    const failures = await ruleFailures(isFurtherRow ? furtherRowSchema : goodsRowSchema, ruledCells(row, rules))
+    if (failures.length) throw new Error(rowFailureText(sheetRow, failures))
+    mapped.push(mapRow(row, rules, sheetRow))
+    const unit = goods?.unit(goodsRow)
+    if (unit) throw new Error(unit)
   }
-  return rows.map((row, index) => mapRow(row, rules, sheet.rowNumbers[index]))
+  const last = goods?.finish()
+  if (last) throw new Error(last)
+  return mapped
 }

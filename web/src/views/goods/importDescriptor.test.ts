@@ -65,7 +65,48 @@ describe('goods import descriptor', () => {
     [
       'a price that is not a number',
       [['', '可乐', '', '瓶', '贵', '', '', '', '', '', '', '', '']],
-      '数据校验错误：第【3】行，[批发价]',
+      '数据校验错误：第【3】行，[批发价]：批发价必须为数字',
+    ],
+    [
+      'a stock figure that is not a number on a further row',
+      [
+        ['', '可乐', '', '瓶', 1],
+        ['', '', '', '箱(=12瓶)', 12, '', '', '', '很多'],
+      ],
+      '数据校验错误：第【4】行，[库存数量]：库存数量必须为数字',
+    ],
+    [
+      'an empty unit on a goods row, by its column rule first',
+      [['', '可乐', '', '', 1]],
+      '数据校验错误：第【3】行，[单位]：单位必填',
+    ],
+    [
+      'an empty unit on a further row, by the unit check',
+      [
+        ['', '可乐', '', '瓶', 1],
+        ['', '', '', '', 12],
+      ],
+      '数据校验错误：第【4】行，单位不能为空（每个单位行都需单独填写，多单位请写为：箱(=12瓶)）',
+    ],
+    [
+      'a column rule before the unit text on the same row',
+      [['', '可乐', '', '箱(=0瓶)', '贵']],
+      '数据校验错误：第【3】行，[批发价]：批发价必须为数字',
+    ],
+    [
+      'a first row without a name before its column rules',
+      [['', '', '', '', '贵']],
+      '数据校验错误：第【3】行，商品名称不能为空（子规格行之前必须存在商品行）',
+    ],
+    [
+      'the goods before closed ahead of the next goods row',
+      [
+        ['', '衣', '中号', '件', 1],
+        ['', '', '', '箱(=20件)', 1],
+        ['', '', '大号', '件', 1],
+        ['', '裤', '', '件', '贵'],
+      ],
+      '数据校验错误：第【4】行，规格型号不能为空（多规格商品的每个单位行都需单独填写规格型号）',
     ],
     [
       'a further unit first',

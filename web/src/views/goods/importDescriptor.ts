@@ -3,7 +3,13 @@ import type { ImportDescriptor, ImportRule } from '@/components/PvImportModal/ty
 const yuanOrZero = (_header: string, value: unknown) =>
   value === '' || value === null || value === undefined ? 0 : Number(value)
 const text = (_header: string, value: unknown) => (value === null || value === undefined ? '' : String(value).trim())
-const price = (name: string): ImportRule => ({ name, type: 'number', formatter: yuanOrZero })
+/** A number column; empty is 0. */
+const amount = (name: string, column: string): ImportRule => ({
+  name,
+  type: 'number',
+  message: `${column}必须为数字`,
+  formatter: yuanOrZero,
+})
 
 /** The goods sheet's columns by title; prices stay in yuan, the cloud converts them. */
 export const GOODS_IMPORT: ImportDescriptor = {
@@ -13,9 +19,9 @@ export const GOODS_IMPORT: ImportDescriptor = {
   单位: { name: 'unit', required: true, message: '单位必填', goodsLevel: true, formatter: text },
   分类: { name: 'cate_name', goodsLevel: true, formatter: text },
   品牌: { name: 'brand_name', goodsLevel: true, formatter: text },
-  批发价: price('price'),
-  零售价: price('market_price'),
-  进货价: price('bid_price'),
+  批发价: amount('price', '批发价'),
+  零售价: amount('market_price', '零售价'),
+  进货价: amount('bid_price', '进货价'),
   备注: { name: 'remark', goodsLevel: true, formatter: text },
   状态: {
     name: 'state',
@@ -25,5 +31,5 @@ export const GOODS_IMPORT: ImportDescriptor = {
     goodsLevel: true,
     formatter: (_header: string, value: unknown) => (value === '停用' ? 0 : 1),
   },
-  库存数量: { name: 'init_stock_num', type: 'number', formatter: yuanOrZero },
+  库存数量: amount('init_stock_num', '库存数量'),
 }

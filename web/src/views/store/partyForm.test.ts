@@ -117,11 +117,12 @@ describe('customer import descriptor', () => {
   })
 
   it.each([
-    { cells: { 售价等级: '四级售价' }, message: '售价等级不符合规则' },
-    { cells: { 状态: '作废' }, message: '状态不符合规则' },
-    { cells: { 客户名称: '' }, message: '客户名称必填' },
-  ])('refuses $cells', async ({ cells, message }) => {
-    await expect(checkAndMapRows(sheet(cells), CUSTOMER_IMPORT_DESCRIPTOR)).rejects.toThrow(message)
+    { cells: { 售价等级: '四级售价' }, message: '数据校验错误：第【3】行，[售价等级]：售价等级不符合规则' },
+    { cells: { 状态: '作废' }, message: '数据校验错误：第【3】行，[状态]：状态不符合规则' },
+    { cells: { 客户名称: '' }, message: '数据校验错误：第【3】行，[客户名称]：客户名称必填' },
+    { cells: { 信用额度: '五千' }, message: '数据校验错误：第【3】行，[信用额度]：信用额度必须为数字' },
+  ])('refuses $cells with the row and the column', async ({ cells, message }) => {
+    await expect(checkAndMapRows(sheet(cells), CUSTOMER_IMPORT_DESCRIPTOR)).rejects.toThrow(new Error(message))
   })
 })
 

@@ -85,7 +85,8 @@ export const CUSTOMER_IMPORT_DESCRIPTOR: ImportDescriptor = {
   售价等级: { name: 'sale_grade', formatter: lookup(IMPORT_GRADES, '售价等级不符合规则') },
   信用额度: {
     name: 'max_debt_amount',
-    type: 'any',
+    type: 'number',
+    message: '信用额度必须为数字',
     formatter: (_header, value) => (cell(value) === '' ? 0 : Number(cell(value))),
   },
   备注: { name: 'remark' },
