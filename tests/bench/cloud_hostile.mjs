@@ -1,6 +1,7 @@
 // Hostile load against a local cloud started for the run (by hand, not a
 // test): memory around oversized unsigned bodies, a genuine action's rate
-// and p99 while slow sockets are open, and many simultaneous connections.
+// and p99 while slow sockets are open, many simultaneous connections, and an
+// administrator's save while anonymous reporters fill the statistics.
 //
 //   cd tests && PELOR_CLOUD=../build/cloud/pelor-cloud node --import ./support/register-pages.mjs bench/cloud_hostile.mjs
 import { createHmac } from 'node:crypto';
@@ -8,6 +9,7 @@ import { readFileSync } from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
 import { createClient } from '../support/cloud-client.mjs';
+import { loadAverage } from './figures.mjs';
 import { startCloud } from '../support/local-cloud.mjs';
 
 const deployment = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8'));
@@ -44,13 +46,8 @@ function post(port, body, { timeoutMs = 60_000, headers = {} } = {}) {
   });
 }
 
-function signedAuthorize() {
-  const body = {
-    method: 'serverless.auth.user.anonymousAuthorize',
-    params: '{}',
-    spaceId: deployment.cloud.spaceId,
-    timestamp: Date.now(),
-  };
+function signed(method, params = '{}', extra = {}) {
+  const body = { method, params, spaceId: deployment.cloud.spaceId, timestamp: Date.now(), ...extra };
   const text = Object.keys(body)
     .sort()
     .filter((key) => body[key])
@@ -58,6 +55,8 @@ function signedAuthorize() {
     .join('&');
   return { body: JSON.stringify(body), sign: createHmac('md5', deployment.cloud.clientSecret).update(text).digest('hex') };
 }
+
+const signedAuthorize = () => signed('serverless.auth.user.anonymousAuthorize');
 
 async function oversizedBodies(cloud) {
   const huge = `{"spaceId":"x","a":[${'{},'.repeat(16 * 1024 * 1024)}{}]}`;
@@ -126,11 +125,71 @@ async function simultaneous(cloud, count) {
   );
 }
 
+async function anonymousToken(port) {
+  const { body, sign } = signedAuthorize();
+  const response = await fetch(`http://127.0.0.1:${port}/client`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json', 'x-serverless-sign': sign },
+    body,
+  });
+  return (await response.json()).data.accessToken;
+}
+
+// One anonymous reporter: reports of about 12 KB, one after another, until
+// `done()`; answers how many were sent.
+async function reporter(port, done) {
+  const token = await anonymousToken(port);
+  const pages = Array.from({ length: 120 }, (_, i) => ({ lt: '1', url: `/sales/orders/ordersList?page=${i}`, ttn: 'x'.repeat(80) }));
+  const params = JSON.stringify({ functionTarget: 'uni-stat-receiver', functionArgs: { method: 'report', params: [{ data: pages }] } });
+  let sent = 0;
+  while (!done()) {
+    const { body, sign } = signed('serverless.function.runtime.invoke', params, { token });
+    await post(port, body, { headers: { 'x-serverless-sign': sign, 'x-basement-token': token } });
+    sent += 1;
+  }
+  return sent;
+}
+
+async function timedSaves(client, seconds) {
+  const times = [];
+  const until = performance.now() + seconds * 1000;
+  for (let i = 0; performance.now() < until; i += 1) {
+    const started = performance.now();
+    const answer = await client.action('goods/brand/saveBrand', { data: { name: `品牌${i}`, sort: 0, state: 1, remark: '' }, id: '' });
+    if (answer.code !== 0) throw new Error(JSON.stringify(answer));
+    times.push(performance.now() - started);
+  }
+  return times.sort((a, b) => a - b);
+}
+
+const savesLine = (label, times) =>
+  `${label}: ${times.length} saves, median ${percentile(times, 0.5).toFixed(1)} ms, p99 ${percentile(times, 0.99).toFixed(1)} ms`;
+
+// 16 reporters first fill the kept 10,000 reports, then keep reporting while
+// an administrator saves a brand in a loop.
+async function savesUnderReporters(cloud, reporters = 16, seconds = 10) {
+  const client = await createClient(cloud.gatewayUrl, { dataDir: cloud.dataDir });
+  await client.signIn({ username: cloud.admin.username, password: cloud.admin.password, captcha: '' });
+  console.log(`${savesLine('brand save alone', await timedSaves(client, 3))} (load ${loadAverage()})`);
+  let filled = 0;
+  const filling = await Promise.all(Array.from({ length: reporters }, () => reporter(cloud.gatewayPort, () => filled++ >= 10_000)));
+  console.log(`filled ${filling.reduce((a, b) => a + b, 0)} reports`);
+  let stop = false;
+  const started = performance.now();
+  const reporting = Promise.all(Array.from({ length: reporters }, () => reporter(cloud.gatewayPort, () => stop)));
+  const times = await timedSaves(client, seconds);
+  stop = true;
+  const sent = (await reporting).reduce((a, b) => a + b, 0);
+  const perSecond = Math.round(sent / ((performance.now() - started) / 1000));
+  console.log(`${savesLine(`brand save with ${reporters} reporters at the kept cap`, times)}, ${perSecond} reports/s (load ${loadAverage()})`);
+}
+
 const cloud = await startCloud();
 try {
   await oversizedBodies(cloud);
   await genuineUnderSlowSockets(cloud);
   await simultaneous(cloud, 500);
+  await savesUnderReporters(cloud);
 } finally {
   await cloud.stop();
 }
