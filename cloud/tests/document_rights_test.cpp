@@ -24,12 +24,12 @@ using Letters = std::set<std::string>;
 struct Expected {
     std::string member;
     json codes;
-    Letters listed;          // stock documents listed, and read
-    bool stock_prices;       // goods_price and total_money of a stock line
-    bool stock_costs;        // cost_price and cost_amount of a stock line
-    bool trading_costs;      // cost_price of a sales order's line
-    bool last_bid_price;     // the goods' last purchase price
-    bool bid_price_order;    // the goods list sorted by bid_price as asked
+    Letters listed;        // stock documents listed, and read
+    bool stock_prices;     // goods_price and total_money of a stock line
+    bool stock_costs;      // cost_price and cost_amount of a stock line
+    bool trading_costs;    // cost_price of a sales order's line
+    bool last_bid_price;   // the goods' last purchase price
+    bool bid_price_order;  // the goods list sorted by bid_price as asked
 };
 
 class DocumentRightsTest : public TradingFixture {
@@ -38,7 +38,8 @@ protected:
         w1 = rows(as_owner("stock/warehouse/list", {{"simple", true}}))[0]["_id"];
         w2 = as_owner("stock/warehouse/save", {{"data", {{"name", "二号仓"}, {"state", 1}}}, {"id", ""}})["data"];
         hire("into-only", {"stock-into", "all-wh"});
-        hire("buyer", {"purchase-orders-create", "purchase-orders-approve", "purchase-orders-query", "purchase-orders-intostock", "all-wh"});
+        hire("buyer",
+             {"purchase-orders-create", "purchase-orders-approve", "purchase-orders-query", "purchase-orders-intostock", "all-wh"});
         hire("seller", {"sales-orders-query", "sales-orders-create"});
 
         // A: the owner's purchase, in at w1. B: another member's stock-in at w2.

@@ -2,6 +2,7 @@
 // batches through indexes.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -48,8 +49,11 @@ TEST_F(StatWindowTest, TrimsThroughIndexesWithoutAScan) {
     });
     ASSERT_FALSE(plan.empty());
     for (const auto& step : plan) EXPECT_FALSE(step.starts_with("SCAN stat_reports")) << step;
-    EXPECT_TRUE(std::any_of(plan.begin(), plan.end(), [](const auto& step) { return step.find("INDEX stat_reports_time") != std::string::npos; }));
-    EXPECT_TRUE(std::any_of(plan.begin(), plan.end(), [](const auto& step) { return step.find("INTEGER PRIMARY KEY (rowid<?)") != std::string::npos; }));
+    const auto uses = [&](std::string_view text) {
+        return std::any_of(plan.begin(), plan.end(), [&](const auto& step) { return step.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(uses("INDEX stat_reports_time"));
+    EXPECT_TRUE(uses("INTEGER PRIMARY KEY (rowid<?)"));
 }
 
 }  // namespace
