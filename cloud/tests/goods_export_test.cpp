@@ -102,7 +102,7 @@ TEST_F(GoodsSheet, WritesARowPerVariantAndUnitInTheImportLayout) {
 
 TEST_F(GoodsSheet, LeavesPurchasePricesBlankForAMemberWithoutThem) {
     ASSERT_TRUE(save(bottle()));
-    company::Membership clerk{.company_id = "c1", .role = "user"};
+    Membership clerk{.company_id = "c1", .role = "user"};
     Scope caller{db, "c1", "u2", &clerk, 0};
     EXPECT_EQ(rows(json::object(), caller).at(0).at(6), "");
     clerk.permissions = {"all-price"};

@@ -122,7 +122,7 @@ TEST_F(StockSources, ACompletedSourceKeepsItsStockDocuments) {
 
 TEST_F(StockSources, TradingDocumentsSaveAndVoidInTheirOwnTransaction) {
     const auto saved_id = store->transaction([&](db::Connection& db) {
-        const company::Membership membership{.company_id = owner.company_id, .user_id = owner.user_id, .role = "creator"};
+        const Membership membership{.company_id = owner.company_id, .user_id = owner.user_id, .role = "creator"};
         const Scope scope{db, owner.company_id, owner.user_id, &membership, now};
         std::vector<stock::StockLine> lines{
             {.goods_id = cola, .goods_unit = "瓶", .goods_cnt = {3'000}, .goods_price = {1'500}, .src_line_id = "l1"}};
@@ -133,7 +133,7 @@ TEST_F(StockSources, TradingDocumentsSaveAndVoidInTheirOwnTransaction) {
     ASSERT_TRUE(saved_id.has_value());
     EXPECT_EQ(figures(cola), (Figures{3, 450, 150}));
     const auto voided = store->transaction([&](db::Connection& db) {
-        const company::Membership membership{.company_id = owner.company_id, .user_id = owner.user_id, .role = "creator"};
+        const Membership membership{.company_id = owner.company_id, .user_id = owner.user_id, .role = "creator"};
         const Scope scope{db, owner.company_id, owner.user_id, &membership, now};
         return stock::void_stock_document(scope, services->stock_sources, *saved_id).ok();
     });
@@ -144,7 +144,7 @@ TEST_F(StockSources, TradingDocumentsSaveAndVoidInTheirOwnTransaction) {
 
 TEST_F(StockSources, DocumentsOfTransfersAndCountsAreVoidedOnlyThroughThem) {
     const auto id = store->transaction([&](db::Connection& db) {
-        const company::Membership membership{.company_id = owner.company_id, .user_id = owner.user_id, .role = "creator"};
+        const Membership membership{.company_id = owner.company_id, .user_id = owner.user_id, .role = "creator"};
         const Scope scope{db, owner.company_id, owner.user_id, &membership, now};
         const stock::StockDocument document{
             .stk_type = 4,

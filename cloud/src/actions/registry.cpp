@@ -14,7 +14,7 @@ Permissions::Permissions(std::initializer_list<std::string> codes) {
     std::ranges::copy_if(codes, std::back_inserter(codes_), [](const std::string& code) { return !code.empty(); });
 }
 
-bool Permissions::held_by(const company::Membership& membership) const {
+bool Permissions::held_by(const Membership& membership) const {
     return any_member() || std::ranges::any_of(codes_, [&](const std::string& code) { return membership.holds(code); });
 }
 

@@ -42,10 +42,12 @@ nlohmann::json void_document(Context& context) {
 }
 
 nlohmann::json get_document(Context& context) {
-    return answer(stock::get_stock_document(context.scope(), text_field(context.data, "ordersId")));
+    return answer(stock::get_stock_document(context.scope(), context.services.stock_sources, text_field(context.data, "ordersId")));
 }
 
-nlohmann::json list_documents(Context& context) { return ok(stock::list_stock_documents(context.scope(), context.data)); }
+nlohmann::json list_documents(Context& context) {
+    return ok(stock::list_stock_documents(context.scope(), context.services.stock_sources, context.data));
+}
 
 }  // namespace
 
@@ -58,7 +60,8 @@ void add_stock_actions(Registry& registry) {
                   Access::member,
                   {"stock-out", "sales-orders-outstock", "purchase-refund-outstock"},
                   [](Context& context) { return save_direction(context, false); }});
-    // Approving and voiding name codes the catalogue lacks; the rules check them.
+    // Approving and voiding name codes the catalogue lacks, and reading
+    // follows the source documents too; the rules check them.
     registry.add({"stock/orders/approvedOrders", Access::member, {}, approve});
     registry.add({"stock/orders/deleteOrders", Access::member, {}, void_document});
     registry.add({"stock/orders/getOrders", Access::member, {}, get_document, Effect::reads});

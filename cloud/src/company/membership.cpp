@@ -1,9 +1,5 @@
 #include "cloud/company/membership.hpp"
 
-#include <algorithm>
-
-#include "cloud/catalogue/permissions.hpp"
-
 namespace cloud::company {
 namespace {
 
@@ -40,14 +36,6 @@ std::string role_name(const std::string& role) {
 }
 
 }  // namespace
-
-bool Membership::holds_all() const {
-    if (role == "creator" || role == "admin") return true;
-    const std::string administrator = catalogue::permission_catalogue()["administrator"]["code"];
-    return std::any_of(role_ids.begin(), role_ids.end(), [&](const auto& id) { return id == "admin" || id == administrator; });
-}
-
-bool Membership::holds(const std::string& code) const { return code.empty() || holds_all() || permissions.contains(code); }
 
 std::optional<Membership> find_membership(db::Connection& db, const std::string& user_id, const std::string& company_id) {
     if (user_id.empty() || company_id.empty()) return std::nullopt;

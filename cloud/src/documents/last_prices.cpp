@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cloud/goods/goods_save.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/money/arithmetic.hpp"
 #include "cloud/money/wire.hpp"
@@ -27,7 +28,7 @@ json last_price(const Scope& scope, std::string_view kind, std::string_view good
 
 void add_last_prices(const Scope& scope, const json& request, json& records) {
     const std::string store_id = text_field(request, "storeId");
-    const bool bid_prices = scope.membership && scope.membership->holds("bid-price");
+    const bool bid_prices = goods::price_view(scope).bid_price;
     for (auto& record : records) {
         const std::string goods_id = record.value("_id", "");
         record["last_price"] = last_price(scope, "sales", goods_id, store_id);

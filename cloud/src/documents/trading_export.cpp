@@ -9,6 +9,7 @@
 #include "cloud/documents/trading_access.hpp"
 #include "cloud/documents/trading_reads.hpp"
 #include "cloud/documents/trading_record.hpp"
+#include "cloud/goods/goods_save.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/list/run.hpp"
 
@@ -25,9 +26,9 @@ struct Options {
 };
 
 Options options_of(const Scope& scope, const Kind& kind, const json& request) {
-    const auto& member = *scope.membership;
     return {.detail = flag_field(request, "hasDetail"),
-            .cost_profit = flag_field(request, "hasCostProfit") && kind.customer && member.holds_all() && !hides_costs(member)};
+            .cost_profit = flag_field(request, "hasCostProfit") && kind.customer && scope.membership->holds_all() &&
+                           goods::price_view(scope).purchase_and_cost()};
 }
 
 std::string state_word(const Kind& kind, std::int64_t state) {

@@ -2,6 +2,7 @@
 
 #include "cloud/documents/trading_access.hpp"
 #include "cloud/documents/trading_record.hpp"
+#include "cloud/goods/goods_save.hpp"
 #include "cloud/list/run.hpp"
 
 namespace cloud::documents {
@@ -109,7 +110,7 @@ list::Query order_query(const Scope& scope, const Kind& kind, const json& reques
 json list_orders(const Scope& scope, const Kind& kind, const json& request) {
     const auto query = order_query(scope, kind, request);
     auto result = list::run(scope.db, query);
-    const bool hide = hides_costs(*scope.membership);
+    const bool hide = !goods::price_view(scope).purchase_and_cost();
     for (auto& row : result.rows) {
         const auto order = load_order(scope.db, scope.company_id, row["_id"].get<std::string>());
         row = order ? order_json(*order, false, hide) : json::object();
@@ -121,7 +122,7 @@ Result<json> get_order(const Scope& scope, const Kind& kind, std::string_view id
     const auto order = load_order(scope.db, scope.company_id, id);
     if (!order || order->kind != kind.key || !sees(*order, *scope.membership)) return missing();
     if (order->voided) return Refusal{"INVALID_STATE", "单据已作废"};
-    return order_json(*order, true, hides_costs(*scope.membership));
+    return order_json(*order, true, !goods::price_view(scope).purchase_and_cost());
 }
 
 }  // namespace cloud::documents

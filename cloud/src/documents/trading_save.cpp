@@ -23,7 +23,7 @@ Refusal invalid(std::string message) { return {"INVALID_PARAM", std::move(messag
 
 // The document screens' edit rule: the creator or an administrator while
 // drafted, an approver up to approved.
-bool may_edit(const TradingOrder& order, const Kind& kind, const company::Membership& member) {
+bool may_edit(const TradingOrder& order, const Kind& kind, const Membership& member) {
     if (order.state >= 9) return false;
     const bool self_or_admin = member.holds_all() || (!order.create_uid.empty() && order.create_uid == member.user_id);
     if (self_or_admin && order.state < 1) return true;

@@ -95,10 +95,23 @@ Outcome apply_stocked(const Scope& scope, const Kind& kind, std::string_view id,
     return done();
 }
 
+// The kind's documents the caller may read: with the kind's query code,
+// all of them or those it owns.
+std::optional<stock::SourceCondition> readable_orders(const Scope& scope, const Kind& kind, std::string_view id_column) {
+    const auto& member = *scope.membership;
+    if (!member.holds(kind_code(kind, "query"))) return std::nullopt;
+    if (member.holds(query_all)) return stock::SourceCondition{"1"};
+    return stock::SourceCondition{
+        std::string{id_column} + " IN (SELECT id FROM trading_orders WHERE company_id = ? AND (create_uid = ? OR create_mid = ?))",
+        {scope.company_id, member.user_id, member.member_id}};
+}
+
 }  // namespace
 
 stock::Source trading_source(const Kind& kind) {
-    return {.open = [&kind](const Scope& scope, std::string_view id) { return open_source(scope, kind, id); },
+    return {.stock_code = std::string{kind.stock_code},
+            .readable = [&kind](const Scope& scope, std::string_view id_column) { return readable_orders(scope, kind, id_column); },
+            .open = [&kind](const Scope& scope, std::string_view id) { return open_source(scope, kind, id); },
             .check_lines = [&kind](const Scope& scope, std::string_view id,
                                    const std::vector<stock::SourceLineUse>& uses) { return check_lines(scope, kind, id, uses); },
             .apply_stocked = [&kind](const Scope& scope, std::string_view id, std::string_view stock_id,

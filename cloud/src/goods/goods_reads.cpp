@@ -24,6 +24,14 @@ const list::Entity goods_entity{
     .count_with_rows = true,
 };
 
+// A member who may not see purchase prices may still ask for their order,
+// which would rank them: it gets the default order.
+const list::Entity goods_entity_without_bid_sort = [] {
+    auto entity = goods_entity;
+    std::erase_if(entity.sort_columns, [](const auto& column) { return column.first == "bid_price"; });
+    return entity;
+}();
+
 // Customer prices are written by no screen yet: a customer asked for gets
 // the goods' own prices.
 void add_store_prices(const json& request, json& records) {
@@ -51,7 +59,8 @@ json one_record(const Scope& scope, const Extensions& extensions, const json& re
 }  // namespace
 
 list::Query goods_query(const Scope& scope, const Extensions& extensions, const json& request) {
-    list::Query query{goods_entity, scope.company_id, request.is_object() ? request : json::object()};
+    const auto& entity = price_view(scope).bid_price ? goods_entity : goods_entity_without_bid_sort;
+    list::Query query{entity, scope.company_id, request.is_object() ? request : json::object()};
     if (flag_field(request, "simple")) query.where("b.state = 1");
     for (const auto& condition : extensions.list_conditions) condition(scope, request, query);
     return query;

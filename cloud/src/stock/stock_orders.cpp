@@ -36,7 +36,7 @@ constexpr char line_columns[] =
 json lines_of(const Scope& scope, std::string_view stock_id) {
     auto statement = scope.db.query(std::string{"SELECT "} + line_columns + " WHERE orders_id = ? ORDER BY position", stock_id);
     auto rows = list::rows_of(statement, {"snlist", "bnlist"});
-    const bool sees_cost = goods::price_view(scope).cost_price;
+    const auto view = goods::price_view(scope);
     for (auto& row : rows) {
         row["_id"] = row["line_id"];
         row["goods_cnt"] = money::to_json(money::Quantity{row["goods_cnt"].get<std::int64_t>()});
@@ -45,7 +45,12 @@ json lines_of(const Scope& scope, std::string_view stock_id) {
         for (const char* figure : {"goods_price", "total_money", "cost_price", "cost_amount"}) {
             row[figure] = money::to_json(money::Amount{row[figure].get<std::int64_t>()});
         }
-        if (!sees_cost) {
+        // Incoming prices value the stock: they are costs as well.
+        if (!view.purchase_and_cost()) {
+            row.erase("goods_price");
+            row.erase("total_money");
+        }
+        if (!view.cost_price) {
             row.erase("cost_price");
             row.erase("cost_amount");
         }
@@ -98,9 +103,10 @@ Outcome void_as_caller(const Scope& scope, const Sources& sources, std::string_v
     return void_stock_document(scope, sources, stock_id);
 }
 
-Result<json> get_stock_document(const Scope& scope, std::string_view stock_id) {
+Result<json> get_stock_document(const Scope& scope, const Sources& sources, std::string_view stock_id) {
     list::Query query{stock_orders, scope.company_id, json::object()};
     query.where("b.id = ?", {std::string{stock_id}});
+    where_readable(scope, sources, query);
     auto result = list::run(scope.db, query);
     if (result.rows.empty()) return Refusal{"NOT_FOUND", "单据不存在"};
     const auto document = stored(scope, stock_id);
@@ -110,9 +116,10 @@ Result<json> get_stock_document(const Scope& scope, std::string_view stock_id) {
     return row;
 }
 
-json list_stock_documents(const Scope& scope, const json& request) {
+json list_stock_documents(const Scope& scope, const Sources& sources, const json& request) {
     list::Query query{stock_orders, scope.company_id, request};
     query.where("b.voided = 0");
+    where_readable(scope, sources, query);
     const std::string direction = text_field(request, "direction");
     if (direction == "outstock") query.where("b.stk_type < 0");
     if (direction == "instock") query.where("b.stk_type > 0");

@@ -1,14 +1,68 @@
 #include "stock_rights.hpp"
 
+#include <vector>
+
 namespace cloud::stock {
 namespace {
 
+constexpr std::string_view warehouse_prefix = "wh-";
+
 bool holds(const Scope& scope, const std::string& code) { return scope.membership && scope.membership->holds(code); }
+
+// Conditions joined by `glue`, their values in order.
+SourceCondition joined(const std::vector<SourceCondition>& parts, std::string_view glue) {
+    SourceCondition whole{parts.empty() ? "0" : ""};
+    for (const auto& part : parts) {
+        whole.sql += (whole.sql.empty() ? "(" : std::string{glue} + "(") + part.sql + ")";
+        whole.values.insert(whole.values.end(), part.values.begin(), part.values.end());
+    }
+    return whole;
+}
+
+// A code that writes stock documents of the document's direction or source kind.
+SourceCondition writer_codes(const Scope& scope, const Sources& sources) {
+    if (holds(scope, "stock-orders")) return {"1"};
+    std::vector<SourceCondition> held;
+    if (holds(scope, "stock-into")) held.push_back({"b.stk_type >= 0"});
+    if (holds(scope, "stock-out")) held.push_back({"b.stk_type < 0"});
+    for (const auto& [kind, source] : sources) {
+        if (!source.stock_code.empty() && holds(scope, source.stock_code)) held.push_back({"b.rel_orders_type = ?", {kind}});
+    }
+    return joined(held, " OR ");
+}
+
+SourceCondition held_warehouses(const Scope& scope) {
+    if (holds(scope, "all-wh")) return {"1"};
+    std::vector<SourceCondition> held;
+    for (const auto& code : scope.membership->permissions) {
+        if (code.starts_with(warehouse_prefix)) held.push_back({"b.warehouse_id = ?", {code.substr(warehouse_prefix.size())}});
+    }
+    return joined(held, " OR ");
+}
+
+SourceCondition owned(const Scope& scope) {
+    if (holds(scope, query_all)) return {"1"};
+    return {"b.create_uid = ?", {scope.user_id}};
+}
 
 }  // namespace
 
 bool holds_warehouse(const Scope& scope, std::string_view warehouse_id) {
-    return holds(scope, "all-wh") || holds(scope, "wh-" + std::string{warehouse_id});
+    return holds(scope, "all-wh") || holds(scope, std::string{warehouse_prefix} + std::string{warehouse_id});
+}
+
+void where_readable(const Scope& scope, const Sources& sources, list::Query& query) {
+    if (!scope.membership || scope.membership->holds_all()) return;
+    std::vector<SourceCondition> readable{joined({writer_codes(scope, sources), held_warehouses(scope), owned(scope)}, " AND ")};
+    for (const auto& [kind, source] : sources) {
+        if (!source.readable) continue;
+        if (auto condition = source.readable(scope, "b.rel_orders_id")) {
+            condition->values.insert(condition->values.begin(), kind);
+            readable.push_back({"b.rel_orders_type = ? AND (" + condition->sql + ")", std::move(condition->values)});
+        }
+    }
+    auto whole = joined(readable, " OR ");
+    query.where(whole.sql, std::move(whole.values));
 }
 
 bool may_approve(const Scope& scope) { return holds(scope, "stock-orders-approve") || holds(scope, "approve-orders-all"); }

@@ -1,15 +1,23 @@
 #pragma once
-// Who may move stock in a warehouse, and approve or void a stock document.
+// Who may move stock in a warehouse, read, approve or void a stock document.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "cloud/domain/scope.hpp"
+#include "cloud/list/query.hpp"
+#include "cloud/stock/stock_sources.hpp"
 
 namespace cloud::stock {
 
 // "all-wh" or "wh-" + the warehouse id; administrators hold every code.
 bool holds_warehouse(const Scope& scope, std::string_view warehouse_id);
+
+// Limits `query` (stock documents as "b") to those the caller may read:
+// with "stock-orders" or a code that writes documents of their direction
+// or source kind, in warehouses it holds, its own unless it holds
+// "query-orders-all"; and those made from a source document it may read.
+void where_readable(const Scope& scope, const Sources& sources, list::Query& query);
 
 bool may_approve(const Scope& scope);
 

@@ -20,8 +20,8 @@ struct Context {
     const nlohmann::json& data;  // the envelope's `data`
     const nlohmann::json& args;  // the whole function arguments (clientInfo, uniIdToken, ...)
     std::int64_t now_ms = 0;
-    std::string user_id{};                            // set for Access::user and Access::member
-    std::optional<company::Membership> membership{};  // set for Access::member
+    std::string user_id{};                   // set for Access::user and Access::member
+    std::optional<Membership> membership{};  // set for Access::member
     // A failing action is rolled back, unless it sets this to keep what it
     // recorded (a used-up verification code, for example).
     bool keep_writes_on_failure = false;

@@ -39,7 +39,7 @@ public:
 
     const std::vector<std::string>& codes() const { return codes_; }
     bool any_member() const { return codes_.empty(); }
-    bool held_by(const company::Membership& membership) const;
+    bool held_by(const Membership& membership) const;
 
 private:
     std::vector<std::string> codes_;

@@ -1,32 +1,15 @@
 #pragma once
-// A user's membership of a company and the rights it holds.
+// Finding a user's membership of a company, and the companies it belongs to.
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "cloud/db/connection.hpp"
+#include "cloud/domain/membership.hpp"
 
 namespace cloud::company {
-
-struct Membership {
-    std::string company_id;
-    std::string member_id;
-    std::string user_id;
-    std::string name;
-    std::string role;  // "creator", "admin" or "user"
-    nlohmann::json role_ids = nlohmann::json::array();
-    std::set<std::string> permissions{};  // member codes and the codes of its roles
-
-    // Creators and admins hold every code; so does a member whose role ids
-    // hold "admin" (as the client decides it) or the catalogue's
-    // administrator mark.
-    bool holds_all() const;
-    // An empty code is held by every member.
-    bool holds(const std::string& code) const;
-};
 
 // The active membership of `user_id` in `company_id`, if any.
 std::optional<Membership> find_membership(db::Connection& db, const std::string& user_id, const std::string& company_id);

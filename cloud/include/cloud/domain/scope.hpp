@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cloud/company/membership.hpp"
+#include "cloud/domain/membership.hpp"
 #include "cloud/db/connection.hpp"
 
 namespace cloud {
@@ -14,7 +14,7 @@ struct Scope {
     db::Connection& db;
     std::string company_id{};
     std::string user_id{};
-    const company::Membership* membership = nullptr;  // set for member actions
+    const Membership* membership = nullptr;  // set for member actions
     std::int64_t now_ms = 0;
 };
 

@@ -104,6 +104,8 @@ std::string unit_desc_of(const GoodsUnit& unit, const std::string& base);
 struct PriceView {
     bool bid_price = true;
     bool cost_price = true;
+    // Costs and incoming stock prices are purchase prices as well.
+    bool purchase_and_cost() const { return bid_price && cost_price; }
 };
 
 // The record as the client reads it, in fen.

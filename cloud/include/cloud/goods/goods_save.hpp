@@ -15,7 +15,8 @@
 
 namespace cloud::goods {
 
-// What the caller's membership lets it see.
+// What the caller's membership lets it see: "bid-price" and "cost-price",
+// or "all-price" for both. The one rule for every answer and export.
 PriceView price_view(const Scope& scope);
 
 // Creates the goods when `goods_id` is empty, else changes it; answers its id.

@@ -19,9 +19,11 @@ Outcome approve_stock_document(const Scope& scope, std::string_view stock_id);
 // Voids after checking who may.
 Outcome void_as_caller(const Scope& scope, const Sources& sources, std::string_view stock_id);
 
-// The document with its lines, their snlist and bnlist.
-Result<nlohmann::json> get_stock_document(const Scope& scope, std::string_view stock_id);
-// Live documents by `direction`, dates, party, goods, keyword and ids.
-nlohmann::json list_stock_documents(const Scope& scope, const nlohmann::json& request);
+// The document with its lines, their snlist and bnlist, when the caller may
+// read it; figures of prices it may not see are left out.
+Result<nlohmann::json> get_stock_document(const Scope& scope, const Sources& sources, std::string_view stock_id);
+// Live documents the caller may read, by `direction`, dates, party, goods,
+// keyword and ids.
+nlohmann::json list_stock_documents(const Scope& scope, const Sources& sources, const nlohmann::json& request);
 
 }  // namespace cloud::stock

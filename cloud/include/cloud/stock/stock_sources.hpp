@@ -5,6 +5,7 @@
 // it is given and tells it what was stocked, at save (+) and at void (−).
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,19 @@ struct SourceLineUse {
     money::Quantity goods_cnt{};
 };
 
+// A condition of a list over stock documents, with the values of its "?".
+struct SourceCondition {
+    std::string sql;
+    std::vector<db::Value> values{};
+};
+
 struct Source {
+    // The code that lets a member write stock documents from this kind.
+    std::string stock_code{};
+    // The documents the caller may read, as a condition on `id_column`;
+    // nothing when it may read none. Their stock documents are readable to
+    // the same members.
+    std::function<std::optional<SourceCondition>(const Scope& scope, std::string_view id_column)> readable;
     // The source `id` when a stock document may be made from it now (state
     // 1); else the refusal ("单据不存在", a wrong state).
     std::function<Result<SourceHeader>(const Scope& scope, std::string_view id)> open;
