@@ -8,14 +8,7 @@ import { warehouseApi } from '@/api/stock/warehouse'
 import { storeApi } from '@/api/store'
 import type { TradeOrders } from '@/api/trade'
 import { resultLines, settleFigures, summarize, type OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
-import {
-  applyGoodsFigures,
-  emptyForm,
-  loadRefundRecord,
-  loadSalesRecord,
-  savePayload,
-  type EntryMode,
-} from '@/hooks/orders/ordersHeader'
+import { applyGoodsFigures, emptyForm, loadRecord, savePayload, type EntryMode } from '@/hooks/orders/ordersHeader'
 import { rowsOf } from './support/entity'
 import { expectRefusal, signInAsAdministrator } from './support/session'
 
@@ -64,7 +57,7 @@ function editorLines(specs: { cnt: number; price: number; unit?: string; gift?: 
 }
 
 /** The entry's payload for the lines, fee and discount, as the screen builds it. */
-function entryPayload(lines: OrdersLine[], fee = 0, discount = 0, form = emptyForm('管理员')) {
+function entryPayload(lines: OrdersLine[], fee = 0, discount = 0, form = emptyForm('sales', '管理员')) {
   Object.assign(form, { store_id: storeId, orders_extend_fee: fee, orders_discount_money: discount })
   applyGoodsFigures(form, summarize(lines, true))
   return { form, payload: savePayload(form, resultLines(lines, [])) }
@@ -109,8 +102,8 @@ describe('the sales entry against the local cloud', () => {
     const id = await save({ ...payload, orders_date: date })
     const stored = (await salesOrdersApi.getOrders({ ordersId: id })).data
 
-    const form = emptyForm('管理员')
-    loadSalesRecord(form, stored, mode)
+    const form = emptyForm('sales', '管理员')
+    loadRecord('sales', form, stored, mode)
     const again = savePayload(form, stored.orders_goods)
     const savedId = await save(again, mode === 'edit' ? id : '')
     const reread = (await salesOrdersApi.getOrders({ ordersId: savedId })).data
@@ -123,8 +116,8 @@ describe('the sales entry against the local cloud', () => {
     const { payload } = entryPayload(editorLines([{ cnt: 1, price: 28, unit: '箱' }]))
     const id = (await salesRefundApi.saveOrders({ data: { ...payload, reason_type: 12 }, ordersId: '' })).data
     const stored = (await salesRefundApi.getOrders({ ordersId: id })).data
-    const form = emptyForm('管理员')
-    loadRefundRecord(form, stored, 'copyAdd')
+    const form = emptyForm('sales-refund', '管理员')
+    loadRecord('sales-refund', form, stored, 'copyAdd')
     const copyId = (await salesRefundApi.saveOrders({ data: savePayload(form, stored.orders_goods), ordersId: '' })).data
     const copy = (await salesRefundApi.getOrders({ ordersId: copyId })).data
     expect(copy.orders_no).not.toBe(stored.orders_no)

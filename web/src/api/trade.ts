@@ -1,6 +1,20 @@
+import type { OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
 import { EXPORT_FLAGS, PC_ORIGIN, send } from './send'
 import type { BizInfo } from './store/types'
-import type { AnyRecord, FileAnswer, ListQuery, OrdersIdQuery, OrdersView, OrdersViewQuery, Rows, SaveOrdersQuery } from './types'
+import type { Answer, FileAnswer, ListQuery, OrdersIdQuery, OrdersView, OrdersViewQuery, Rows, SaveOrdersQuery } from './types'
+
+/** One other fee of a document, in cents. */
+export interface ExtendFee {
+  name: string
+  money: number
+  [field: string]: unknown
+}
+
+/** A delivery document linked to a sales order. */
+export interface DeliverOrdersLink {
+  _id: string
+  [field: string]: unknown
+}
 
 /**
  * The header of a sales order, sales return, purchase order or purchase
@@ -22,7 +36,7 @@ export interface TradeOrders {
   receiver?: BizInfo
   supplier_id?: string
   supplier?: Partial<BizInfo>
-  orders_goods: AnyRecord[]
+  orders_goods: OrdersLine[]
   /** Else `orders_remark`. */
   remark: string
   orders_remark?: string
@@ -44,7 +58,7 @@ export interface TradeOrders {
   /** Else `orders_total_money`. */
   goods_total_money: number
   orders_extend_fee: number
-  orders_extend_fees?: AnyRecord[]
+  orders_extend_fees?: ExtendFee[]
   orders_discount_money: number
   orders_total_money: number
   settle_money?: number
@@ -57,7 +71,7 @@ export interface TradeOrders {
   rel_stock_id?: string
   settle_orders_ids?: string[]
   deliver_orders_ids?: string[]
-  deliver_orders?: AnyRecord[]
+  deliver_orders?: DeliverOrdersLink[]
   refund_orders_ids?: string[]
   has_trace?: boolean
   deliver_type?: number
@@ -81,20 +95,36 @@ export interface ApplyStockQuery extends OrdersIdQuery {
   warehouseName?: string
 }
 
+/** One partial update of a sales order; "deliver" carries `deliverType`, `deliverDate` and `bizInfo`. */
+export interface OrdersUpdate {
+  type: string
+  [field: string]: unknown
+}
+
+export interface UpdateOrdersQuery extends OrdersIdQuery {
+  upDatas: OrdersUpdate[]
+}
+
 /** The actions shared by sales orders, sales returns, purchase orders and purchase returns. */
-export function createTradeOrdersApi<T = TradeOrders>(area: string) {
+export function createTradeOrdersApi(area: string) {
   return {
-    listOrders: (query: ListQuery) => send<Rows<T>>(area + 'listOrders', { ...query, ...PC_ORIGIN }),
+    listOrders: (query: ListQuery) => send<Rows<TradeOrders>>(area + 'listOrders', { ...query, ...PC_ORIGIN }),
     exportOrders: (query: ExportOrdersQuery) => send<FileAnswer>(area + 'exportOrders', { ...query, ...EXPORT_FLAGS }),
-    getOrders: (query: OrdersIdQuery & AnyRecord) => send<T>(area + 'getOrders', query),
+    getOrders: (query: OrdersIdQuery) => send<TradeOrders>(area + 'getOrders', query),
     getOrdersView: (query: OrdersViewQuery) => send<OrdersView>(area + 'getOrdersView', { ...query, vtype: 'print' }),
-    saveOrders: (query: SaveOrdersQuery<T>) => send<string>(area + 'saveOrders', query),
+    saveOrders: (query: SaveOrdersQuery<TradeOrders>) => send<string>(area + 'saveOrders', query),
     /** Voids the document. */
-    deleteOrders: (query: OrdersIdQuery) => send(area + 'deleteOrders', query),
-    approvedOrders: (query: OrdersIdQuery) => send(area + 'approvedOrders', query),
-    applyStockOrders: (query: ApplyStockQuery) => send(area + 'applyStockOrders', query),
+    deleteOrders: (query: OrdersIdQuery) => send<void>(area + 'deleteOrders', query),
+    approvedOrders: (query: OrdersIdQuery) => send<void>(area + 'approvedOrders', query),
+    applyStockOrders: (query: ApplyStockQuery) => send<void>(area + 'applyStockOrders', query),
     /** Steps the document back. */
-    cancelOrders: (query: OrdersIdQuery) => send(area + 'cancelOrders', query),
-    completeOrders: (query: OrdersIdQuery) => send(area + 'completeOrders', query),
+    cancelOrders: (query: OrdersIdQuery) => send<void>(area + 'cancelOrders', query),
+    completeOrders: (query: OrdersIdQuery) => send<void>(area + 'completeOrders', query),
   }
+}
+
+/** A trading kind's requests; only sales orders deliver and take partial updates. */
+export type TradeOrdersApi = ReturnType<typeof createTradeOrdersApi> & {
+  deliverOrders?: (query: OrdersIdQuery) => Answer<void>
+  updateOrders?: (query: UpdateOrdersQuery) => Answer<void>
 }

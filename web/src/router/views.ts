@@ -213,6 +213,8 @@ const placeholder: ViewLoader = () => import('@/components/PagePlaceholder.vue')
 const FILE_OF: Partial<Record<ViewPath, string>> = {
   'goods/components/MultiSpecDialog': 'goods/components/MultiPropertyDialog',
   'goods/components/SpecPropsBox': 'goods/components/PropertyValuesBox',
+  'purchase/components/FilterOrdersView': 'components/trade/FilterOrdersView',
+  'sales/components/FilterOrdersView': 'components/trade/FilterOrdersView',
 }
 
 // Screens not built yet resolve to the shared placeholder, so every path a

@@ -1,17 +1,11 @@
 import { send } from '../send'
-import { createTradeOrdersApi } from '../trade'
-import type { AnyRecord, OrdersIdQuery } from '../types'
-
-/** One partial update of a sales order; "deliver" carries `deliverType`, `deliverDate` and `bizInfo`. */
-export interface OrdersUpdate {
-  type: string
-  [field: string]: any
-}
+import { createTradeOrdersApi, type UpdateOrdersQuery } from '../trade'
+import type { OrdersIdQuery } from '../types'
 
 const AREA = 'sales/orders/'
 
 export const salesOrdersApi = {
   ...createTradeOrdersApi(AREA),
-  deliverOrders: (query: OrdersIdQuery) => send(AREA + 'deliverOrders', query),
-  updateOrders: (query: OrdersIdQuery & { upDatas: OrdersUpdate[] } & AnyRecord) => send(AREA + 'updateOrders', query),
+  deliverOrders: (query: OrdersIdQuery) => send<void>(AREA + 'deliverOrders', query),
+  updateOrders: (query: UpdateOrdersQuery) => send<void>(AREA + 'updateOrders', query),
 }

@@ -52,6 +52,8 @@ export interface Customer extends PartyFields {
   area_names: string[]
   create_mid: string
   sale_grade: SaleGrade
+  /** Where deliveries go, picked on a map. */
+  localtion?: BizInfo['localtion']
   /** Discount in 折 (10 = none). */
   sale_discount_rate: number
   qq: string

@@ -3,8 +3,9 @@
  * Data only: the hooks read these tables, so no operation is written per kind.
  */
 import type { TradeOrders } from '@/api/trade'
+import { partyIdOf, TRADE_KINDS, type TradeKind } from './tradeKinds'
 
-export type TradeKind = 'sales' | 'purchase' | 'sales-refund' | 'purchase-refund'
+export type { TradeKind }
 
 /** What the signed-in member may do; the hooks pass the permission checks, tests their own. */
 export interface Viewer {
@@ -19,11 +20,8 @@ export type RouteQuery = Record<string, string | number>
 
 export interface KindRules {
   kind: TradeKind
-  /** Cloud area of the kind's actions. */
-  area: string
   /** Permission prefix, as in "sales-orders-approve". */
   prefix: string
-  createPath: string
   /** Codes that allow the stock step, and whether it names the warehouse too. */
   stockCodes: string[]
   sendsWarehouseName: boolean
@@ -45,23 +43,37 @@ const SALES_UNDO = { 2: '撤销出库', 3: '撤销发货', 4: '撤销发货', 9:
 const STOCK_IN_UNDO = { 2: '撤销入库', 9: '撤销完成' }
 const STOCK_OUT_UNDO = { 2: '撤销出库', 9: '撤销完成' }
 
-const storeIdOf = (doc: TradeOrders) => doc.store_id || doc.receiver_id || ''
+/** A return of the document, naming its party. */
+function refundQuery(kind: TradeKind) {
+  const { party } = TRADE_KINDS[kind]
+  return (doc: TradeOrders): RouteQuery => ({ srcId: doc._id ?? '', [party.queryField]: partyIdOf(party, doc) })
+}
+
+/** The receipt or payment settling the document with its party. */
+function settleQuery(kind: TradeKind, settleType: number) {
+  const { party } = TRADE_KINDS[kind]
+  return (doc: TradeOrders): RouteQuery => ({
+    bizId: partyIdOf(party, doc),
+    bizType: party.bizType,
+    ordersId: doc._id ?? '',
+    ordersType: kind,
+    settleType,
+  })
+}
 
 export const KIND_RULES: Record<TradeKind, KindRules> = {
   sales: {
     kind: 'sales',
-    area: 'sales/orders/',
     prefix: 'sales-orders',
-    createPath: '/sales/orders/ordersCreate',
     stockCodes: ['sales-orders-outstock', 'stock-out'],
     sendsWarehouseName: false,
     undoSteps: SALES_UNDO,
     undoesLaterSteps: true,
-    refund: { path: '/sales/orders/refundCreate', query: (doc) => ({ srcId: doc._id ?? '', storeId: storeIdOf(doc) }) },
+    refund: { path: TRADE_KINDS['sales-refund'].routes.create, query: refundQuery('sales') },
     settle: {
       code: 'receipt-orders-create',
       path: '/finance/receipt/create',
-      query: (doc) => ({ bizId: doc.store_id ?? '', bizType: 1, ordersId: doc._id ?? '', ordersType: 'sales', settleType: 10 }),
+      query: settleQuery('sales', 10),
     },
     hasDeliver: true,
     hasShare: true,
@@ -70,27 +82,16 @@ export const KIND_RULES: Record<TradeKind, KindRules> = {
   },
   purchase: {
     kind: 'purchase',
-    area: 'purchase/orders/',
     prefix: 'purchase-orders',
-    createPath: '/purchase/orders/ordersCreate',
     stockCodes: ['purchase-orders-intostock', 'stock-into'],
     sendsWarehouseName: true,
     undoSteps: STOCK_IN_UNDO,
     undoesLaterSteps: true,
-    refund: {
-      path: '/purchase/orders/refundCreate',
-      query: (doc) => ({ srcId: doc._id ?? '', supplierId: doc.supplier_id ?? '' }),
-    },
+    refund: { path: TRADE_KINDS['purchase-refund'].routes.create, query: refundQuery('purchase') },
     settle: {
       code: 'payment-orders-create',
       path: '/finance/payment/create',
-      query: (doc) => ({
-        bizId: doc.supplier_id ?? '',
-        bizType: 2,
-        ordersId: doc._id ?? '',
-        ordersType: 'purchase',
-        settleType: 20,
-      }),
+      query: settleQuery('purchase', 20),
     },
     hasDeliver: false,
     hasShare: true,
@@ -99,9 +100,7 @@ export const KIND_RULES: Record<TradeKind, KindRules> = {
   },
   'sales-refund': {
     kind: 'sales-refund',
-    area: 'sales/refund/',
     prefix: 'sales-refund',
-    createPath: '/sales/orders/refundCreate',
     stockCodes: ['sales-refund-intostock', 'stock-into'],
     sendsWarehouseName: false,
     undoSteps: STOCK_IN_UNDO,
@@ -109,13 +108,7 @@ export const KIND_RULES: Record<TradeKind, KindRules> = {
     settle: {
       code: 'payment-orders-create',
       path: '/finance/payment/create',
-      query: (doc) => ({
-        bizId: doc.store_id ?? '',
-        bizType: 1,
-        ordersType: 'sales-refund',
-        ordersId: doc._id ?? '',
-        settleType: 11,
-      }),
+      query: settleQuery('sales-refund', 11),
     },
     hasDeliver: false,
     hasShare: false,
@@ -124,9 +117,7 @@ export const KIND_RULES: Record<TradeKind, KindRules> = {
   },
   'purchase-refund': {
     kind: 'purchase-refund',
-    area: 'purchase/refund/',
     prefix: 'purchase-refund',
-    createPath: '/purchase/orders/refundCreate',
     stockCodes: ['purchase-refund-outstock', 'stock-out'],
     sendsWarehouseName: true,
     undoSteps: STOCK_OUT_UNDO,
@@ -134,13 +125,7 @@ export const KIND_RULES: Record<TradeKind, KindRules> = {
     settle: {
       code: 'receipt-orders-create',
       path: '/finance/receipt/create',
-      query: (doc) => ({
-        bizId: doc.supplier_id ?? '',
-        bizType: 2,
-        ordersType: 'purchase-refund',
-        ordersId: doc._id ?? '',
-        settleType: 21,
-      }),
+      query: settleQuery('purchase-refund', 21),
     },
     hasDeliver: false,
     hasShare: false,

@@ -1,11 +1,13 @@
 import type { TradeOrders } from '@/api/trade'
+import { partyIdOf, partySnapshotOf, TRADE_KINDS, type TradeKind } from './tradeKinds'
 
 /** A stored document as the detail pages show it, older field names read as fallbacks. */
-export function normaliseOrders(record: TradeOrders): TradeOrders {
+export function normaliseOrders(kind: TradeKind, record: TradeOrders): TradeOrders {
+  const { party } = TRADE_KINDS[kind]
   return {
     ...record,
-    store_id: record.store_id ?? record.receiver_id ?? '',
-    store: record.store?.name ? record.store : (record.receiver ?? record.store),
+    [party.idField]: partyIdOf(party, record),
+    [party.snapshotField]: partySnapshotOf(party, record),
     remark: record.remark ?? record.orders_remark ?? '',
     goods_total_count: record.goods_total_count ?? record.orders_goods_count ?? 0,
     goods_total_money: record.goods_total_money ?? record.orders_total_money ?? 0,

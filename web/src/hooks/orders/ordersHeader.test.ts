@@ -5,8 +5,7 @@ import {
   capDiscount,
   discountRate,
   emptyForm,
-  loadRefundRecord,
-  loadSalesRecord,
+  loadRecord,
   remainingPrepareLines,
   savePayload,
   type EntryMode,
@@ -38,7 +37,7 @@ describe('the customer discount', () => {
 
 describe('goods figures, order amount and the discount cap', () => {
   it('caps the discount to the goods amount when it is left, and again when lines go', () => {
-    const form = emptyForm('张三')
+    const form = emptyForm('sales', '张三')
     applyGoodsFigures(form, summary(100))
     Object.assign(form, { orders_extend_fee: 5.5, orders_discount_money: 120 })
     capDiscount(form)
@@ -48,7 +47,7 @@ describe('goods figures, order amount and the discount cap', () => {
   })
 
   it('keeps a discount below the goods amount and adds the fees exactly', () => {
-    const form = emptyForm('张三')
+    const form = emptyForm('sales', '张三')
     Object.assign(form, { orders_extend_fee: 0.1, orders_discount_money: 0.2 })
     applyGoodsFigures(form, summary(0.3))
     expect(form.orders_total_money).toBe(0.2)
@@ -92,10 +91,10 @@ const older = {
 
 describe('loading a sales order', () => {
   it('reads current and older field names into the same fields', () => {
-    const current = emptyForm('')
-    const old = emptyForm('')
-    loadSalesRecord(current, stored, 'copyAdd', OPENED)
-    loadSalesRecord(old, older, 'copyAdd', OPENED)
+    const current = emptyForm('sales', '')
+    const old = emptyForm('sales', '')
+    loadRecord('sales', current, stored, 'copyAdd', OPENED)
+    loadRecord('sales', old, older, 'copyAdd', OPENED)
     const shared = (form: typeof current) => [
       form.store_id,
       form.store.name,
@@ -120,14 +119,14 @@ describe('loading a sales order', () => {
     ['copyAdd', '', OPENED],
     ['fromPrepare', '', OPENED],
   ])('%s gives number "%s" and its date', (mode, number, date) => {
-    const form = emptyForm('张三', OPENED)
-    loadSalesRecord(form, stored, mode, OPENED)
+    const form = emptyForm('sales', '张三', OPENED)
+    loadRecord('sales', form, stored, mode, OPENED)
     expect([form.orders_no, form.orders_date]).toEqual([number, date])
   })
 
   it('keeps what the record does not carry, such as a new customer snapshot field', () => {
-    const form = emptyForm('张三', OPENED)
-    loadSalesRecord(form, stored, 'edit')
+    const form = emptyForm('sales', '张三', OPENED)
+    loadRecord('sales', form, stored, 'edit')
     expect(form.store).toMatchObject({ _id: 'c1', name: '华联超市', sale_grade: 2, sale_discount_rate: 10, regions: [] })
   })
 })
@@ -137,8 +136,8 @@ describe('loading a return', () => {
     ['edit', 'XS-0001'],
     ['copyAdd', ''],
   ])('%s takes the stored date and number "%s"', (mode, number) => {
-    const form = emptyForm('张三', OPENED)
-    loadRefundRecord(form, { ...stored, reason_type: 99, reason_content: '包装破损' }, mode)
+    const form = emptyForm('sales', '张三', OPENED)
+    loadRecord('sales-refund', form, { ...stored, reason_type: 99, reason_content: '包装破损' }, mode)
     expect(form).toMatchObject({
       orders_no: number,
       orders_date: STORED_DATE,
@@ -167,7 +166,7 @@ describe('a reservation turned into a sales order', () => {
 
 describe('the save payload', () => {
   it('sends money in cents to one decimal, and the lines as given', () => {
-    const form = emptyForm('张三')
+    const form = emptyForm('sales', '张三')
     Object.assign(form, {
       goods_total_money: 12.345,
       goods_original_money: 12.345,
@@ -190,7 +189,7 @@ describe('the save payload', () => {
 
 describe('a stored document on the detail pages', () => {
   it('reads older names into the current ones', () => {
-    const shown = normaliseOrders({ ...older, rel_stock_id: 's1', store: { name: '' } } as unknown as TradeOrders)
+    const shown = normaliseOrders('sales', { ...older, rel_stock_id: 's1', store: { name: '' } } as unknown as TradeOrders)
     expect(shown).toMatchObject({
       store_id: 'c1',
       store: { name: '华联超市' },

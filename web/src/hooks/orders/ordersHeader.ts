@@ -6,13 +6,26 @@
 import { PRICE_LEVELS } from '@/api/enums/goods'
 import type { BizInfo } from '@/api/store/types'
 import type { TradeOrders } from '@/api/trade'
-import type { AnyRecord } from '@/api/types'
 import { Dec } from '@/utils/decimal'
 import { centsToYuan, roundNumber, yuanToCents } from '@/utils/money'
-import type { LinesSummary } from '@/components/PvOrdersGoodsTable/orderLines'
+import type { LinesSummary, OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
+import {
+  emptyStore,
+  partyIdOf,
+  partySnapshotOf,
+  TRADE_KINDS,
+  type PartyField,
+  type PartySnapshots,
+  type TradeKind,
+} from './tradeKinds'
+
+export { emptyStore }
 
 /** The form: a `TradeOrders` in yuan. */
-export type OrdersForm = TradeOrders & { store: BizInfo }
+export type OrdersForm = TradeOrders
+
+/** The form of one kind, holding its party's snapshot. */
+export type EntryForm<K extends TradeKind> = OrdersForm & Pick<PartySnapshots, PartyField<K>>
 
 export type EntryMode = 'create' | 'edit' | 'copyAdd' | 'fromPrepare'
 
@@ -25,35 +38,19 @@ export const MONEY_FIELDS = [
   'orders_total_money',
 ] as const
 
-export function emptyStore(): BizInfo {
-  return {
-    _id: '',
-    name: '',
-    contact: '',
-    telephone: '',
-    address: '',
-    regions: [],
-    regioncode: '',
-    localtion: {} as BizInfo['localtion'],
-    sale_grade: 0,
-    sale_discount_rate: 10,
-  }
-}
-
-/** A new form: dated now, the member as its maker, nothing else filled. */
-export function emptyForm(memberName: string, now = Date.now()): OrdersForm {
-  return {
+/** A new form of the kind: dated now, the member as its maker, no party, nothing else filled. */
+export function emptyForm<K extends TradeKind>(kind: K, memberName: string, now = Date.now()): EntryForm<K> {
+  const row = TRADE_KINDS[kind]
+  const form: OrdersForm = {
     orders_no: '',
     orders_date: now,
     deliver_date: now,
-    store_id: '',
-    store: emptyStore(),
+    [row.party.idField]: '',
+    [row.party.snapshotField]: row.party.emptySnapshot(),
     orders_goods: [],
     orders_extend_fees: [],
     remark: '',
     create_remark: '',
-    create_mid: '',
-    create_mname: '',
     create_uname: memberName,
     deliver_type: 0,
     goods_total_count: 0,
@@ -64,24 +61,25 @@ export function emptyForm(memberName: string, now = Date.now()): OrdersForm {
     orders_discount_money: 0,
     orders_total_money: 0,
   }
+  if (row.entry.salesman) Object.assign(form, { create_mid: '', create_mname: '' })
+  return form as EntryForm<K>
 }
 
-/** The customer's discount in percent for the goods pickers; 0 means none. */
-export function discountRate(store: Pick<BizInfo, 'sale_grade' | 'sale_discount_rate'> | undefined): number {
-  const grade = Number(store?.sale_grade ?? 0)
+/** The party's discount in percent for the goods pickers; 0 means none. */
+export function discountRate(party: Pick<BizInfo, 'sale_grade' | 'sale_discount_rate'> | undefined): number {
+  const grade = Number(party?.sale_grade ?? 0)
   if (!grade) return 0
   const level = PRICE_LEVELS.find((entry) => entry.value === grade)
-  const tenths = level?.discountRate ?? Number(store?.sale_discount_rate ?? 0)
+  const tenths = level?.discountRate ?? Number(party?.sale_discount_rate ?? 0)
   return roundNumber(Dec(tenths).mul(10).toNumber())
 }
 
 /** The party context the goods pickers price with. */
-export const bizInfoOf = (form: OrdersForm) => ({
-  _id: form.store_id ?? '',
-  name: form.store?.name ?? '',
-  discount_rate: discountRate(form.store),
-  type: 'store',
-})
+export function bizInfoOf(kind: TradeKind, form: OrdersForm) {
+  const { party } = TRADE_KINDS[kind]
+  const snapshot = partySnapshotOf(party, form)
+  return { _id: partyIdOf(party, form), name: snapshot?.name ?? '', discount_rate: discountRate(snapshot), type: party.code }
+}
 
 /** Goods amount + other fees − whole-order discount. */
 export function recomputeOrderAmount(form: OrdersForm): void {
@@ -109,7 +107,7 @@ export function applyGoodsFigures(form: OrdersForm, summary: LinesSummary): void
 }
 
 /** A reservation's lines less what already went into sales orders; used-up lines drop out. */
-export function remainingPrepareLines(lines: readonly AnyRecord[]): AnyRecord[] {
+export function remainingPrepareLines(lines: readonly OrdersLine[]): OrdersLine[] {
   return lines
     .map((line) =>
       line.sales_goods_cnt === undefined
@@ -143,52 +141,34 @@ function figuresOf(record: TradeOrders) {
 }
 
 /**
- * A stored sales order (edit, copy, reservation, parked draft) written over
- * the form. An edit keeps the document's own number and date; every other
- * mode makes a new document, dated as the form was opened.
+ * A stored document (edit, copy, reservation, parked draft) written over the
+ * form, with what its kind carries. An edit keeps the document's own number
+ * and date; every other mode makes a new document, dated as the form was
+ * opened unless the kind's copy keeps the source's date.
  */
-export function loadSalesRecord(form: OrdersForm, record: TradeOrders, mode: EntryMode, now = Date.now()): void {
+export function loadRecord(kind: TradeKind, form: OrdersForm, record: TradeOrders, mode: EntryMode, now = Date.now()): void {
+  const { party, entry, delivers, internalRemark } = TRADE_KINDS[kind]
+  const edit = mode === 'edit'
   Object.assign(form, {
-    store_id: record.store_id ?? record.receiver_id ?? '',
-    store: { ...form.store, ...(record.store ?? record.receiver ?? {}) },
+    [party.idField]: partyIdOf(party, record),
+    [party.snapshotField]: { ...form[party.snapshotField], ...(partySnapshotOf(party, record) ?? {}) },
+    orders_no: edit ? (record.orders_no ?? '') : '',
     remark: textOr(record.remark, record.orders_remark),
-    create_remark: textOr(record.create_remark),
-    create_mid: textOr(record.create_mid, record.sale_manid),
-    create_mname: textOr(record.create_mname),
     create_uname: textOr(record.create_uname),
     ...figuresOf(record),
     orders_goods: record.orders_goods ?? [],
-    deliver_type: record.deliver_type ?? 0,
-    deliver_date: record.deliver_date ?? now,
-    prepare_id: record.prepare_id,
   })
-  if (mode === 'edit')
-    Object.assign(form, { orders_no: record.orders_no ?? '', orders_date: record.orders_date ?? form.orders_date })
-}
-
-/**
- * A stored return written over the form. Both edit and copy take its date;
- * only an edit keeps its number, so a copy is numbered anew.
- */
-export function loadRefundRecord(form: OrdersForm, record: TradeOrders, mode: EntryMode): void {
-  Object.assign(form, {
-    store_id: record.store_id ?? record.receiver_id ?? '',
-    store: { ...form.store, ...(record.store ?? record.receiver ?? {}) },
-    orders_date: record.orders_date ?? form.orders_date,
-    orders_no: mode === 'edit' ? (record.orders_no ?? '') : '',
-    remark: textOr(record.remark, record.orders_remark),
-    create_uname: textOr(record.create_uname),
-    create_mid: textOr(record.create_mid, record.sale_manid),
-    create_mname: textOr(record.create_mname),
-    ...figuresOf(record),
-    orders_goods: record.orders_goods ?? [],
-    reason_type: record.reason_type ?? 10,
-    reason_content: textOr(record.reason_content),
-  })
+  if (edit || entry.copyKeepsDate) form.orders_date = record.orders_date ?? form.orders_date
+  if (entry.salesman)
+    Object.assign(form, { create_mid: textOr(record.create_mid, record.sale_manid), create_mname: textOr(record.create_mname) })
+  if (internalRemark) form.create_remark = textOr(record.create_remark)
+  if (delivers) Object.assign(form, { deliver_type: record.deliver_type ?? 0, deliver_date: record.deliver_date ?? now })
+  if (entry.reservations) form.prepare_id = record.prepare_id
+  if (entry.reason) Object.assign(form, { reason_type: record.reason_type ?? 10, reason_content: textOr(record.reason_content) })
 }
 
 /** What a save sends: the form, the table's result lines and the money in cents. */
-export function savePayload(form: OrdersForm, lines: AnyRecord[] | undefined, extra: AnyRecord = {}): TradeOrders {
+export function savePayload(form: OrdersForm, lines: OrdersLine[] | undefined, extra: Partial<TradeOrders> = {}): TradeOrders {
   const payload: TradeOrders = { ...form, ...extra, orders_goods: lines ?? [] }
   for (const field of MONEY_FIELDS) payload[field] = yuanToCents(form[field])
   return payload

@@ -1,11 +1,11 @@
 import { ref } from 'vue'
 import { useRouter } from 'vue-router'
 import { Message, Modal } from '@arco-design/web-vue'
-import { send } from '@/api/send'
-import type { TradeOrders } from '@/api/trade'
-import type { OrdersUpdate } from '@/api/sales/orders'
+import type { Answer } from '@/api/types'
+import type { ApplyStockQuery, OrdersUpdate, TradeOrders } from '@/api/trade'
 import { hasPermission, isAdmin, isSelfOrAdmin } from '@/utils/permission'
-import { KIND_RULES, undoStep, visibilityRules, type TradeKind, type Viewer } from './actionRules'
+import { KIND_RULES, undoStep, visibilityRules, type Viewer } from './actionRules'
+import { TRADE_KINDS, type TradeKind } from './tradeKinds'
 
 export interface DocumentActionOptions {
   /** Reloads the document or the list. */
@@ -29,16 +29,17 @@ const viewer: Viewer = { hasPermission, isAdmin, isSelfOrAdmin }
 export function useDocumentActions(kind: TradeKind, { onRefresh, onClose }: DocumentActionOptions = {}) {
   const router = useRouter()
   const rules = KIND_RULES[kind]
+  const { api, routes } = TRADE_KINDS[kind]
   const visible = visibilityRules(rules)
   const loading = ref(false)
 
   const later = (follow?: () => unknown) => setTimeout(() => follow?.(), FOLLOW_UP_DELAY_MS)
 
   /** One cloud call: the message and what follows only after its success. */
-  async function call(action: string, data: object, message: string | undefined, follow: () => void): Promise<void> {
+  async function call(request: () => Answer<void>, message: string | undefined, follow: () => void): Promise<void> {
     loading.value = true
     try {
-      await send(rules.area + action, data)
+      await request()
     } finally {
       loading.value = false
     }
@@ -54,7 +55,12 @@ export function useDocumentActions(kind: TradeKind, { onRefresh, onClose }: Docu
       Modal.confirm({
         title: '提示',
         content: `确认要【${undoStep(rules, doc)}】嘛？`,
-        onOk: () => call('cancelOrders', ordersIdOf(doc), '操作完成', () => onRefresh?.()).then(resolve, reject),
+        onOk: () =>
+          call(
+            () => api.cancelOrders(ordersIdOf(doc)),
+            '操作完成',
+            () => onRefresh?.(),
+          ).then(resolve, reject),
         onCancel: () => resolve(),
       })
     })
@@ -65,38 +71,71 @@ export function useDocumentActions(kind: TradeKind, { onRefresh, onClose }: Docu
       Message.error('请选择仓库')
       throw new Error('请选择仓库')
     }
-    const data: Record<string, string> = { ...ordersIdOf(doc), warehouseId: warehouse._id }
-    if (rules.sendsWarehouseName) data.warehouseName = warehouse.name ?? warehouse.warehouse_name ?? ''
-    await call('applyStockOrders', data, undefined, () => later(onRefresh))
+    const query: ApplyStockQuery = { ...ordersIdOf(doc), warehouseId: warehouse._id }
+    if (rules.sendsWarehouseName) query.warehouseName = warehouse.name ?? warehouse.warehouse_name ?? ''
+    await call(
+      () => api.applyStockOrders(query),
+      undefined,
+      () => later(onRefresh),
+    )
   }
 
   const nothing = () => undefined
 
+  /** Delivery and partial updates exist for sales orders alone; their buttons show for no other kind. */
+  function salesOnly<Q>(request: ((query: Q) => Answer<void>) | undefined): (query: Q) => Answer<void> {
+    return request ?? (() => Promise.reject(new Error(`${kind} has no such action`)))
+  }
+
   return {
     loading,
     editOrdersVisible: test('edit'),
-    editOrders: (doc: TradeOrders) => router.push({ path: rules.createPath, query: { id: doc._id, type: 'edit' } }),
+    editOrders: (doc: TradeOrders) => router.push({ path: routes.create, query: { id: doc._id, type: 'edit' } }),
     copyOrdersVisible: test('copy'),
     copyOrders: (doc: TradeOrders) =>
-      router.push({ path: rules.createPath, query: { id: doc._id, type: 'copyAdd', t: Date.now() } }),
+      router.push({ path: routes.create, query: { id: doc._id, type: 'copyAdd', t: Date.now() } }),
     refundOrdersVisible: test('refund'),
     refundOrders: (doc: TradeOrders) => {
       if (rules.refund) return router.push({ path: rules.refund.path, query: rules.refund.query(doc) })
     },
     deleteOrdersVisible: test('delete'),
-    deleteOrders: (doc: TradeOrders) => call('deleteOrders', ordersIdOf(doc), '订单已删除', () => later(onClose)),
+    deleteOrders: (doc: TradeOrders) =>
+      call(
+        () => api.deleteOrders(ordersIdOf(doc)),
+        '订单已删除',
+        () => later(onClose),
+      ),
     approvedOrdersVisible: test('approve'),
-    approvedOrders: (doc: TradeOrders) => call('approvedOrders', ordersIdOf(doc), '已审核通过', () => later(onRefresh)),
+    approvedOrders: (doc: TradeOrders) =>
+      call(
+        () => api.approvedOrders(ordersIdOf(doc)),
+        '已审核通过',
+        () => later(onRefresh),
+      ),
     applyStockOrdersVisible: test('applyStock'),
     applyStockOrders,
     cancelOrdersVisible: test('cancel'),
     cancelOrders: confirmUndo,
     deliverOrdersVisible: test('deliver'),
-    deliverOrders: (doc: TradeOrders) => call('deliverOrders', ordersIdOf(doc), '操作完成', () => onRefresh?.()),
+    deliverOrders: (doc: TradeOrders) =>
+      call(
+        () => salesOnly(api.deliverOrders)(ordersIdOf(doc)),
+        '操作完成',
+        () => onRefresh?.(),
+      ),
     completedOrdersVisible: test('complete'),
-    completedOrders: (doc: TradeOrders) => call('completeOrders', ordersIdOf(doc), '操作完成', () => onRefresh?.()),
+    completedOrders: (doc: TradeOrders) =>
+      call(
+        () => api.completeOrders(ordersIdOf(doc)),
+        '操作完成',
+        () => onRefresh?.(),
+      ),
     updateOrders: (doc: TradeOrders, upDatas: OrdersUpdate[]) =>
-      call('updateOrders', { ...ordersIdOf(doc), upDatas }, '更新完成', () => onRefresh?.()),
+      call(
+        () => salesOnly(api.updateOrders)({ ...ordersIdOf(doc), upDatas }),
+        '更新完成',
+        () => onRefresh?.(),
+      ),
     settleOrdersVisible: test('settle'),
     settleOrders: (doc: TradeOrders) => {
       // A document with linked returns is settled together with them, elsewhere.

@@ -2,62 +2,57 @@ import { onMounted, reactive, ref, type Ref } from 'vue'
 import { useRouter } from 'vue-router'
 import { Message } from '@arco-design/web-vue'
 import type { TradeOrders } from '@/api/trade'
-import type { AnyRecord, Answer, OrdersIdQuery, SaveOrdersQuery } from '@/api/types'
-import type { LinesSummary } from '@/components/PvOrdersGoodsTable/orderLines'
+import type { LinesSummary, OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
 import { useRoute } from '@/hooks/useRoute'
 import { useUserStore } from '@/stores/user'
+import { failureText } from '@/utils/failureText'
 import {
   applyGoodsFigures,
   capDiscount,
   emptyForm,
+  loadRecord,
   recomputeOrderAmount,
   savePayload,
+  type EntryForm,
   type EntryMode,
-  type OrdersForm,
 } from './ordersHeader'
 import { preloadRoute } from './preloadRoute'
+import { partyIdOf, TRADE_KINDS, type TradeKind } from './tradeKinds'
 
 /** What an entry screen uses of the line table. */
 export interface LinesTable {
-  initData: (lines: AnyRecord[], inCents?: boolean) => unknown
-  getListData: () => AnyRecord[]
-  getResultData: () => AnyRecord[]
+  initData: (lines: OrdersLine[], inCents?: boolean) => unknown
+  getListData: () => OrdersLine[]
+  getResultData: () => OrdersLine[]
   clearData: () => void
 }
 
-interface TradeEntryOptions {
-  api: {
-    getOrders: (query: OrdersIdQuery) => Answer<TradeOrders>
-    saveOrders: (query: SaveOrdersQuery<TradeOrders>) => Answer<string>
-  }
+interface TradeEntryOptions<K extends TradeKind> {
+  kind: K
   table: Ref<LinesTable | undefined>
-  detailPath: string
-  /** Writes a stored record over the form. */
-  loadRecord: (form: OrdersForm, record: TradeOrders, mode: EntryMode) => void
   /** Fields the save sends besides the form's. */
-  payloadExtra?: (form: OrdersForm) => AnyRecord
+  payloadExtra?: (form: EntryForm<K>) => Partial<TradeOrders>
 }
 
-const failureText = (error: unknown, fallback: string) => (error instanceof Error && error.message) || fallback
-
 /** The form of a trading entry screen, its totals, loading and saving. */
-export function useTradeEntry({ api, table, detailPath, loadRecord, payloadExtra }: TradeEntryOptions) {
+export function useTradeEntry<K extends TradeKind>({ kind, table, payloadExtra }: TradeEntryOptions<K>) {
+  const { api, party, routes } = TRADE_KINDS[kind]
   const router = useRouter()
   const { closeCurrent } = useRoute()
   const userStore = useUserStore()
   const memberName = () => String(userStore.companyInfo?.member_name ?? '')
 
-  const form = reactive<OrdersForm>(emptyForm(memberName()))
+  const form = reactive(emptyForm(kind, memberName())) as unknown as EntryForm<K>
   const editId = ref('')
   const loading = ref(false)
   const saving = ref(false)
   const rules = {
-    store_id: [{ required: true, message: '请选择客户' }],
+    [party.idField]: [{ required: true, message: party.refusal }],
     orders_date: [{ required: true, message: '请选择日期' }],
   }
 
   // The detail follows every save: its code is fetched while the form is filled in.
-  onMounted(() => preloadRoute(router, `${detailPath}/0`))
+  onMounted(() => preloadRoute(router, `${routes.detail}0`))
 
   const onLinesChange = (summary: LinesSummary) => applyGoodsFigures(form, summary)
   const onFeeLeave = () => recomputeOrderAmount(form)
@@ -66,7 +61,7 @@ export function useTradeEntry({ api, table, detailPath, loadRecord, payloadExtra
   /** A stored record into the form: the lines first, whose first summary the stored figures then replace. */
   function fillForm(record: TradeOrders, mode: EntryMode): void {
     table.value?.initData(record.orders_goods ?? [], true)
-    loadRecord(form, record, mode)
+    loadRecord(kind, form, record, mode)
   }
 
   async function load(id: string, mode: EntryMode, adapt?: (record: TradeOrders) => TradeOrders): Promise<void> {
@@ -82,7 +77,7 @@ export function useTradeEntry({ api, table, detailPath, loadRecord, payloadExtra
   }
 
   function reset(): void {
-    Object.assign(form, emptyForm(memberName()))
+    Object.assign(form, emptyForm(kind, memberName()))
     table.value?.clearData()
   }
 
@@ -91,14 +86,14 @@ export function useTradeEntry({ api, table, detailPath, loadRecord, payloadExtra
 
   async function save(validate: () => Promise<unknown>): Promise<void> {
     if (await validate()) return
-    if (!form.store_id) return void Message.error('请选择客户')
+    if (!partyIdOf(party, form)) return void Message.error(party.refusal)
     if (!hasLines()) return void Message.error('商品清单为空')
     saving.value = true
     try {
       const { data } = await api.saveOrders({ data: payload(), ordersId: editId.value })
       Message.success('保存成功')
       // To the detail first: closing first would start a navigation to the tab before.
-      await router.push({ path: `${detailPath}/${data || editId.value}`, query: { t: Date.now() } })
+      await router.push({ path: `${routes.detail}${data || editId.value}`, query: { t: Date.now() } })
       closeCurrent()
     } catch (error) {
       Message.error(failureText(error, '保存失败'))

@@ -1,15 +1,19 @@
 import { defaultDateRange } from '@/components/PvDateRange/defaultRange'
+import { TRADE_KINDS, type Choice, type TradeKind, type TradeParty } from '@/hooks/orders/tradeKinds'
 
-export type ChoiceValue = number | ''
+export type ChoiceValue = Choice['value']
 
-export interface OrdersFilterForm {
+type PartyFilter = Partial<Record<TradeParty['queryField'], string>>
+
+/** The filter of a kind: its party's id under the party's own field. */
+export type OrdersFilterForm = PartyFilter & {
   dateRange: [number, number]
   ordersNo: string
-  storeId: string
   goodsId: string
   memberIds: string[]
   warehouseIds: string[]
-  areaIds: string[]
+  /** Customer kinds narrow by area too. */
+  areaIds?: string[]
   /** One choice in the simple bar, several in the advanced form; "" means no filter. */
   state: ChoiceValue | ChoiceValue[]
   settleState: ChoiceValue | ChoiceValue[]
@@ -17,56 +21,46 @@ export interface OrdersFilterForm {
   keytype: string
 }
 
-export const STATE_CHOICES = [
-  { name: '全 部', value: '' },
-  { name: '待审核', value: 0 },
-  { name: '待出库', value: 1 },
-  { name: '待发货', value: 2 },
-  { name: '待签收', value: 3 },
-  { name: '已完成', value: 9 },
-] as const
-
-export const SETTLE_CHOICES = [
+export const SETTLE_CHOICES: readonly Choice[] = [
   { name: '全 部', value: '' },
   { name: '未结算', value: 0 },
   { name: '未结清', value: 1 },
   { name: '已结清', value: 9 },
-] as const
+]
 
-export const KEY_TYPES = [
-  { name: '全部', value: '', placeholder: '输入单号/客户/备注查询' },
-  { name: '单号', value: 'orderno', placeholder: '输入订单号查询' },
-  { name: '客户', value: 'store', placeholder: '输入客户名称或拼音首字母查询' },
-  { name: '商品', value: 'goods', placeholder: '输入商品名称或编号查询' },
-  { name: '备注', value: 'remark', placeholder: '输入备注信息关键字查询' },
-] as const
-
-export function startForm(): OrdersFilterForm {
-  return {
+export function startForm(kind: TradeKind): OrdersFilterForm {
+  const { party, filter } = TRADE_KINDS[kind]
+  const form: OrdersFilterForm = {
     dateRange: defaultDateRange(),
     ordersNo: '',
-    storeId: '',
+    [party.queryField]: '',
     goodsId: '',
     memberIds: [],
     warehouseIds: [],
-    areaIds: [],
     state: '',
     settleState: [],
     keyword: '',
     keytype: '',
   }
+  if (filter.byArea) form.areaIds = []
+  return form
 }
 
-/** A list loses its empty entries; a single value other than "" becomes a one-element list. */
-function choices(value: ChoiceValue | ChoiceValue[]): ChoiceValue | ChoiceValue[] {
-  if (Array.isArray(value)) return value.filter((entry) => entry !== '')
+/** A single value other than "" becomes a one-element list; a list loses its empty entries where the kind drops them. */
+function choices(value: ChoiceValue | ChoiceValue[], dropsEmpty: boolean): ChoiceValue | ChoiceValue[] {
+  if (Array.isArray(value)) return dropsEmpty ? value.filter((entry) => entry !== '') : value
   return value === '' ? '' : [value]
 }
 
 /** The filters a list request sends. */
-export function filtersOf(form: OrdersFilterForm): Record<string, unknown> {
+export function filtersOf(kind: TradeKind, form: OrdersFilterForm): Record<string, unknown> {
+  const { dropsEmptyChoice } = TRADE_KINDS[kind].filter
   const { dateRange, ...rest } = form
-  const filters: Record<string, unknown> = { ...rest, state: choices(form.state), settleState: choices(form.settleState) }
+  const filters: Record<string, unknown> = {
+    ...rest,
+    state: choices(form.state, dropsEmptyChoice),
+    settleState: choices(form.settleState, dropsEmptyChoice),
+  }
   if (dateRange?.[0] && dateRange?.[1]) Object.assign(filters, { startDay: dateRange[0], endDay: dateRange[1] })
   return filters
 }
@@ -74,12 +68,13 @@ export function filtersOf(form: OrdersFilterForm): Record<string, unknown> {
 export type FilterQuery = Partial<Omit<OrdersFilterForm, 'dateRange'>> & { startDay?: number; endDay?: number }
 
 /** Filters given by another screen; the number and the keyword kind keep theirs. */
-export function applyFilters(form: OrdersFilterForm, query: FilterQuery): void {
-  const start = startForm()
+export function applyFilters(kind: TradeKind, form: OrdersFilterForm, query: FilterQuery): void {
+  const { queryField } = TRADE_KINDS[kind].party
+  const start = startForm(kind)
   if (query.startDay && query.endDay) form.dateRange = [Number(query.startDay), Number(query.endDay)]
   Object.assign(form, {
     keyword: query.keyword ?? start.keyword,
-    storeId: query.storeId ?? start.storeId,
+    [queryField]: query[queryField] ?? start[queryField],
     goodsId: query.goodsId ?? start.goodsId,
     memberIds: query.memberIds ?? start.memberIds,
     warehouseIds: query.warehouseIds ?? start.warehouseIds,
@@ -90,10 +85,11 @@ export function applyFilters(form: OrdersFilterForm, query: FilterQuery): void {
 }
 
 /** The route query of a list opened from a report: read once. */
-export function routeFilters(query: Record<string, unknown>): FilterQuery | undefined {
+export function routeFilters(kind: TradeKind, query: Record<string, unknown>): FilterQuery | undefined {
+  const { queryField } = TRADE_KINDS[kind].party
   const found: FilterQuery = {}
   if (query.startDay && query.endDay) Object.assign(found, { startDay: Number(query.startDay), endDay: Number(query.endDay) })
-  if (query.storeId) found.storeId = String(query.storeId)
+  if (query[queryField]) found[queryField] = String(query[queryField])
   if (query.goodsId) found.goodsId = String(query.goodsId)
   if (query.memberId) found.memberIds = [String(query.memberId)]
   return Object.keys(found).length ? found : undefined

@@ -8,12 +8,12 @@ describe('the list filters', () => {
     { what: '全 部 in the simple bar', state: '', sent: '' },
     { what: 'checked states lose the empty entry', state: ['', 1, 9], sent: [1, 9] },
   ])('$what sends $sent', ({ state, sent }) => {
-    const form = { ...startForm(), state: state as never }
-    expect(filtersOf(form).state).toEqual(sent)
+    const form = { ...startForm('sales'), state: state as never }
+    expect(filtersOf('sales', form).state).toEqual(sent)
   })
 
   it('sends the date range as days and never the range itself', () => {
-    const filters = filtersOf(startForm())
+    const filters = filtersOf('sales', startForm('sales'))
     expect(filters).not.toHaveProperty('dateRange')
     expect(filters.startDay).toBe(dayjs().subtract(90, 'day').startOf('day').valueOf())
     expect(filters.endDay).toBe(dayjs().endOf('day').valueOf())
@@ -21,8 +21,8 @@ describe('the list filters', () => {
   })
 
   it('takes given filters, resets the rest and keeps the number and keyword kind', () => {
-    const form = { ...startForm(), ordersNo: 'XS-1', keytype: 'goods', keyword: '旧', areaIds: ['a1'] }
-    applyFilters(form, { startDay: 10, endDay: 20, storeId: 'c1', memberIds: ['m1'] })
+    const form = { ...startForm('sales'), ordersNo: 'XS-1', keytype: 'goods', keyword: '旧', areaIds: ['a1'] }
+    applyFilters('sales', form, { startDay: 10, endDay: 20, storeId: 'c1', memberIds: ['m1'] })
     expect(form).toMatchObject({
       dateRange: [10, 20],
       ordersNo: 'XS-1',
@@ -46,6 +46,6 @@ describe('the list filters', () => {
       { storeId: 'c1', goodsId: 'g1' },
     ],
   ])('route query %j', (query, found) => {
-    expect(routeFilters(query)).toEqual(found)
+    expect(routeFilters('sales', query)).toEqual(found)
   })
 })
