@@ -236,8 +236,6 @@ export interface TradeKindRow {
     reason: boolean
     /** Sales orders made from a reservation. */
     reservations: boolean
-    /** A copy keeps the source's date. */
-    copyKeepsDate: boolean
   }
 }
 
@@ -266,7 +264,7 @@ export const TRADE_KINDS: Record<TradeKind, TradeKindRow> = {
     },
     detail: { loadingTip: '正在加载订单数据...', copies: true, showsReason: false },
     internalRemark: true,
-    entry: { salesman: true, reason: false, reservations: true, copyKeepsDate: false },
+    entry: { salesman: true, reason: false, reservations: true },
   },
   'sales-refund': {
     kind: 'sales-refund',
@@ -292,7 +290,7 @@ export const TRADE_KINDS: Record<TradeKind, TradeKindRow> = {
     },
     detail: { loadingTip: '正在加载数据...', copies: false, showsReason: true },
     internalRemark: false,
-    entry: { salesman: true, reason: true, reservations: false, copyKeepsDate: true },
+    entry: { salesman: true, reason: true, reservations: false },
   },
   purchase: {
     kind: 'purchase',
@@ -322,7 +320,7 @@ export const TRADE_KINDS: Record<TradeKind, TradeKindRow> = {
     },
     detail: { loadingTip: '正在加载数据...', copies: true, showsReason: false },
     internalRemark: false,
-    entry: { salesman: false, reason: false, reservations: false, copyKeepsDate: false },
+    entry: { salesman: false, reason: false, reservations: false },
   },
   'purchase-refund': {
     kind: 'purchase-refund',
@@ -352,6 +350,6 @@ export const TRADE_KINDS: Record<TradeKind, TradeKindRow> = {
     },
     detail: { loadingTip: '正在加载数据...', copies: false, showsReason: false },
     internalRemark: false,
-    entry: { salesman: false, reason: true, reservations: false, copyKeepsDate: false },
+    entry: { salesman: false, reason: true, reservations: false },
   },
 }
