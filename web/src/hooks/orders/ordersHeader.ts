@@ -15,6 +15,7 @@ import {
   partySnapshotOf,
   TRADE_KINDS,
   type PartyField,
+  type PartySnapshot,
   type PartySnapshots,
   type TradeKind,
 } from './tradeKinds'
@@ -79,6 +80,13 @@ export function bizInfoOf(kind: TradeKind, form: OrdersForm) {
   const { party } = TRADE_KINDS[kind]
   const snapshot = partySnapshotOf(party, form)
   return { _id: partyIdOf(party, form), name: snapshot?.name ?? '', discount_rate: discountRate(snapshot), type: party.code }
+}
+
+/** What a party chosen in the entry writes over the form's snapshot: who it is and how to reach it. */
+export function chosenParty(kind: TradeKind, record: Partial<PartySnapshot>): PartySnapshot {
+  const { _id, name, contact, telephone, address } = record
+  const snapshot = TRADE_KINDS[kind].party.emptySnapshot()
+  return { ...snapshot, _id: _id ?? '', name: name ?? '', contact: contact ?? '', telephone: telephone ?? '', address: address ?? '' }
 }
 
 /** Goods amount + other fees − whole-order discount. */
