@@ -1,5 +1,7 @@
 import { EXPORT_FLAGS, send } from '../send'
+import type { Goods } from '../goods/types'
 import type { AnyRecord, FileAnswer, ListQuery, Rows } from '../types'
+import type { StockFlowEntry, StockRecord } from './types'
 
 const AREA = 'stock/goods/'
 
@@ -19,17 +21,19 @@ export interface StockRow {
 }
 
 export const stockGoodsApi = {
-  listGoods: (query: ListQuery) => send<Rows>(AREA + 'listGoods', query),
-  listGoodsSkus: (query: ListQuery) => send<Rows>(AREA + 'listGoodsSkus', query),
-  listGoodsStream: (query: ListQuery) => send<Rows>(AREA + 'listGoodsStream', query),
+  listGoods: (query: ListQuery) => send<Rows<StockRecord>>(AREA + 'listGoods', query),
+  listGoodsSkus: (query: ListQuery) => send<Rows<StockRecord>>(AREA + 'listGoodsSkus', query),
+  listGoodsStream: (query: ListQuery) => send<Rows<StockFlowEntry>>(AREA + 'listGoodsStream', query),
   exportGoods: (query: { ids?: string[] } & AnyRecord) => send<FileAnswer>(AREA + 'exportGoods', { ...query, ...EXPORT_FLAGS }),
-  getGoodsDetail: (query: GoodsSkuQuery) => send<AnyRecord>(AREA + 'getGoodsDetail', query),
-  getGoodsStockData: (query: GoodsSkuQuery & AnyRecord) => send<AnyRecord>(AREA + 'getGoodsStockData', query),
-  getGoodsSkuStockData: (query: { allSku?: boolean; goodsId: string; warehouseId?: string } & AnyRecord) =>
-    send<AnyRecord>(AREA + 'getGoodsSkuStockData', query),
-  deleteGoods: (query: GoodsSkuQuery & { stockId?: string }) => send(AREA + 'deleteGoods', query),
+  getGoodsDetail: (query: GoodsSkuQuery) => send<Goods>(AREA + 'getGoodsDetail', query),
+  /** The goods' stock per warehouse. */
+  getGoodsStockData: (query: GoodsSkuQuery & ListQuery) => send<Rows<StockRecord>>(AREA + 'getGoodsStockData', query),
+  /** The stock of each variant in one warehouse; with `allSku` the variants without a record too. */
+  getGoodsSkuStockData: (query: { allSku?: boolean; goodsId: string; warehouseId?: string } & ListQuery) =>
+    send<Rows<StockRecord>>(AREA + 'getGoodsSkuStockData', query),
+  deleteGoods: (query: GoodsSkuQuery & { stockId?: string }) => send<void>(AREA + 'deleteGoods', query),
   updateGoodsCostPrice: (query: { goodsId: string; costPrice: number; unit: string; unitScale: number }) =>
-    send(AREA + 'updateGoodsCostPrice', query),
+    send<void>(AREA + 'updateGoodsCostPrice', query),
   updateGoodsStock: (query: { goodsId: string; warehouseId: string; stockData: StockRow[] }) =>
-    send(AREA + 'updateGoodsStock', query),
+    send<void>(AREA + 'updateGoodsStock', query),
 }

@@ -1,5 +1,6 @@
 import { send } from '../send'
-import type { AnyRecord, IdQuery, Rows } from '../types'
+import type { IdQuery, Rows } from '../types'
+import type { BatchDetail, FoundSerial, SerialDetail, StockBatch, StockSerial } from './types'
 
 const AREA = 'stock/trace/'
 
@@ -25,10 +26,12 @@ export interface SerialListQuery extends TraceQuery {
 }
 
 export const traceApi = {
-  listBatch: (query: BatchListQuery) => send<Rows>(AREA + 'listBatch', query),
-  listSerialNo: (query: SerialListQuery) => send<Rows>(AREA + 'listSerialNo', query),
-  queryBatch: (query: TraceQuery) => send<Rows>(AREA + 'queryBatch', query),
-  querySerialNo: (query: TraceQuery) => send<Rows>(AREA + 'querySerialNo', query),
-  getBatchDetail: (query: IdQuery) => send<AnyRecord>(AREA + 'getBatchDetail', query),
-  getSerialDetail: (query: IdQuery) => send<AnyRecord>(AREA + 'getSerialDetail', query),
+  listBatch: (query: BatchListQuery) => send<Rows<StockBatch>>(AREA + 'listBatch', query),
+  listSerialNo: (query: SerialListQuery) => send<Rows<StockSerial>>(AREA + 'listSerialNo', query),
+  /** The batch of that number, or an empty record. */
+  queryBatch: (query: TraceQuery) => send<StockBatch | Record<string, never>>(AREA + 'queryBatch', query),
+  /** The serial number scanned, or an empty record. */
+  querySerialNo: (query: TraceQuery) => send<FoundSerial | Record<string, never>>(AREA + 'querySerialNo', query),
+  getBatchDetail: (query: IdQuery) => send<BatchDetail>(AREA + 'getBatchDetail', query),
+  getSerialDetail: (query: IdQuery) => send<SerialDetail>(AREA + 'getSerialDetail', query),
 }

@@ -18,6 +18,6 @@ export interface Warehouse {
 export const warehouseApi = {
   list: (query: ListQuery & { keyword?: string; simple?: boolean } = {}) => send<Rows<Warehouse>>(AREA + 'list', query),
   save: (query: SaveQuery<Partial<Warehouse>>) => send<string>(AREA + 'save', query),
-  delete: (query: IdQuery) => send(AREA + 'delete', query),
-  updateLock: (query: IdQuery & { locked: boolean }) => send(AREA + 'updateLock', query),
+  delete: (query: IdQuery) => send<void>(AREA + 'delete', query),
+  updateLock: (query: IdQuery & { locked: boolean }) => send<void>(AREA + 'updateLock', query),
 }

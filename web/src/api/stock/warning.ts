@@ -1,5 +1,6 @@
 import { send } from '../send'
 import type { ListQuery, Rows } from '../types'
+import type { BatchWarning, GoodsWarning } from './types'
 
 const AREA = 'stock/warning/'
 
@@ -12,7 +13,7 @@ export interface GoodsWarnQuery {
 }
 
 export const stockWarningApi = {
-  listGoodsWarn: (query: ListQuery) => send<Rows>(AREA + 'listGoodsWarn', query),
-  listBatchWarn: (query: ListQuery) => send<Rows>(AREA + 'listBatchWarn', query),
-  updateGoodsWarn: (query: GoodsWarnQuery) => send(AREA + 'updateGoodsWarn', query),
+  listGoodsWarn: (query: ListQuery) => send<Rows<GoodsWarning>>(AREA + 'listGoodsWarn', query),
+  listBatchWarn: (query: ListQuery) => send<Rows<BatchWarning>>(AREA + 'listBatchWarn', query),
+  updateGoodsWarn: (query: GoodsWarnQuery) => send<void>(AREA + 'updateGoodsWarn', query),
 }

@@ -10,5 +10,5 @@ export const supplierApi = {
   getSupplier: (query: IdQuery) => send<Supplier>(AREA + 'getSupplier', query),
   saveSupplier: (query: { supplierId?: string; data: Partial<Supplier> }) =>
     send<string>(AREA + 'saveSupplier', { ...query, ...V2 }),
-  deleteSupplier: (query: { supplierId: string }) => send(AREA + 'deleteSupplier', query),
+  deleteSupplier: (query: { supplierId: string }) => send<void>(AREA + 'deleteSupplier', query),
 }

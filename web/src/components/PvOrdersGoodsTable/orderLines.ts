@@ -4,7 +4,70 @@ import { Dec, toNumber } from '@/utils/decimal'
 import { centsToYuan, roundNumber, toPercent, yuanToCents } from '@/utils/money'
 import { deepClone } from '@/utils/tree'
 
-export type OrdersLine = Record<string, any>
+/** One serial number or batch a traced line carries. */
+export interface TraceEntry {
+  [field: string]: unknown
+}
+
+/**
+ * One goods line of a trading document: money in cents as stored, in yuan
+ * while an editor holds it. Layout columns add fields of their own, and
+ * `__`-prefixed keys belong to the editor and are never saved.
+ */
+export interface OrdersLine {
+  goods_id?: string
+  goods_sku_id?: string
+  goods_name?: string
+  goods_img?: string
+  goods_no?: string
+  goods_spec?: string
+  goods_unit?: string
+  /** Negative on returned lines; a text while being typed. */
+  goods_cnt?: number | string
+  /** A text while being typed. */
+  goods_price?: number | string
+  goods_ori_price?: number | string
+  /** Percent of the original price; empty while being typed. */
+  goods_rate?: number | string
+  total_money?: number
+  total_ori_money?: number
+  remark?: string
+  gift?: boolean
+  /** A returned line: its quantity stays negative. */
+  reverse?: boolean
+  /** 'return' or 'exchange' on the lines of a sales exchange. */
+  biz_type?: string
+  /** 1 serial numbers, 2 batches; 0 or unset untraced. */
+  trace_type?: number
+  /** What a reservation's line already went into sales orders. */
+  sales_goods_cnt?: number
+  snlist?: TraceEntry[]
+  bnlist?: TraceEntry[]
+  __key?: number
+  __max_goods_cnt?: number
+  __min_goods_cnt?: number
+  [column: string]: unknown
+}
+
+/** A goods variant as the pickers give it, prices in cents. */
+export interface PickedGoods {
+  _id?: string
+  sku_id?: string
+  img?: string
+  code?: string
+  name?: string
+  unit?: string
+  spec?: string
+  /** The quantity picked. */
+  goods_num?: number
+  /** A price the picker set for this party, instead of the list price. */
+  main_price?: number
+  price?: number
+  bid_price?: number
+  gift?: boolean
+  trace_type?: number
+  [field: string]: unknown
+}
 export type LineColumn = Pick<ThemeColumn, 'name'> & Partial<ThemeColumn>
 
 export interface LinesSummary {
@@ -62,9 +125,13 @@ const isNumeric = (value: unknown) =>
     ? Number.isFinite(value)
     : typeof value === 'string' && value.trim() !== '' && Number.isFinite(Number(value))
 
-function convertMoney(line: OrdersLine, isMoney: (key: string) => boolean, convert: (value: unknown) => number): OrdersLine {
+function convertMoney<T extends Record<string, unknown>>(
+  line: T,
+  isMoney: (key: string) => boolean,
+  convert: (value: unknown) => number,
+): T {
   for (const key of Object.keys(line)) {
-    if (isMoney(key) && isNumeric(line[key])) line[key] = convert(line[key])
+    if (isMoney(key) && isNumeric(line[key])) (line as Record<string, unknown>)[key] = convert(line[key])
   }
   return line
 }
@@ -76,18 +143,19 @@ export function lineFromCents(line: OrdersLine, columns: readonly LineColumn[]):
 
 const isClientKey = (key: string) => key.startsWith('__')
 
-function withoutClientKeys(record: OrdersLine): OrdersLine {
-  const copy: OrdersLine = {}
-  for (const key of Object.keys(record)) if (!isClientKey(key)) copy[key] = deepClone(record[key])
-  return copy
+function withoutClientKeys<T extends object>(record: T): T {
+  const copy: Record<string, unknown> = {}
+  for (const [key, value] of Object.entries(record)) if (!isClientKey(key)) copy[key] = deepClone(value)
+  return copy as T
 }
 
 /** A line as a document saves it: no editor keys, money in cents. */
 export function resultLine(line: OrdersLine, isMoney: (key: string) => boolean): OrdersLine {
   const copy = withoutClientKeys(line)
   for (const list of ['snlist', 'bnlist']) {
-    if (Array.isArray(copy[list]))
-      copy[list] = copy[list].map((entry: unknown) => (entry && typeof entry === 'object' ? withoutClientKeys(entry) : entry))
+    const entries = copy[list]
+    if (Array.isArray(entries))
+      copy[list] = entries.map((entry: unknown) => (entry && typeof entry === 'object' ? withoutClientKeys(entry) : entry))
   }
   if (typeof copy.goods_cnt === 'string') copy.goods_cnt = toNumber(copy.goods_cnt)
   return convertMoney(copy, isMoney, yuanToCents)
@@ -107,15 +175,18 @@ export interface BuildOptions {
 
 export type LineKind = 'return' | 'exchange'
 
+/** A line as picked, before anything is typed into it. */
+export type BuiltLine = OrdersLine & { goods_cnt: number; goods_price: number }
+
 /** A picked goods variant (prices in cents) as a line. */
 export function buildLine(
-  record: OrdersLine,
+  record: PickedGoods,
   kind: LineKind | undefined,
   { columns, mainPrice, showsRate }: BuildOptions,
-): OrdersLine {
+): BuiltLine {
   const listPrice = toNumber(record[mainPrice] ?? record.price)
   const charged = Object.hasOwn(record, 'main_price') ? toNumber(record.main_price) : listPrice
-  const line: OrdersLine = {
+  const line: BuiltLine = {
     ...rowFormula.initRowData(record, columns as ThemeColumn[]),
     goods_id: record._id ?? '',
     goods_sku_id: record.sku_id ?? '',
@@ -183,8 +254,9 @@ export function leavePrice(line: OrdersLine): void {
   const original = roundNumber(originalOf(line))
   line.goods_ori_price = original
   line.goods_price = roundNumber(Math.abs(toNumber(line.goods_price)))
-  line.goods_rate = original ? roundNumber(new Dec(line.goods_price).div(original).times(100).toNumber()) : 100
-  if (line.goods_rate > MAX_RATE) {
+  const rate = original ? roundNumber(new Dec(line.goods_price).div(original).times(100).toNumber()) : 100
+  line.goods_rate = rate
+  if (rate > MAX_RATE) {
     line.goods_rate = MAX_RATE
     line.goods_price = roundNumber(new Dec(original).times(MAX_RATE).div(100).toNumber())
   }
@@ -208,8 +280,8 @@ export function clampQuantity(line: OrdersLine): string {
 
 interface UnitGoods {
   unit_list?: { unit?: string; name?: string; scale?: number }[]
-  sku_datas?: ({ name?: string; unit?: string } & OrdersLine)[]
-  [field: string]: any
+  sku_datas?: ({ name?: string; unit?: string } & Record<string, unknown>)[]
+  [field: string]: unknown
 }
 
 /** Reprices a line for another unit of its goods; false when the goods has no such unit. */
@@ -236,7 +308,7 @@ export function summarize(lines: readonly OrdersLine[], showsOriPrice: boolean):
   let original = new Dec(0)
   let total = new Dec(0)
   for (const line of lines) {
-    count = count.plus(roundNumber(line.goods_cnt))
+    count = count.plus(roundNumber(toNumber(line.goods_cnt)))
     if (showsOriPrice) original = original.plus(toNumber(line.total_ori_money))
     total = total.plus(toNumber(line.total_money))
   }

@@ -1,0 +1,171 @@
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest'
+import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
+import { createMemoryHistory, createRouter, RouterView } from 'vue-router'
+import ArcoVue from '@arco-design/web-vue'
+import ArcoVueIcon from '@arco-design/web-vue/es/icon'
+import { createPinia, setActivePinia } from 'pinia'
+import { send } from '@/api/send'
+import type { TradeKind } from '@/hooks/orders/tradeKinds'
+import { httpInstance } from '@/http/instance'
+import { uniTransport } from '@/http/uni-transport'
+import { fakeGateway } from '@/test/fakeGateway'
+import { installUni } from '@/uni'
+import TradeDetailView from './TradeDetailView.vue'
+import TradeListView from './TradeListView.vue'
+
+// An administrator, unless a test takes codes away.
+const member = vi.hoisted(() => ({ lacks: [] as string[] }))
+vi.mock('@/utils/permission', () => ({
+  hasPermission: (codes: string | string[]) => [codes].flat().some((code) => !member.lacks.includes(code)),
+  isAdmin: () => true,
+  isSelfOrAdmin: () => true,
+}))
+vi.setConfig({ testTimeout: 60_000 })
+
+const AREAS: Record<TradeKind, string> = {
+  sales: 'sales/orders/',
+  'sales-refund': 'sales/refund/',
+  purchase: 'purchase/orders/',
+  'purchase-refund': 'purchase/refund/',
+}
+
+/** An approved document of the kind, its party stored as that kind stores it. */
+function approved(kind: TradeKind) {
+  const party = kind.startsWith('sales')
+    ? { store_id: 'c1', store: { _id: 'c1', name: '华联超市' } }
+    : { supplier_id: 's1', supplier: { _id: 's1', name: '东方食品' } }
+  return {
+    _id: 'o1',
+    orders_no: 'NO-1',
+    orders_date: 1_700_000_000_000,
+    state: 1,
+    settle_state: 0,
+    create_uid: 'u1',
+    orders_goods: [],
+    remark: '',
+    orders_total_money: 1000,
+    ...party,
+  }
+}
+
+let kindNow: TradeKind = 'sales'
+const gateway = fakeGateway({
+  'pelor-app': ({ action }) => {
+    const area = AREAS[kindNow]
+    if (action === area + 'listOrders') return { code: 0, data: { total: 1, data: [approved(kindNow)] } }
+    if (action === area + 'getOrders') return { code: 0, data: approved(kindNow) }
+    return { code: 0, data: { total: 0, data: [] } }
+  },
+})
+
+beforeAll(async () => {
+  installUni(uniTransport)
+  httpInstance.defaults.adapter = gateway.adapter
+  // The client library signs in anonymously once, on timers of its own.
+  await send('system/ping')
+})
+
+let wrapper: VueWrapper | undefined
+beforeEach(() => {
+  member.lacks = []
+  setActivePinia(createPinia())
+})
+afterEach(() => {
+  wrapper?.unmount()
+  wrapper = undefined
+  document.body.innerHTML = ''
+})
+
+async function mountView(kind: TradeKind, view: typeof TradeListView | typeof TradeDetailView) {
+  kindNow = kind
+  const router = createRouter({ history: createMemoryHistory(), routes: [{ path: '/:id?', component: view, props: { kind } }] })
+  await router.push('/o1')
+  const pinia = createPinia()
+  setActivePinia(pinia)
+  // As a page: the detail watches its own route.
+  wrapper = mount(RouterView, {
+    global: { plugins: [router, pinia, ArcoVue, ArcoVueIcon], stubs: { IconBorder: true, IconColumnHeight: true } },
+    attachTo: document.body,
+  })
+  await flushPromises()
+}
+
+const texts = (selector: string) =>
+  [...document.querySelectorAll<HTMLElement>(selector)].map((node) => node.textContent?.replace(/\s+/g, ' ').trim())
+
+describe.each([
+  {
+    kind: 'sales' as const,
+    party: ['客户名称', '华联超市'],
+    settle: ['收款状态', '收款金额'],
+    title: '销售单',
+    header: '客户:华联超市',
+    buttons: ['出库', '收款', '编辑', '复制', '作废'],
+    tabs: ['订单信息', '出库记录', '结算记录'],
+    cards: ['基本信息', '发货信息', '订单备注', '内部备注'],
+  },
+  {
+    kind: 'sales-refund' as const,
+    party: ['客户名称', '华联超市'],
+    settle: ['退款状态', '退款金额'],
+    title: '销退单',
+    header: '客户:华联超市',
+    buttons: ['入库', '退款', '编辑', '作废'],
+    tabs: ['订单信息', '入库记录', '结算记录'],
+    cards: ['基本信息', '退货说明', '订单备注'],
+  },
+  {
+    kind: 'purchase' as const,
+    party: ['供应商', '东方食品'],
+    settle: ['付款状态', '付款金额'],
+    title: '进货单',
+    header: '供应商:东方食品',
+    buttons: ['入库', '付款', '编辑', '复制', '作废'],
+    tabs: ['订单信息', '入库记录', '结算记录'],
+    cards: ['基本信息', '订单备注'],
+  },
+  {
+    kind: 'purchase-refund' as const,
+    party: ['供应商名称', '东方食品'],
+    settle: ['退款状态', '退款金额'],
+    title: '购退单',
+    header: '供应商:东方食品',
+    buttons: ['出库', '收款', '编辑', '作废'],
+    tabs: ['订单信息', '出库记录', '结算记录'],
+    cards: ['基本信息', '订单备注'],
+  },
+])('the $kind screens', ({ kind, party, settle, title, header, buttons, tabs, cards }) => {
+  it('list the party and the settle figures under the kind’s titles', async () => {
+    await mountView(kind, TradeListView)
+    await vi.waitFor(() => expect(document.body.textContent).toContain('NO-1'))
+    const titles = texts('.arco-table-th')
+    expect(titles).toEqual(expect.arrayContaining([party[0], ...settle]))
+    expect(titles).not.toContain(kind.startsWith('sales') ? '供应商' : '客户名称')
+    const cells = texts('.arco-table-td')
+    expect(cells[titles.indexOf(party[0])]).toBe(party[1])
+  })
+
+  it('show the document with the kind’s header, stock word and buttons', async () => {
+    await mountView(kind, TradeDetailView)
+    await vi.waitFor(() => expect(document.body.textContent).toContain(title))
+    expect(texts('.arco-page-header-subtitle span')).toContain(header)
+    expect(texts('.arco-page-header-extra .arco-btn')).toEqual(buttons)
+    expect(texts('.arco-tabs-tab-title')).toEqual(tabs)
+    expect(texts('.arco-card-header-title')).toEqual(cards)
+  })
+})
+
+describe('新增 without the create code', () => {
+  it.each([
+    { kind: 'sales' as const, shown: false },
+    { kind: 'purchase' as const, shown: true },
+    { kind: 'purchase-refund' as const, shown: false },
+  ])('$kind: shown disabled is $shown', async ({ kind, shown }) => {
+    member.lacks = [`${kind === 'purchase' ? 'purchase-orders' : kind === 'sales' ? 'sales-orders' : kind}-create`]
+    await mountView(kind, TradeListView)
+    await vi.waitFor(() => expect(document.body.textContent).toContain('NO-1'))
+    const create = [...document.querySelectorAll<HTMLButtonElement>('.arco-btn')].find((b) => b.textContent?.trim() === '新增')
+    expect(create?.disabled ?? false).toBe(shown)
+    expect(!!create).toBe(shown)
+  })
+})
