@@ -86,7 +86,14 @@ export function bizInfoOf(kind: TradeKind, form: OrdersForm) {
 export function chosenParty(kind: TradeKind, record: Partial<PartySnapshot>): PartySnapshot {
   const { _id, name, contact, telephone, address } = record
   const snapshot = TRADE_KINDS[kind].party.emptySnapshot()
-  return { ...snapshot, _id: _id ?? '', name: name ?? '', contact: contact ?? '', telephone: telephone ?? '', address: address ?? '' }
+  return {
+    ...snapshot,
+    _id: _id ?? '',
+    name: name ?? '',
+    contact: contact ?? '',
+    telephone: telephone ?? '',
+    address: address ?? '',
+  }
 }
 
 /** Goods amount + other fees − whole-order discount. */
