@@ -80,7 +80,7 @@ const listedIds = async (filters: Record<string, unknown>, kind: PurchaseKind = 
 async function stockAndCost() {
   const rows = rowsOf((await goodsApi.listGoods({ keyword: GOODS, pageSize: 20, simple: true })).data)
   const stock = Number(rows.find((row) => row._id === goodsId)!.stock_num)
-  return { stock, cost: Number((await goodsApi.getGoods({ goodsId })).data.cost_price) }
+  return { stock, cost: Number((await goodsApi.getGoods({ goodsId })).data?.cost_price) }
 }
 
 describe('the purchase entries against the local cloud', () => {
@@ -195,7 +195,8 @@ describe('stock from purchase documents', () => {
       },
     })
     const partly = await read('purchase', ordersId)
-    expect([partly.state, partly.orders_goods[0].goods_cnt - partly.orders_goods[0].stock_cnt]).toEqual([1, 3])
+    const [line] = partly.orders_goods
+    expect([partly.state, Number(line.goods_cnt) - Number(line.stock_cnt)]).toEqual([1, 3])
 
     const locked = (await warehouseApi.save({ data: { name: '封存仓库', state: 1 }, id: '' })).data
     await warehouseApi.updateLock({ id: locked, locked: true })
