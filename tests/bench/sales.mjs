@@ -1,9 +1,10 @@
-// Sales screens in Chromium against a local cloud started for the run:
-// how long a 300-line order's detail takes to show its lines, and how long
+// Sales or purchase screens in Chromium against a local cloud started for the
+// run: how long a 300-line order's detail takes to show its lines, and how long
 // saving a 50-line order takes to reach its detail. Prints figures only.
 //   PELOR_CLOUD=build/cloud/pelor-cloud PELOR_WEB_DIST=web/dist \
-//     node --import ./tests/support/register-pages.mjs tests/bench/sales.mjs
+//     node --import ./tests/support/register-pages.mjs tests/bench/sales.mjs [sales|purchase]
 // The client compiles the gateway's port in: run it while nothing else holds it.
+import { readFileSync } from 'node:fs';
 import os from 'node:os';
 import * as XLSX from 'xlsx';
 import { createClient } from '../support/cloud-client.mjs';
@@ -12,6 +13,29 @@ import { launchBrowser } from '../e2e/browser.mjs';
 import { signedInPage } from '../e2e/printing.mjs';
 
 const RUNS = Number(process.env.SALES_RUNS ?? 3);
+const GATEWAY_PORT = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8')).cloud.gatewayPort;
+
+/** What differs between the document kinds measured: their party, actions and screens. */
+const KINDS = {
+  sales: {
+    saveParty: ['store/index/saveStore', (data) => ({ storeId: '', data })],
+    partyField: 'store_id',
+    partyPlaceholder: '请选择客户',
+    area: 'sales/orders/',
+    entry: '#/sales/orders/ordersCreate',
+    detail: '#/sales/orders/ordersDetail/',
+  },
+  purchase: {
+    saveParty: ['supplierv2/index/saveSupplier', (data) => ({ supplierId: '', version: 'v2', data })],
+    partyField: 'supplier_id',
+    partyPlaceholder: '请选择供应商',
+    area: 'purchase/orders/',
+    entry: '#/purchase/orders/ordersCreate',
+    detail: '#/purchase/orders/ordersDetail/',
+  },
+};
+const kind = KINDS[process.argv[2] ?? 'sales'];
+if (!kind) throw new Error(`unknown document kind: ${process.argv[2]}; one of ${Object.keys(KINDS).join(', ')}`);
 
 function sheet(rows) {
   const headers = ['商品编号', '商品名称', '规格型号', '单位', '数量', '原价', '折扣', '单价', '总金额', '备注'];
@@ -48,7 +72,7 @@ async function detailOfLongOrder(env, ordersId) {
   const page = await signedInPage(env, '#/home');
   const lines = page.locator('.arco-table');
   const start = Date.now();
-  await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersDetail/${ordersId}`);
+  await page.goto(`${env.cloud.gatewayUrl}/${kind.detail}${ordersId}`);
   const first = lines.getByText('长单商品0', { exact: true });
   await first.waitFor({ timeout: 60_000 });
   await scrollToEnd(first);
@@ -77,9 +101,9 @@ function watchSaveToDetail() {
  * its text search over the page ran 20-30 ms at a time on the page's main thread, inside the interval.
  */
 async function saveFiftyLines(env, file) {
-  const page = await signedInPage(env, '#/sales/orders/ordersCreate');
-  await page.getByPlaceholder('请选择客户').first().click();
-  await page.locator('.arco-select-option').filter({ hasText: '测速客户' }).first().click();
+  const page = await signedInPage(env, kind.entry);
+  await page.getByPlaceholder(kind.partyPlaceholder).first().click();
+  await page.locator('.arco-select-option').filter({ hasText: '测速往来' }).first().click();
   await page.getByRole('button', { name: '导入商品' }).click();
   await page
     .locator('.arco-modal input[type=file]')
@@ -98,12 +122,13 @@ async function saveFiftyLines(env, file) {
 
 const env = {};
 try {
-  env.cloud = await startCloud({ gatewayPort: 8790, webDir: process.env.PELOR_WEB_DIST });
+  env.cloud = await startCloud({ gatewayPort: GATEWAY_PORT, webDir: process.env.PELOR_WEB_DIST });
   env.browser = await launchBrowser();
   env.context = await env.browser.newContext();
   const client = await createClient(env.cloud.gatewayUrl);
   await client.signIn({ username: env.cloud.admin.username, password: env.cloud.admin.password });
-  const storeId = (await client.action('store/index/saveStore', { storeId: '', data: { name: '测速客户' } })).data;
+  const [partyAction, partyQuery] = kind.saveParty;
+  const partyId = (await client.action(partyAction, partyQuery({ name: '测速往来' }))).data;
   const lines = Array.from({ length: 300 }, (_, i) => ({
     goods_name: `长单商品${i}`,
     goods_unit: '件',
@@ -111,9 +136,9 @@ try {
     goods_price: 150,
     total_money: 300,
   }));
-  const saved = await client.action('sales/orders/saveOrders', {
+  const saved = await client.action(`${kind.area}saveOrders`, {
     ordersId: '',
-    data: { store_id: storeId, orders_date: Date.now(), orders_goods: lines, orders_total_money: 90000 },
+    data: { [kind.partyField]: partyId, orders_date: Date.now(), orders_goods: lines, orders_total_money: 90000 },
   });
   if (saved.code) throw new Error(saved.message);
 

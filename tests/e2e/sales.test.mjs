@@ -2,38 +2,30 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { before, describe, it } from 'node:test';
 import XLSX from 'xlsx';
-import { createClient } from '../support/cloud-client.mjs';
 import { useCloudAndBrowser } from './suite.mjs';
 import { signedInPage } from './printing.mjs';
+import {
+  administratorCalls,
+  answered,
+  chooseParty,
+  chooseUnit,
+  closed,
+  confirmDialog,
+  pickerStock as entryPickerStock,
+  pickGoods,
+  searched,
+  seedWater,
+  stateShows,
+  stockAll,
+} from './trading.mjs';
 
 const DAY = 24 * 60 * 60 * 1000;
 
 /** A customer of grade 2 (9折), a goods sold by 瓶 and by 箱 of 12, and a second goods. */
 async function seed(env) {
-  const client = await createClient(env.cloud.gatewayUrl, { dataDir: env.cloud.dataDir });
-  await client.signIn({ username: env.cloud.admin.username, password: env.cloud.admin.password });
-  const call = async (path, data) => {
-    const answer = await client.action(path, data);
-    assert.equal(answer.code, 0, `${path}: ${answer.message}`);
-    return answer.data;
-  };
+  const call = await administratorCalls(env);
   const store = await call('store/index/saveStore', { storeId: '', data: { name: '华联超市', sale_grade: 2 } });
-  const water = await call('goods/index/saveGoods', {
-    goodsId: '',
-    version: 'v2',
-    data: {
-      name: '矿泉水',
-      unit: '瓶',
-      unit_list: [
-        { unit: '瓶', scale: 1 },
-        { unit: '箱', scale: 12 },
-      ],
-      sku_datas: [
-        { unit: '瓶', name: '', skus: [], price: 200, bid_price: 100 },
-        { unit: '箱', name: '', skus: [], price: 2400, bid_price: 1200 },
-      ],
-    },
-  });
+  const { water, stockOf } = await seedWater(call);
   await call('goods/index/saveGoods', {
     goodsId: '',
     version: 'v2',
@@ -44,92 +36,12 @@ async function seed(env) {
       sku_datas: [{ unit: '袋', name: '', skus: [], price: 350 }],
     },
   });
-  const warehouses = await call('stock/warehouse/list', {});
-  const warehouse = (warehouses.data ?? warehouses).find((row) => row.name === '默认仓库');
-  await call('stock/orders/intoOrders', {
-    data: {
-      stk_type: 9,
-      warehouse_id: warehouse._id,
-      orders_goods: [{ goods_id: water, goods_unit: '瓶', goods_cnt: 100, goods_price: 100 }],
-    },
-  });
-  const stockOf = async (goodsId) => {
-    const rows = await call('goods/index/listGoods', { keyword: '矿泉水', pageSize: 20, simple: true });
-    return (rows.data ?? rows).find((row) => row._id === goodsId).stock_num;
-  };
   return { call, store, water, stockOf };
 }
 
-/** Confirms the dialog that shows `text` and waits until it has gone. */
-async function confirmDialog(page, text) {
-  const dialog = page.locator('.arco-modal').filter({ hasText: text });
-  await dialog.getByRole('button', { name: '确定' }).click();
-  await closed(dialog);
-}
-
-/** The stock of a goods as the order entry's goods picker shows it under 可用库存, read in a page of its own. */
-async function pickerStock(env, name) {
-  const page = await env.context.newPage();
-  await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersCreate?t=${Date.now()}`);
-  await page.getByRole('button', { name: '选择商品' }).click();
-  const picker = page.locator('.arco-modal').filter({ hasText: '选择商品' });
-  await picker.getByPlaceholder('输入名称/编号搜索').fill(name);
-  const listed = answered(page, 'goods/index/listGoods');
-  await picker.getByRole('button', { name: '查询' }).click();
-  await listed;
-  const cell = picker.locator('tbody tr').filter({ hasText: name }).first().locator('td').last();
-  const text = (await cell.textContent()).trim();
-  await page.close();
-  return text;
-}
-
-/** Resolves once the cloud has answered `action` to the page. */
-function answered(page, action) {
-  return page.waitForResponse((response) => (response.request().postData() ?? '').includes(action));
-}
-
-async function chooseCustomer(page, name) {
-  await page.getByPlaceholder('请选择客户').first().click();
-  await page.locator('.arco-select-option').filter({ hasText: name }).first().click();
-}
-
-/** Picks goods on the table's last (blank) line through its search popover; a new blank line follows. */
-async function pickGoods(page, name) {
-  const rows = '.pv-orders-goods-table tbody tr';
-  const before = await page.locator(rows).count();
-  const search = page.locator(rows).last().getByPlaceholder('输入关键字搜索');
-  await search.click();
-  await search.fill(name);
-  await page.locator('.pv-good-select-popover tbody tr').filter({ hasText: name }).first().click();
-  await page.waitForFunction(([selector, count]) => document.querySelectorAll(selector).length > count, [rows, before]);
-}
-
-/** Sets the unit of the line at `index` of the line table. */
-async function chooseUnit(page, index, unit) {
-  const unitSelect = page.locator('.pv-orders-goods-table tbody tr').nth(index).locator('.arco-select').first();
-  await unitSelect.click();
-  await page
-    .locator('.arco-select-option')
-    .filter({ hasText: new RegExp(`^\\s*${unit}`) })
-    .click();
-  await unitSelect.getByText(unit).waitFor();
-}
-
-const closed = (dialog) => dialog.waitFor({ state: 'hidden' });
-const stateShows = (page, text) => page.locator('.gi-cell-status').getByText(text).waitFor();
-
-/** 全部出库 or 全部入库 from the detail's stock menu into the preselected warehouse; answers the warehouse dialog. */
-async function stockAll(page, word) {
-  await page.getByRole('button', { name: word, exact: true }).click();
-  await page
-    .locator('.arco-dropdown-option')
-    .filter({ hasText: `全部${word}` })
-    .click();
-  const dialog = page.locator('.arco-modal').filter({ hasText: `选择${word}仓库` });
-  await dialog.locator('.arco-radio-checked').filter({ hasText: '默认仓库' }).waitFor();
-  await dialog.getByRole('button', { name: '确定' }).click();
-  return dialog;
-}
+/** The stock of a goods as the sales order entry's goods picker shows it. */
+const pickerStock = (env, name) => entryPickerStock(env, '#/sales/orders/ordersCreate', name);
+const chooseCustomer = (page, name) => chooseParty(page, '请选择客户', name);
 
 describe('sales orders in Chromium', () => {
   const env = useCloudAndBrowser();
@@ -211,17 +123,14 @@ describe('sales orders in Chromium', () => {
 
     await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersList`);
     await page.locator('.gi-table').waitFor();
-    const listed = answered(page, 'sales/orders/listOrders');
-    await page.getByRole('button', { name: '查询' }).first().click();
-    await listed;
-    await page.locator('.gi-table .arco-spin-loading').waitFor({ state: 'detached' });
+    await searched(page, 'sales/orders/listOrders');
     assert.equal(await page.getByText(saved.orders_no).count(), 0);
   });
 
   it('refuses a stock-out above stock while negative stock is forbidden, and books it once allowed', async () => {
     const setNegativeRefused = (on) =>
       seeded.call('system/setting/saveSettingData', { name: 'stock', data: { disableZeroStockOut: on } });
-    const stock = Number(await seeded.stockOf(seeded.water));
+    const stock = Number(await seeded.stockOf());
     const count = stock + 20;
     const line = { goods_id: seeded.water, goods_name: '矿泉水', goods_unit: '瓶', goods_cnt: count, goods_price: 200 };
     const ordersId = await seeded.call('sales/orders/saveOrders', {
@@ -245,7 +154,7 @@ describe('sales orders in Chromium', () => {
     await closed(dialog);
     await stateShows(page, '待出库');
     assert.equal((await seeded.call('sales/orders/getOrders', { ordersId })).state, 1);
-    assert.equal(Number(await seeded.stockOf(seeded.water)), stock);
+    assert.equal(Number(await seeded.stockOf()), stock);
 
     await setNegativeRefused(false);
     await closed(await stockAll(page, '出库'));
@@ -281,7 +190,7 @@ describe('sales orders in Chromium', () => {
   });
 
   it('enters a return of one 箱 for another reason, stocks it in and shows the reason', async () => {
-    const stock = Number(await seeded.stockOf(seeded.water));
+    const stock = Number(await seeded.stockOf());
     const page = await signedInPage(env, '#/sales/orders/refundCreate');
     await chooseCustomer(page, '华联超市');
     await pickGoods(page, '矿泉水');
@@ -310,7 +219,7 @@ describe('sales orders in Chromium', () => {
     await closed(await stockAll(page, '入库'));
     await stateShows(page, '待完成');
     await page.getByText('退货原因：其他').waitFor();
-    assert.equal(Number(await seeded.stockOf(seeded.water)), stock + 12);
+    assert.equal(Number(await seeded.stockOf()), stock + 12);
   });
 
   it('approves from the list, fills the delivery by recognition, and completes an order', async () => {

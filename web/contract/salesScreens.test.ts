@@ -112,16 +112,17 @@ describe('the sales entry against the local cloud', () => {
     expect(reread.orders_date === date).toBe(keeps)
   })
 
-  it('numbers a copied return anew', async () => {
+  it('numbers a copied return anew and dates it as the copy was opened', async () => {
     const { payload } = entryPayload(editorLines([{ cnt: 1, price: 28, unit: '箱' }]))
     const id = (await salesRefundApi.saveOrders({ data: { ...payload, reason_type: 12 }, ordersId: '' })).data
     const stored = (await salesRefundApi.getOrders({ ordersId: id })).data
-    const form = emptyForm('sales-refund', '管理员')
-    loadRecord('sales-refund', form, stored, 'copyAdd')
+    const opened = stored.orders_date + 60_000
+    const form = emptyForm('sales-refund', '管理员', opened)
+    loadRecord('sales-refund', form, stored, 'copyAdd', opened)
     const copyId = (await salesRefundApi.saveOrders({ data: savePayload(form, stored.orders_goods), ordersId: '' })).data
     const copy = (await salesRefundApi.getOrders({ ordersId: copyId })).data
     expect(copy.orders_no).not.toBe(stored.orders_no)
-    expect([copy.reason_type, copy.orders_date]).toEqual([12, stored.orders_date])
+    expect([copy.reason_type, copy.orders_date]).toEqual([12, opened])
   })
 
   it('finds orders by the list filters the screen sends', async () => {

@@ -11,6 +11,7 @@ import {
   type EntryMode,
 } from './ordersHeader'
 import { normaliseOrders } from './normaliseOrders'
+import type { TradeKind } from './tradeKinds'
 
 const OPENED = 1_700_000_000_000
 const STORED_DATE = 1_600_000_000_000
@@ -114,16 +115,6 @@ describe('loading a sales order', () => {
     expect(old.deliver_date).toBe(OPENED)
   })
 
-  it.each<[EntryMode, string, number]>([
-    ['edit', 'XS-0001', STORED_DATE],
-    ['copyAdd', '', OPENED],
-    ['fromPrepare', '', OPENED],
-  ])('%s gives number "%s" and its date', (mode, number, date) => {
-    const form = emptyForm('sales', '张三', OPENED)
-    loadRecord('sales', form, stored, mode, OPENED)
-    expect([form.orders_no, form.orders_date]).toEqual([number, date])
-  })
-
   it('keeps what the record does not carry, such as a new customer snapshot field', () => {
     const form = emptyForm('sales', '张三', OPENED)
     loadRecord('sales', form, stored, 'edit')
@@ -131,16 +122,34 @@ describe('loading a sales order', () => {
   })
 })
 
+describe('a stored document opened to edit or to copy', () => {
+  it.each<[TradeKind, EntryMode, string, number]>([
+    ['sales', 'edit', 'XS-0001', STORED_DATE],
+    ['sales', 'copyAdd', '', OPENED],
+    ['sales', 'fromPrepare', '', OPENED],
+    ['sales-refund', 'edit', 'XS-0001', STORED_DATE],
+    ['sales-refund', 'copyAdd', '', OPENED],
+    ['purchase', 'edit', 'XS-0001', STORED_DATE],
+    ['purchase', 'copyAdd', '', OPENED],
+    ['purchase-refund', 'edit', 'XS-0001', STORED_DATE],
+    ['purchase-refund', 'copyAdd', '', OPENED],
+  ])('%s, %s: number "%s" and its date', (kind, mode, number, date) => {
+    const form = emptyForm(kind, '张三', OPENED)
+    loadRecord(kind, form, stored, mode, OPENED)
+    expect([form.orders_no, form.orders_date]).toEqual([number, date])
+  })
+})
+
 describe('loading a return', () => {
-  it.each<[EntryMode, string]>([
-    ['edit', 'XS-0001'],
-    ['copyAdd', ''],
-  ])('%s takes the stored date and number "%s"', (mode, number) => {
+  it.each<[EntryMode, string, number]>([
+    ['edit', 'XS-0001', STORED_DATE],
+    ['copyAdd', '', OPENED],
+  ])('%s takes number "%s" and its date', (mode, number, date) => {
     const form = emptyForm('sales', '张三', OPENED)
-    loadRecord('sales-refund', form, { ...stored, reason_type: 99, reason_content: '包装破损' }, mode)
+    loadRecord('sales-refund', form, { ...stored, reason_type: 99, reason_content: '包装破损' }, mode, OPENED)
     expect(form).toMatchObject({
       orders_no: number,
-      orders_date: STORED_DATE,
+      orders_date: date,
       reason_type: 99,
       reason_content: '包装破损',
       create_mid: 'm1',

@@ -15,6 +15,7 @@ import {
   partySnapshotOf,
   TRADE_KINDS,
   type PartyField,
+  type PartySnapshot,
   type PartySnapshots,
   type TradeKind,
 } from './tradeKinds'
@@ -81,6 +82,20 @@ export function bizInfoOf(kind: TradeKind, form: OrdersForm) {
   return { _id: partyIdOf(party, form), name: snapshot?.name ?? '', discount_rate: discountRate(snapshot), type: party.code }
 }
 
+/** What a party chosen in the entry writes over the form's snapshot: who it is and how to reach it. */
+export function chosenParty(kind: TradeKind, record: Partial<PartySnapshot>): PartySnapshot {
+  const { _id, name, contact, telephone, address } = record
+  const snapshot = TRADE_KINDS[kind].party.emptySnapshot()
+  return {
+    ...snapshot,
+    _id: _id ?? '',
+    name: name ?? '',
+    contact: contact ?? '',
+    telephone: telephone ?? '',
+    address: address ?? '',
+  }
+}
+
 /** Goods amount + other fees − whole-order discount. */
 export function recomputeOrderAmount(form: OrdersForm): void {
   form.orders_discount_money = roundNumber(form.orders_discount_money)
@@ -143,8 +158,8 @@ function figuresOf(record: TradeOrders) {
 /**
  * A stored document (edit, copy, reservation, parked draft) written over the
  * form, with what its kind carries. An edit keeps the document's own number
- * and date; every other mode makes a new document, dated as the form was
- * opened unless the kind's copy keeps the source's date.
+ * and date; every other mode makes a new document, numbered by the cloud and
+ * dated as the form was opened.
  */
 export function loadRecord(kind: TradeKind, form: OrdersForm, record: TradeOrders, mode: EntryMode, now = Date.now()): void {
   const { party, entry, delivers, internalRemark } = TRADE_KINDS[kind]
@@ -158,7 +173,7 @@ export function loadRecord(kind: TradeKind, form: OrdersForm, record: TradeOrder
     ...figuresOf(record),
     orders_goods: record.orders_goods ?? [],
   })
-  if (edit || entry.copyKeepsDate) form.orders_date = record.orders_date ?? form.orders_date
+  if (edit) form.orders_date = record.orders_date ?? form.orders_date
   if (entry.salesman)
     Object.assign(form, { create_mid: textOr(record.create_mid, record.sale_manid), create_mname: textOr(record.create_mname) })
   if (internalRemark) form.create_remark = textOr(record.create_remark)

@@ -10,7 +10,9 @@ import { purchaseOrdersApi } from '@/api/purchase/orders'
 import { purchaseRefundApi } from '@/api/purchase/refund'
 import { salesOrdersApi } from '@/api/sales/orders'
 import { salesRefundApi } from '@/api/sales/refund'
+import { storeApi } from '@/api/store'
 import type { BizInfo } from '@/api/store/types'
+import { supplierApi } from '@/api/supplier'
 import type { TradeOrders, TradeOrdersApi } from '@/api/trade'
 
 export type TradeKind = 'sales' | 'purchase' | 'sales-refund' | 'purchase-refund'
@@ -68,6 +70,8 @@ export interface TradeParty {
   queryField: 'storeId' | 'supplierId'
   filterLabel: string
   emptySnapshot: () => PartySnapshot
+  /** The record of a party chosen in the entry's picker. */
+  read: (id: string) => Promise<Partial<PartySnapshot>>
 }
 
 const CUSTOMER: TradeParty = {
@@ -84,6 +88,7 @@ const CUSTOMER: TradeParty = {
   queryField: 'storeId',
   filterLabel: '选择客户',
   emptySnapshot: emptyStore,
+  read: async (storeId) => (await storeApi.getStore({ storeId })).data,
 }
 
 const SUPPLIER: TradeParty = {
@@ -98,6 +103,7 @@ const SUPPLIER: TradeParty = {
   queryField: 'supplierId',
   filterLabel: '选供应商',
   emptySnapshot: () => ({ _id: '', name: '', contact: '', telephone: '', address: '', sale_grade: 0 }),
+  read: async (id) => (await supplierApi.getSupplier({ id })).data,
 }
 
 /** The party's id on a document, older field names read as fallbacks. */
@@ -232,12 +238,16 @@ export interface TradeKindRow {
   /** The internal remark; the detail edits both remarks of such kinds. */
   internalRemark: boolean
   entry: {
+    /** The entry's title for a new document. */
+    title: string
     salesman: boolean
     reason: boolean
     /** Sales orders made from a reservation. */
     reservations: boolean
-    /** A copy keeps the source's date. */
-    copyKeepsDate: boolean
+    /** Parked drafts. */
+    drafts: boolean
+    /** The party picker may add a new party. */
+    addsParty: boolean
   }
 }
 
@@ -266,7 +276,7 @@ export const TRADE_KINDS: Record<TradeKind, TradeKindRow> = {
     },
     detail: { loadingTip: '正在加载订单数据...', copies: true, showsReason: false },
     internalRemark: true,
-    entry: { salesman: true, reason: false, reservations: true, copyKeepsDate: false },
+    entry: { title: '销售开单', salesman: true, reason: false, reservations: true, drafts: true, addsParty: true },
   },
   'sales-refund': {
     kind: 'sales-refund',
@@ -292,7 +302,7 @@ export const TRADE_KINDS: Record<TradeKind, TradeKindRow> = {
     },
     detail: { loadingTip: '正在加载数据...', copies: false, showsReason: true },
     internalRemark: false,
-    entry: { salesman: true, reason: true, reservations: false, copyKeepsDate: true },
+    entry: { title: '销售退单', salesman: true, reason: true, reservations: false, drafts: false, addsParty: false },
   },
   purchase: {
     kind: 'purchase',
@@ -322,7 +332,7 @@ export const TRADE_KINDS: Record<TradeKind, TradeKindRow> = {
     },
     detail: { loadingTip: '正在加载数据...', copies: true, showsReason: false },
     internalRemark: false,
-    entry: { salesman: false, reason: false, reservations: false, copyKeepsDate: false },
+    entry: { title: '进货开单', salesman: false, reason: false, reservations: false, drafts: true, addsParty: true },
   },
   'purchase-refund': {
     kind: 'purchase-refund',
@@ -352,6 +362,6 @@ export const TRADE_KINDS: Record<TradeKind, TradeKindRow> = {
     },
     detail: { loadingTip: '正在加载数据...', copies: false, showsReason: false },
     internalRemark: false,
-    entry: { salesman: false, reason: true, reservations: false, copyKeepsDate: false },
+    entry: { title: '进货退单', salesman: false, reason: true, reservations: false, drafts: false, addsParty: true },
   },
 }

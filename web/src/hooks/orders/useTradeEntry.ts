@@ -1,6 +1,6 @@
 import { onMounted, reactive, ref, type Ref } from 'vue'
 import { useRouter } from 'vue-router'
-import { Message } from '@arco-design/web-vue'
+import { Message, Modal } from '@arco-design/web-vue'
 import type { TradeOrders } from '@/api/trade'
 import type { LinesSummary, OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
 import { useRoute } from '@/hooks/useRoute'
@@ -17,7 +17,7 @@ import {
   type EntryMode,
 } from './ordersHeader'
 import { preloadRoute } from './preloadRoute'
-import { partyIdOf, TRADE_KINDS, type TradeKind } from './tradeKinds'
+import { partyIdOf, partySnapshotOf, TRADE_KINDS, type TradeKind } from './tradeKinds'
 
 /** What an entry screen uses of the line table. */
 export interface LinesTable {
@@ -84,6 +84,28 @@ export function useTradeEntry<K extends TradeKind>({ kind, table, payloadExtra }
   const payload = () => savePayload(form, table.value?.getResultData(), payloadExtra?.(form))
   const hasLines = () => !!table.value?.getListData().length
 
+  /** The parked draft being edited, if any. */
+  const pendingId = ref('')
+
+  /** The form as a parked draft, labelled with the party's name. */
+  function parkedForm() {
+    if (!hasLines()) throw new Error('商品清单为空, 挂单失败')
+    return { data: payload(), remark: partySnapshotOf(party, form)?.name ?? '' }
+  }
+
+  /** Once parked, a new document may be started, forgetting the draft. */
+  function onParked(): void {
+    Modal.confirm({
+      title: '挂单提示',
+      content: '挂单成功，是否要创建新订单',
+      okText: '立即创建',
+      onOk: () => {
+        reset()
+        pendingId.value = ''
+      },
+    })
+  }
+
   async function save(validate: () => Promise<unknown>): Promise<void> {
     if (await validate()) return
     if (!partyIdOf(party, form)) return void Message.error(party.refusal)
@@ -116,6 +138,9 @@ export function useTradeEntry<K extends TradeKind>({ kind, table, payloadExtra }
     reset,
     payload,
     hasLines,
+    pendingId,
+    parkedForm,
+    onParked,
     save,
   }
 }

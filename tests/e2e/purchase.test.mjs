@@ -1,0 +1,251 @@
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { before, describe, it } from 'node:test';
+import XLSX from 'xlsx';
+import { useCloudAndBrowser } from './suite.mjs';
+import { signedInPage } from './printing.mjs';
+import {
+  administratorCalls,
+  chooseParty,
+  chooseUnit,
+  closed,
+  confirmDialog,
+  pickerStock as entryPickerStock,
+  pickGoods,
+  searched,
+  seedWater,
+  stateShows,
+  stockAll,
+} from './trading.mjs';
+
+const DAY = 24 * 60 * 60 * 1000;
+const LOCKED = '封存仓库';
+
+/**
+ * Two suppliers, 矿泉水 bought by 瓶 (1.00) and by 箱 of 12 (12.00) with
+ * 100 瓶 in the default warehouse, a second warehouse and a locked one.
+ */
+async function seed(env) {
+  const call = await administratorCalls(env);
+  const supplier = await call('supplierv2/index/saveSupplier', { supplierId: '', version: 'v2', data: { name: '华润饮料' } });
+  const brewery = await call('supplierv2/index/saveSupplier', { supplierId: '', version: 'v2', data: { name: '青岛啤酒' } });
+  const { water, stockOf } = await seedWater(call);
+  await call('stock/warehouse/save', { id: '', data: { name: '二号仓库', state: 1 } });
+  const locked = await call('stock/warehouse/save', { id: '', data: { name: LOCKED, state: 1 } });
+  await call('stock/warehouse/updateLock', { id: locked, locked: true });
+
+  /** A purchase order of 2 瓶 saved through the cloud, as `change` alters it. */
+  const saveOrder = (change = {}) =>
+    call('purchase/orders/saveOrders', {
+      ordersId: '',
+      data: {
+        supplier_id: supplier,
+        orders_date: Date.now(),
+        orders_no: '',
+        orders_goods: [
+          { goods_id: water, goods_name: '矿泉水', goods_unit: '瓶', goods_cnt: 2, goods_price: 100, total_money: 200 },
+        ],
+        orders_total_money: 200,
+        ...change,
+      },
+    });
+  return { call, supplier, brewery, saveOrder, stockOf };
+}
+
+/** The stock of a goods as the purchase entry's goods picker shows it. */
+const pickerStock = (env, name) => entryPickerStock(env, '#/purchase/orders/ordersCreate', name);
+const chooseSupplier = (page, name) => chooseParty(page, '请选择供应商', name);
+const save = (page) => page.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
+const detailIdOf = (page, detail) => page.url().match(new RegExp(`${detail}/([^?]+)`))[1];
+
+describe('purchase documents in Chromium', () => {
+  const env = useCloudAndBrowser();
+  const seeded = {};
+  before(async () => Object.assign(seeded, await seed(env)));
+
+  it('parks, restores and saves an order, stocks it into the second warehouse, undoes and voids it', async () => {
+    const page = await signedInPage(env, '#/purchase/orders/ordersCreate');
+    await chooseSupplier(page, '华润饮料');
+    await pickGoods(page, '矿泉水');
+    await chooseUnit(page, 0, '箱');
+    const total = page.locator('.pv-orders-goods-table__totals');
+    // The 箱 line is priced at the 箱 purchase price.
+    await total.getByText('商品总额：12.00').waitFor();
+    const fees = page.locator('.orders-fees-card input');
+    await fees.nth(0).fill('2');
+    await fees.nth(0).blur();
+    await fees.nth(1).fill('9999');
+    await fees.nth(1).blur();
+    await page.locator('.orders-fees-card__line').getByText('整单优惠：12.00').waitFor();
+    await page
+      .locator('.orders-fees-card__line')
+      .getByText(/总计金额：\s*2(\.0+)?$/)
+      .waitFor();
+
+    await page.getByRole('button', { name: '挂单', exact: true }).click();
+    const parked = page.locator('.arco-modal').filter({ hasText: '挂单成功，是否要创建新订单' });
+    await parked.getByRole('button', { name: '立即创建' }).click();
+    await closed(parked);
+    await total.getByText('商品总额：0').waitFor();
+    await page.locator('.arco-btn-group .arco-btn').nth(1).click();
+    await page.locator('.arco-dropdown-option').filter({ hasText: '华润饮料' }).first().click();
+    await total.getByText('商品总额：12.00').waitFor();
+
+    await save(page);
+    await page.waitForURL(/ordersDetail\//);
+    await stateShows(page, '待审核');
+    const ordersId = detailIdOf(page, 'ordersDetail');
+    const saved = await seeded.call('purchase/orders/getOrders', { ordersId });
+    assert.deepEqual(
+      saved.orders_goods.map((line) => [line.goods_unit, line.goods_price]),
+      [['箱', 1200]],
+    );
+    assert.deepEqual(
+      [saved.supplier_id, saved.orders_extend_fee, saved.orders_discount_money, saved.orders_total_money],
+      [seeded.supplier, 200, 1200, 200],
+    );
+
+    await page.getByRole('button', { name: '审核通过' }).click();
+    await stateShows(page, '待入库');
+    await closed(await stockAll(page, '入库', '二号仓库'));
+    await stateShows(page, '待完成');
+    await page.locator('.arco-tabs-tab').filter({ hasText: '入库记录' }).click();
+    await page.locator('.arco-table-tr').filter({ hasText: '采购入库' }).filter({ hasText: '二号仓库' }).waitFor();
+    assert.equal(await pickerStock(env, '矿泉水'), '112瓶');
+
+    await page.getByRole('button', { name: '撤销' }).click();
+    await confirmDialog(page, '您确定要回撤操作吗?');
+    await confirmDialog(page, '确认要【撤销入库】嘛？');
+    await stateShows(page, '待入库');
+    assert.equal((await seeded.call('purchase/orders/getOrders', { ordersId })).state, 1);
+    assert.equal(await pickerStock(env, '矿泉水'), '100瓶');
+
+    await page.getByRole('button', { name: '作废' }).click();
+    await confirmDialog(page, '您确定要删除该项吗?');
+    await page.getByText('订单已删除').waitFor();
+    await page.goto(`${env.cloud.gatewayUrl}/#/purchase/orders/ordersList`);
+    await page.locator('.gi-table').waitFor();
+    await searched(page, 'purchase/orders/listOrders');
+    assert.equal(await page.getByText(saved.orders_no).count(), 0);
+  });
+
+  it('copies an order as a new one dated today, and edits one keeping its number and date', async () => {
+    const date = Date.now() - 3 * DAY;
+    const sourceId = await seeded.saveOrder({ orders_date: date });
+    const source = await seeded.call('purchase/orders/getOrders', { ordersId: sourceId });
+
+    const page = await signedInPage(env, `#/purchase/orders/ordersDetail/${sourceId}`);
+    await stateShows(page, '待审核');
+    await page.getByRole('button', { name: '复制' }).click();
+    await page.getByText('复制开单').waitFor();
+    await page.locator('.trade-entry').getByText('华润饮料').first().waitFor();
+    const copying = Date.now();
+    await save(page);
+    await page.waitForURL((url) => /ordersDetail\//.test(url.hash) && !url.hash.includes(sourceId));
+    const copy = await seeded.call('purchase/orders/getOrders', { ordersId: detailIdOf(page, 'ordersDetail') });
+    assert.notEqual(copy.orders_no, source.orders_no);
+    assert.ok(Math.abs(copy.orders_date - copying) < DAY / 24, 'the copy is dated as it was opened');
+    assert.deepEqual(await seeded.call('purchase/orders/getOrders', { ordersId: sourceId }), source);
+
+    await page.goto(`${env.cloud.gatewayUrl}/#/purchase/orders/ordersDetail/${sourceId}`);
+    await page.getByRole('button', { name: '编辑' }).click();
+    await page.getByText('编辑订单').waitFor();
+    await page.locator('.trade-entry').getByText('华润饮料').first().waitFor();
+    await save(page);
+    await page.waitForURL(new RegExp(`ordersDetail/${sourceId}`));
+    const edited = await seeded.call('purchase/orders/getOrders', { ordersId: sourceId });
+    assert.equal(edited.orders_no, source.orders_no);
+    assert.equal(Math.floor(edited.orders_date / 1000), Math.floor(date / 1000));
+  });
+
+  it('enters a return for another reason, keeps its text through an edit, and stocks one 箱 out', async () => {
+    const stock = await seeded.stockOf();
+    const page = await signedInPage(env, '#/purchase/orders/refundCreate');
+    await pickGoods(page, '矿泉水');
+    await chooseUnit(page, 0, '箱');
+    const reason = page.locator('.arco-form-item').filter({ hasText: '退货原因' }).locator('.arco-select-view');
+    await reason.getByText('产品损坏').waitFor();
+    await reason.click();
+    await page.locator('.arco-select-option').filter({ hasText: '其他' }).click();
+    const reasonText = page.locator('.arco-form-item').filter({ hasText: '退货说明' }).locator('textarea');
+    await reasonText.fill('瓶身漏液');
+
+    await save(page);
+    await page.locator('.arco-form-item-message').getByText('请选择供应商').waitFor();
+    assert.match(page.url(), /refundCreate/);
+    await chooseSupplier(page, '华润饮料');
+    await save(page);
+    await page.waitForURL(/refundDetail\//);
+    await stateShows(page, '待审核');
+    const ordersId = detailIdOf(page, 'refundDetail');
+
+    await page.getByRole('button', { name: '编辑' }).click();
+    await page.getByText('编辑订单').waitFor();
+    // The stored reason text is loaded into the edit.
+    await page.waitForFunction(() => [...document.querySelectorAll('textarea')].some((area) => area.value === '瓶身漏液'));
+    await save(page);
+    await page.waitForURL(new RegExp(`refundDetail/${ordersId}`));
+    const saved = await seeded.call('purchase/refund/getOrders', { ordersId });
+    assert.deepEqual([saved.reason_type, saved.reason_content], [99, '瓶身漏液']);
+
+    await page.getByRole('button', { name: '审核通过' }).click();
+    await stateShows(page, '待出库');
+    await closed(await stockAll(page, '出库'));
+    await stateShows(page, '待完成');
+    assert.equal(await seeded.stockOf(), stock - 12);
+  });
+
+  it("filters the list by state and by the supplier's initials, exports the checked order, and refuses a locked warehouse", async () => {
+    const draftId = await seeded.saveOrder({ remark: '列表草稿' });
+    const approvedId = await seeded.saveOrder({ supplier_id: seeded.brewery, remark: '列表已审' });
+    await seeded.call('purchase/orders/approvedOrders', { ordersId: approvedId });
+    const [draftNo, approvedNo] = await Promise.all(
+      [draftId, approvedId].map(async (id) => (await seeded.call('purchase/orders/getOrders', { ordersId: id })).orders_no),
+    );
+
+    const page = await signedInPage(env, '#/purchase/orders/ordersList');
+    await page.locator('.filter-orders .arco-select').first().click();
+    await page.locator('.arco-select-option').filter({ hasText: '待审核' }).click();
+    await searched(page, 'purchase/orders/listOrders');
+    await page.locator('.arco-table-tr').filter({ hasText: draftNo }).waitFor();
+    assert.equal(await page.getByText(approvedNo).count(), 0);
+
+    await page.getByRole('button', { name: '重置' }).first().click();
+    const keytype = page.locator('.filter-orders .arco-select').nth(1);
+    await keytype.click();
+    await page
+      .locator('.arco-select-option')
+      .filter({ hasText: /^\s*供应商\s*$/ })
+      .click();
+    await page.getByPlaceholder('输入供应商或拼音首字母查询').fill('qdpj');
+    await searched(page, 'purchase/orders/listOrders');
+    const approvedRow = page.locator('.arco-table-tr').filter({ hasText: approvedNo });
+    await approvedRow.waitFor();
+    assert.equal(await page.getByText(draftNo).count(), 0);
+
+    await approvedRow.locator('.arco-checkbox').click();
+    await page.getByRole('button', { name: '导出' }).click();
+    await page.locator('.arco-dropdown-option').filter({ hasText: '导出勾选订单' }).click();
+    const exporting = page.locator('.arco-modal').filter({ hasText: '即将导出订单数据，请确认是否继续？' });
+    await exporting.getByText('需要导出商品明细').click();
+    const [download] = await Promise.all([
+      page.waitForEvent('download'),
+      exporting.getByRole('button', { name: '立即导出' }).click(),
+    ]);
+    const book = XLSX.read(await readFile(await download.path()));
+    const cells = XLSX.utils.sheet_to_json(book.Sheets[book.SheetNames[0]], { defval: '' });
+    assert.deepEqual(
+      cells.map((row) => [row['单据编号'], row['商品名称'], row['数量']]),
+      [[approvedNo, '矿泉水', 2]],
+    );
+
+    await page.goto(`${env.cloud.gatewayUrl}/#/purchase/orders/ordersDetail/${approvedId}`);
+    await stateShows(page, '待入库');
+    const dialog = await stockAll(page, '入库', LOCKED);
+    await page.getByText(`仓库【${LOCKED}】已锁定，暂不能出入库`).waitFor();
+    await dialog.getByRole('button', { name: '取消' }).click();
+    await closed(dialog);
+    await stateShows(page, '待入库');
+    assert.equal((await seeded.call('purchase/orders/getOrders', { ordersId: approvedId })).state, 1);
+  });
+});
