@@ -172,12 +172,6 @@ Floor measure_floor(const std::string& path, const std::string& company_id, cons
     return floor;
 }
 
-void report(const char* name, std::vector<double> latencies) {
-    std::sort(latencies.begin(), latencies.end());
-    const auto at = [&](double p) { return latencies[static_cast<std::size_t>(p * (latencies.size() - 1))]; };
-    std::printf("%-40s median %7.2f ms  p95 %7.2f ms\n", name, at(0.5), at(0.95));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,15 +250,15 @@ int main(int argc, char** argv) {
         }
         const auto floor =
             measure_floor((folder / "cloud.sqlite3").string(), session.company_id, customer, goods_id, warehouse, now, rounds);
-        report("save a 50-line order", saving);
-        report("  floor: its rows by prepared statements", floor.saving);
-        report("approve it", approving);
-        report("  floor", floor.approving);
-        report("stock it out", stocking);
-        report("  floor", floor.stocking);
-        report("list page of 20, state and customer", listing);
-        report("  the list engine's count and page", bare_listing);
-        report("read a 50-line order", reading);
+        cloud::bench::report("save a 50-line order", saving);
+        cloud::bench::report("  floor: its rows by prepared statements", floor.saving);
+        cloud::bench::report("approve it", approving);
+        cloud::bench::report("  floor", floor.approving);
+        cloud::bench::report("stock it out", stocking);
+        cloud::bench::report("  floor", floor.stocking);
+        cloud::bench::report("list page of 20, state and customer", listing);
+        cloud::bench::report("  the list engine's count and page", bare_listing);
+        cloud::bench::report("read a 50-line order", reading);
     }
     std::filesystem::remove_all(folder);
 }

@@ -38,7 +38,7 @@ const cloud::list::Entity sales_lines{
     .columns = "l.id AS _id",
     .date_column = "o.orders_date",
     .filters = {{"kind", "o.kind = ?"}},
-    .sums = {{"goods_cnt", "l.goods_cnt"}, {"total_money", "l.total_money"}, {"stock_cnt", "l.stock_cnt"}},
+    .sums = {{"base_cnt", "l.base_cnt"}, {"total_money", "l.total_money"}, {"cost_amount", "l.cost_amount"}},
     .groupings = {{"goods", "l.goods_id", "g.name AS goods_name"}},
 };
 
@@ -58,18 +58,12 @@ void seed(cloud::db::Store& store, const std::string& company_id, std::int64_t n
         db.run(
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
             "INSERT INTO trading_lines (id, company_id, orders_id, position, goods_id, goods_unit, goods_cnt, goods_price, total_money, "
-            "stock_cnt) SELECT 'l' || i, ?, 'o' || (i / ?), i % ?, 'g' || ((i * 7919) % ?), '瓶', 1000 + i % 5000, 2500, "
-            "(1000 + i % 5000) * 2500 / 1000, 1000 + i % 5000 FROM n",
+            "base_cnt, cost_price, cost_amount) SELECT 'l' || i, ?, 'o' || (i / ?), i % ?, 'g' || ((i * 7919) % ?), '瓶', "
+            "1000 + i % 5000, 2500, (1000 + i % 5000) * 2500 / 1000, 1000 + i % 5000, 1500, (1000 + i % 5000) * 1500 / 1000 FROM n",
             seeded_orders * lines_per_order, company_id, lines_per_order, lines_per_order, goods_count);
         return true;
     });
     store.transaction([](cloud::db::Connection& db) { return db.execute("ANALYZE"); });
-}
-
-void report(const char* name, std::vector<double> latencies) {
-    std::sort(latencies.begin(), latencies.end());
-    const auto at = [&](double p) { return latencies[static_cast<std::size_t>(p * (latencies.size() - 1))]; };
-    std::printf("%-40s median %7.2f ms  p95 %7.2f ms\n", name, at(0.5), at(0.95));
 }
 
 }  // namespace
@@ -110,7 +104,7 @@ int main(int argc, char** argv) {
         }
         std::printf("one month: %lld groups, %lld lines, totals %s\n", answer["total"].get<long long>(),
                     answer["totals"]["count"].get<long long>(), answer["totals"].dump().c_str());
-        report("grouped by goods, page, count, totals", latencies);
+        cloud::bench::report("grouped by goods, page, count, totals", latencies);
     }
     std::filesystem::remove_all(folder);
 }

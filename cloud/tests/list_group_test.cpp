@@ -94,6 +94,7 @@ TEST_F(ListGroupTest, GroupsByGoodsSortedOnASumPagedWithTotals) {
         {{{"groupBy", "goods"}, {"sortField", "amount"}, {"sortOrder", "desc"}, {"pageNo", 1}, {"pageSize", 2}}, {"g2", "g1"}, 3, all},
         {{{"groupBy", "goods"}, {"sortField", "amount"}, {"sortOrder", "desc"}, {"pageNo", 2}, {"pageSize", 2}}, {"g3"}, 3, all},
         {{{"groupBy", "goods"}, {"sortFields", {{"count", "desc"}}}}, {"g1", "g2", "g3"}, 3, all},
+        {{{"groupBy", "goods"}, {"pageNo", 3}, {"pageSize", 2}}, {}, 3, all},
         {{{"groupBy", "goods"}, {"amountAtLeast", 5000}},
          {"g1", "g2"},
          2,

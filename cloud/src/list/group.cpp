@@ -101,12 +101,34 @@ std::string group_order(const GroupSql& group, const json& request) {
     return (order.empty() ? "" : order + ", ") + "\"key\" ASC";
 }
 
-json totals_of(db::Connection& connection, const GroupSql& group) {
-    std::string sql = "SELECT COUNT(*) AS list_groups, COALESCE(SUM(\"count\"), 0) AS \"count\"";
-    for (const auto& name : group.sum_names) sql += ", COALESCE(SUM(" + column_name(name) + "), 0) AS " + column_name(name);
-    auto statement = connection.query_values(sql + " FROM (" + group.sql + ")", group.values);
-    auto rows = rows_of(statement, {});
-    return rows.empty() ? json::object() : std::move(rows.front());
+constexpr std::string_view groups_column = "list_groups";
+constexpr std::string_view totals_prefix = "list_total_";
+
+// The group count and the totals, as aggregates (`over` empty) or as window
+// columns over every kept group ("OVER ()"), named after `totals_prefix`.
+std::string totals_columns(const GroupSql& group, std::string_view over) {
+    std::string columns = "COUNT(*)" + std::string{over} + " AS " + std::string{groups_column};
+    std::vector<std::string> names{"count"};
+    names.insert(names.end(), group.sum_names.begin(), group.sum_names.end());
+    for (const auto& name : names) {
+        columns +=
+            ", COALESCE(SUM(" + column_name(name) + ")" + std::string{over} + ", 0) AS " + column_name(std::string{totals_prefix} + name);
+    }
+    return columns;
+}
+
+// Moves the totals columns out of `row` into `grouped`.
+void take_totals(json& row, Grouped& grouped) {
+    grouped.total = row[groups_column].get<std::int64_t>();
+    row.erase(groups_column);
+    for (auto it = row.begin(); it != row.end();) {
+        if (!it.key().starts_with(totals_prefix)) {
+            ++it;
+            continue;
+        }
+        grouped.totals[it.key().substr(totals_prefix.size())] = it.value();
+        it = row.erase(it);
+    }
 }
 
 }  // namespace
@@ -115,16 +137,23 @@ cloud::Result<Grouped> run_grouped(db::Connection& connection, const Query& quer
     const auto* grouping = named_grouping(query.entity(), request);
     if (!grouping) return Refusal{"INVALID_PARAM", "不支持的分组方式"};
     const auto group = grouped_sql(query, *grouping, request);
-    std::string sql = group.sql + " ORDER BY " + group_order(group, request);
+    // The page carries the count and totals as window columns: the groups are
+    // made once. A page past the last group falls back to a query of its own.
+    std::string sql =
+        "SELECT *, " + totals_columns(group, " OVER ()") + " FROM (" + group.sql + ") ORDER BY " + group_order(group, request);
     if (const auto& page = query.page()) {
         sql += " LIMIT " + std::to_string(page->size) + " OFFSET " + std::to_string((page->number - 1) * page->size);
     }
     auto statement = connection.query_values(sql, group.values);
     Grouped grouped;
     grouped.rows = rows_of(statement, {});
-    grouped.totals = totals_of(connection, group);
-    grouped.total = grouped.totals.value("list_groups", std::int64_t{0});
-    grouped.totals.erase("list_groups");
+    if (grouped.rows.empty()) {
+        auto totals = connection.query_values("SELECT " + totals_columns(group, "") + " FROM (" + group.sql + ")", group.values);
+        auto rows = rows_of(totals, {});
+        if (!rows.empty()) take_totals(rows.front(), grouped);
+        return grouped;
+    }
+    for (auto& row : grouped.rows) take_totals(row, grouped);
     return grouped;
 }
 
