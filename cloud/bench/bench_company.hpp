@@ -1,10 +1,12 @@
 #pragma once
 // What the in-process loads share: an SMS sender that sends nothing, a
 // company of its own with a signed-in creator, and a caller of its actions
-// as the client library sends them.
+// as the client library sends them, and the line each timing prints.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +52,13 @@ inline nlohmann::json call(const actions::Registry& registry, Services& services
     const auto answer = actions::dispatch(registry, services, args);
     if (answer.value("code", nlohmann::json(-1)) != 0) std::fprintf(stderr, "%s failed: %s\n", action.c_str(), answer.dump().c_str());
     return answer.value("data", nlohmann::json{});
+}
+
+// The median and p95 of `latencies` (milliseconds) under `name`.
+inline void report(const char* name, std::vector<double> latencies) {
+    std::sort(latencies.begin(), latencies.end());
+    const auto at = [&](double p) { return latencies[static_cast<std::size_t>(p * (latencies.size() - 1))]; };
+    std::printf("%-40s median %7.2f ms  p95 %7.2f ms\n", name, at(0.5), at(0.95));
 }
 
 }  // namespace cloud::bench

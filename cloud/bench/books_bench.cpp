@@ -1,21 +1,30 @@
 // Trading document load (run by hand, not a test): 100,000 sales orders in a
-// scratch database, then median and p95 of saving a 50-line order with its
-// approval and stock-out, of a filtered 20-row list page and of reading a
-// 50-line order. Voiding stock documents is measured by cloud_stock_load.
+// scratch database, then median and p95 of saving a 50-line order, its
+// approval and its stock-out, each beside its floor (the same rows written
+// by prepared statements reused in one transaction); of a filtered 20-row
+// list page beside the list engine's bare count and page for that request;
+// and of reading a 50-line order. Voiding stock documents is measured by
+// cloud_stock_load.
 //
 //   cloud_books_bench [--rounds 100]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "bench_company.hpp"
 #include "cloud/actions/areas.hpp"
+#include "cloud/company/membership.hpp"
 #include "cloud/crypto/random.hpp"
+#include "cloud/documents/kinds.hpp"
+#include "cloud/documents/trading_reads.hpp"
+#include "cloud/list/run.hpp"
 
 namespace {
 
@@ -47,10 +56,120 @@ void seed(cloud::db::Store& store, const std::string& company_id, const std::str
     });
 }
 
-void report(const char* name, std::vector<double> latencies) {
-    std::sort(latencies.begin(), latencies.end());
-    const auto at = [&](double p) { return latencies[static_cast<std::size_t>(p * (latencies.size() - 1))]; };
-    std::printf("%-40s median %7.2f ms  p95 %7.2f ms\n", name, at(0.5), at(0.95));
+double since(Clock::time_point begin) { return std::chrono::duration<double, std::milli>(Clock::now() - begin).count(); }
+
+// A statement prepared once and run again with new values.
+class Prepared {
+public:
+    Prepared(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &handle_, nullptr); }
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+    ~Prepared() { sqlite3_finalize(handle_); }
+
+    template <typename... Args>
+    void run(const Args&... args) {
+        int index = 1;
+        (bind(index++, args), ...);
+        sqlite3_step(handle_);
+        sqlite3_reset(handle_);
+    }
+
+private:
+    void bind(int index, std::int64_t value) { sqlite3_bind_int64(handle_, index, value); }
+    void bind(int index, int value) { sqlite3_bind_int64(handle_, index, value); }
+    void bind(int index, const std::string& value) { sqlite3_bind_text(handle_, index, value.c_str(), -1, SQLITE_TRANSIENT); }
+    void bind(int index, const char* value) { sqlite3_bind_text(handle_, index, value, -1, SQLITE_TRANSIENT); }
+    sqlite3_stmt* handle_ = nullptr;
+};
+
+// The rows the three steps write, without any reading or checking: the
+// order and its lines; its state; the stock document, its lines, one flow
+// per line, the balance and the lines' stocked counts.
+struct Floor {
+    std::vector<double> saving;
+    std::vector<double> approving;
+    std::vector<double> stocking;
+};
+
+void transact(sqlite3* db, const std::function<void()>& work) {
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    work();
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+Floor measure_floor(const std::string& path, const std::string& company_id, const std::string& customer_id, const std::string& goods_id,
+                    const std::string& warehouse_id, std::int64_t now, int rounds) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_busy_timeout(db, 5000);
+    // As the cloud's own writer.
+    sqlite3_exec(db, "PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    Floor floor;
+    {
+        Prepared order(
+            db,
+            "INSERT INTO trading_orders (id, company_id, kind, orders_no, orders_date, party_id, party, party_search, create_uid, "
+            "goods_total_count, goods_total_money, orders_total_money, create_time, update_time) VALUES (?, ?, 'sales', ?, ?, "
+            "?, '{\"name\":\"华联超市\"}', '华联超市', 'floor', 1275000, 318750, 318750, ?, ?)");
+        Prepared line(db,
+                      "INSERT INTO trading_lines (id, company_id, orders_id, position, goods_id, goods_unit, goods_cnt, goods_price, "
+                      "total_money, data) VALUES (?, ?, ?, ?, ?, '瓶', ?, 2500, ?, '{\"goods_name\":\"可乐\",\"cost_price\":0,"
+                      "\"cost_money\":0}')");
+        Prepared approve(db, "UPDATE trading_orders SET state = 1, approved_name = 'floor', update_time = ? WHERE id = ?");
+        Prepared stock_order(
+            db,
+            "INSERT INTO stock_orders (id, company_id, orders_no, orders_date, stk_type, stk_name, warehouse_id, "
+            "warehouse_name, rel_orders_id, create_time, update_time) VALUES (?, ?, ?, ?, 2, '销售出库', ?, '默认仓库', ?, ?, ?)");
+        Prepared stock_line(db,
+                            "INSERT INTO stock_order_lines (id, company_id, orders_id, position, goods_id, goods_unit, unit_scale, "
+                            "goods_cnt, base_cnt) VALUES (?, ?, ?, ?, ?, '瓶', 1000, ?, ?)");
+        Prepared flow(db,
+                      "INSERT INTO stock_flows (company_id, record_id, orders_id, line_id, opt_type, delta_count, delta_amount, "
+                      "remain_before, amount_before, cost_before, remain_after, amount_after, cost_after, create_time) VALUES (?, 'floor', "
+                      "?, ?, 2, ?, 0, 0, 0, 0, 0, 0, 0, ?)");
+        Prepared balance(db, "UPDATE stock_records SET remain_count = remain_count - ?, update_time = ? WHERE id = 'floor'");
+        Prepared stocked(db, "UPDATE trading_lines SET stock_cnt = goods_cnt WHERE id = ? AND orders_id = ?");
+        Prepared linked(db, "UPDATE trading_orders SET state = 2, stock_orders_ids = ?, update_time = ? WHERE id = ?");
+        transact(db, [&] {
+            sqlite3_exec(db,
+                         ("INSERT INTO stock_records (id, company_id, warehouse_id, goods_id, update_time) VALUES ('floor', '" +
+                          company_id + "', '" + warehouse_id + "', '" + goods_id + "', 0)")
+                             .c_str(),
+                         nullptr, nullptr, nullptr);
+        });
+        for (int round = 0; round < rounds; ++round) {
+            const std::string id = cloud::crypto::new_id();
+            std::vector<std::string> line_ids;
+            auto begin = Clock::now();
+            transact(db, [&] {
+                order.run(id, company_id, "FLOOR" + std::to_string(round), now, customer_id, now, now);
+                for (int i = 0; i < lines_per_order; ++i) {
+                    line_ids.push_back(cloud::crypto::new_id());
+                    line.run(line_ids.back(), company_id, id, i, goods_id, (i + 1) * 1000, (i + 1) * 2500);
+                }
+            });
+            floor.saving.push_back(since(begin));
+            begin = Clock::now();
+            transact(db, [&] { approve.run(now, id); });
+            floor.approving.push_back(since(begin));
+            begin = Clock::now();
+            transact(db, [&] {
+                const std::string stock_id = cloud::crypto::new_id();
+                stock_order.run(stock_id, company_id, "FLOORCK" + std::to_string(round), now, warehouse_id, id, now, now);
+                for (int i = 0; i < lines_per_order; ++i) {
+                    const std::string stock_line_id = cloud::crypto::new_id();
+                    stock_line.run(stock_line_id, company_id, stock_id, i, goods_id, (i + 1) * 1000, (i + 1) * 1000);
+                    flow.run(company_id, stock_id, stock_line_id, -(i + 1) * 1000, now);
+                    balance.run((i + 1) * 1000, now);
+                    stocked.run(line_ids[i], id);
+                }
+                linked.run("[\"" + stock_id + "\"]", now, id);
+            });
+            floor.stocking.push_back(since(begin));
+        }
+    }
+    sqlite3_close(db);
+    return floor;
 }
 
 }  // namespace
@@ -90,27 +209,56 @@ int main(int argc, char** argv) {
         }
         const json order{{"store_id", customer}, {"orders_date", now}, {"orders_goods", lines}};
         std::printf("%d seeded sales orders, %d rounds\n", seeded_orders, rounds);
+        const json list_request{{"pageNo", 1}, {"pageSize", 20}, {"state", {1}}, {"keyword", "华联"}, {"keytype", "store"}};
+        const auto member = *store.read([&](cloud::db::Connection& db) {
+            auto user = db.query("SELECT user_id FROM members WHERE company_id = ?", session.company_id);
+            user.next();
+            return *cloud::company::find_membership(db, user.text(0), session.company_id);
+        });
         std::vector<double> saving;
+        std::vector<double> approving;
+        std::vector<double> stocking;
         std::vector<double> listing;
+        std::vector<double> bare_listing;
         std::vector<double> reading;
         std::string last;
         for (int i = 0; i < rounds; ++i) {
             auto begin = Clock::now();
             last = act("sales/orders/saveOrders", {{"data", order}, {"ordersId", ""}});
-            act("sales/orders/approvedOrders", {{"ordersId", last}});
-            act("sales/orders/applyStockOrders", {{"ordersId", last}, {"warehouseId", warehouse}});
-            saving.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+            saving.push_back(since(begin));
             begin = Clock::now();
-            act("sales/orders/listOrders",
-                {{"pageNo", 1 + i % 50}, {"pageSize", 20}, {"state", {1}}, {"keyword", "华联"}, {"keytype", "store"}});
-            listing.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+            act("sales/orders/approvedOrders", {{"ordersId", last}});
+            approving.push_back(since(begin));
+            begin = Clock::now();
+            act("sales/orders/applyStockOrders", {{"ordersId", last}, {"warehouseId", warehouse}});
+            stocking.push_back(since(begin));
+            json request = list_request;
+            request["pageNo"] = 1 + i % 50;
+            begin = Clock::now();
+            act("sales/orders/listOrders", request);
+            listing.push_back(since(begin));
+            begin = Clock::now();
+            store.read([&](cloud::db::Connection& db) {
+                const cloud::Scope scope{db, session.company_id, member.user_id, &member, now};
+                const auto query = cloud::documents::order_query(scope, *cloud::documents::find_kind("sales"), request);
+                return cloud::list::run(db, query).total;
+            });
+            bare_listing.push_back(since(begin));
             begin = Clock::now();
             act("sales/orders/getOrders", {{"ordersId", last}});
-            reading.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+            reading.push_back(since(begin));
         }
-        report("save 50 lines, approve, stock out", saving);
-        report("list page of 20, state and customer", listing);
-        report("read a 50-line order", reading);
+        const auto floor =
+            measure_floor((folder / "cloud.sqlite3").string(), session.company_id, customer, goods_id, warehouse, now, rounds);
+        cloud::bench::report("save a 50-line order", saving);
+        cloud::bench::report("  floor: its rows by prepared statements", floor.saving);
+        cloud::bench::report("approve it", approving);
+        cloud::bench::report("  floor", floor.approving);
+        cloud::bench::report("stock it out", stocking);
+        cloud::bench::report("  floor", floor.stocking);
+        cloud::bench::report("list page of 20, state and customer", listing);
+        cloud::bench::report("  the list engine's count and page", bare_listing);
+        cloud::bench::report("read a 50-line order", reading);
     }
     std::filesystem::remove_all(folder);
 }

@@ -1,20 +1,40 @@
 # Fails when code below the action layer includes a header of the layers
 # above it. Only actions/, functions/, gateway/ and app/ may; every other
 # folder of cloud/src and cloud/include/cloud is domain or shared code.
+# Areas that react to another's changes register with it at start, so the
+# lower area never includes the higher: goods include nothing of stock/,
+# documents nothing of settlement/, reports/ or deliver/.
 #   cmake -DCLOUD_DIR=<cloud> -P check_layers.cmake
 set(_upper "actions|functions|gateway|app")
+set(_area_bans "goods=stock" "documents=settlement|reports|deliver")
 file(GLOB_RECURSE _files "${CLOUD_DIR}/src/*.cpp" "${CLOUD_DIR}/src/*.hpp" "${CLOUD_DIR}/include/cloud/*.hpp")
 set(_breaches "")
 foreach(_file IN LISTS _files)
   file(RELATIVE_PATH _relative "${CLOUD_DIR}" "${_file}")
-  if(_relative MATCHES "^(src|include/cloud)/(${_upper})/" OR _relative MATCHES "^src/[^/]+$")
+  if(_relative MATCHES "^src/[^/]+$")
     continue()
   endif()
-  file(STRINGS "${_file}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]cloud/(${_upper})/")
+  set(_banned "")
+  if(NOT _relative MATCHES "^(src|include/cloud)/(${_upper})/")
+    list(APPEND _banned "${_upper}")
+  endif()
+  foreach(_ban IN LISTS _area_bans)
+    string(REPLACE "=" ";" _pair "${_ban}")
+    list(GET _pair 0 _area)
+    list(GET _pair 1 _higher)
+    if(_relative MATCHES "^(src|include/cloud)/${_area}/")
+      list(APPEND _banned "${_higher}")
+    endif()
+  endforeach()
+  if(NOT _banned)
+    continue()
+  endif()
+  list(JOIN _banned "|" _banned)
+  file(STRINGS "${_file}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]cloud/(${_banned})/")
   foreach(_line IN LISTS _lines)
     string(APPEND _breaches "  ${_relative}: ${_line}\n")
   endforeach()
 endforeach()
 if(_breaches)
-  message(FATAL_ERROR "domain code includes a header of actions/, functions/, gateway/ or app/:\n${_breaches}")
+  message(FATAL_ERROR "a header of a higher layer or area is included:\n${_breaches}")
 endif()

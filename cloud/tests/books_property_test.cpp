@@ -188,13 +188,14 @@ TEST_F(BooksPropertyTest, RandomSequencesKeepTheBooks) {
                     break;
                 }
                 default: {
-                    const bool ok = store
-                                        ->transaction([&](db::Connection& db) {
-                                            const Scope scope{db, owner.company_id, owner.user_id, nullptr, now};
-                                            documents::SettlementShare share{"settle-" + std::to_string(step), 10 * random.below(3000)};
-                                            return documents::apply_settlement(scope, kind, target, share).ok();
-                                        })
-                                        .value_or(false);
+                    const bool ok =
+                        store
+                            ->transaction([&](db::Connection& db) {
+                                const Scope scope{db, owner.company_id, owner.user_id, nullptr, now};
+                                documents::SettlementShare share{"settle-" + std::to_string(step), 10 * random.below(3000)};
+                                return documents::apply_settlement(scope, services->document_listeners, kind, target, share).ok();
+                            })
+                            .value_or(false);
                     answer = ok ? json{{"code", 0}} : json{{"code", "REFUSED"}};
                 }
             }

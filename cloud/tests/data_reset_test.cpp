@@ -66,7 +66,8 @@ protected:
         stocked("sales/orders/", document("store_id", store_id, 250));
         store->transaction([&](db::Connection& db) {
             const Scope scope{db, user.company_id, user.user_id, nullptr, now};
-            return documents::apply_settlement(scope, "purchase", bought, {"payment-1", 3000, 0, 0, false}).ok();
+            return documents::apply_settlement(scope, services->document_listeners, "purchase", bought, {"payment-1", 3000, 0, 0, false})
+                .ok();
         });
     }
 

@@ -450,7 +450,8 @@ TEST_F(TradingStockTest, StocksTheRemaindersAndUndoesThemExactly) {
         return store
             ->transaction([&](db::Connection& db) {
                 const Scope scope{db, owner.company_id, owner.user_id, nullptr, now};
-                return documents::apply_settlement(scope, "purchase", id, {"pay-1", 38500, 0, 0, reverse}).ok();
+                return documents::apply_settlement(scope, services->document_listeners, "purchase", id, {"pay-1", 38500, 0, 0, reverse})
+                    .ok();
             })
             .value_or(false);
     };

@@ -1,7 +1,8 @@
 #pragma once
 // What the functions and actions share: the store, the clock, the SMS
 // sender, the settings that change behaviour, and the usage rules and goods
-// extensions and stock sources the areas fill at start, and the file
+// extensions, stock sources and document listeners the areas fill at start,
+// and the file
 // storage.
 #include <chrono>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "cloud/clock.hpp"
 #include "cloud/db/store.hpp"
+#include "cloud/documents/listeners.hpp"
 #include "cloud/goods/goods_extensions.hpp"
 #include "cloud/identity/sms.hpp"
 #include "cloud/masterdata/usage.hpp"
@@ -31,6 +33,8 @@ struct Services {
     goods::Extensions goods{};
     // The trading documents stock documents are made from, by kind.
     stock::Sources stock_sources{};
+    // Told of every change of a trading document, inside its transaction.
+    documents::Listeners document_listeners{};
     // The file storage: the folder stored files live in and the https
     // address ("https://host:port") they are served from, known once the
     // storage listener is bound. Exports are written into it.

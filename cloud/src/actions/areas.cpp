@@ -50,11 +50,11 @@ void add_area_rules(Services& services) {
     parties::add_party_usage(services.usage);
     documents::register_usage(services.usage);
     services.goods.answer_fields.push_back(documents::add_last_prices);
-    documents::register_sources(services.stock_sources);
+    documents::register_sources(services.stock_sources, services.document_listeners);
     company::add_organisation_usage(services.usage);
     services.goods.supplier_name = parties::supplier_name;
     stock::register_usage(services.usage);
-    stock::extend_goods_reads(services.goods);
+    stock::extend_goods(services.goods);
 }
 
 }  // namespace cloud::actions

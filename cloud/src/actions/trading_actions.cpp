@@ -14,10 +14,12 @@ namespace {
 
 using documents::Kind;
 using nlohmann::json;
-using Step = Outcome (*)(const Scope&, const Kind&, std::string_view);
+using Step = Outcome (*)(const Scope&, const documents::Listeners&, const Kind&, std::string_view);
 
 Handler step_handler(const Kind& kind, Step step) {
-    return [&kind, step](Context& context) { return answer(step(context.scope(), kind, text_field(context.data, "ordersId"))); };
+    return [&kind, step](Context& context) {
+        return answer(step(context.scope(), context.services.document_listeners, kind, text_field(context.data, "ordersId")));
+    };
 }
 
 std::string code(const Kind& kind, std::string_view step) { return std::string{kind.code_prefix} + "-" + std::string{step}; }
@@ -38,15 +40,15 @@ void add_kind(Registry& registry, const Kind& kind) {
                   },
                   Effect::reads});
     registry.add({path + "saveOrders", Access::member, code(kind, "create"), [&kind](Context& context) {
-                      const auto saved = documents::save_order(context.scope(), kind, text_field(context.data, "ordersId"),
-                                                               object_field(context.data, "data"));
+                      const auto saved = documents::save_order(context.scope(), context.services.document_listeners, kind,
+                                                               text_field(context.data, "ordersId"), object_field(context.data, "data"));
                       return saved ? ok(*saved) : failure(saved.refusal());
                   }});
     registry.add({path + "approvedOrders", Access::member, "", step_handler(kind, documents::approve_order)});
     registry.add({path + "completeOrders", Access::member, "", step_handler(kind, documents::complete_order)});
     registry.add({path + "cancelOrders", Access::member, "", [&kind](Context& context) {
-                      return answer(documents::undo_order(context.scope(), context.services.stock_sources, kind,
-                                                          text_field(context.data, "ordersId")));
+                      return answer(documents::undo_order(context.scope(), context.services.stock_sources,
+                                                          context.services.document_listeners, kind, text_field(context.data, "ordersId")));
                   }});
     registry.add(
         {path + "applyStockOrders", Access::member, {std::string{kind.stock_code}, std::string{kind.stock_any}}, [&kind](Context& context) {
@@ -57,8 +59,8 @@ void add_kind(Registry& registry, const Kind& kind) {
     if (!kind.delivers) return;
     registry.add({path + "deliverOrders", Access::member, "", step_handler(kind, documents::deliver_order)});
     registry.add({path + "updateOrders", Access::member, "", [&kind](Context& context) {
-                      return answer(documents::update_order(context.scope(), kind, text_field(context.data, "ordersId"),
-                                                            context.data.value("upDatas", json())));
+                      return answer(documents::update_order(context.scope(), context.services.document_listeners, kind,
+                                                            text_field(context.data, "ordersId"), context.data.value("upDatas", json())));
                   }});
 }
 

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "cloud/local_time.hpp"
+
 namespace cloud::db {
 
 void Statement::Finalizer::operator()(sqlite3_stmt* handle) const { sqlite3_finalize(handle); }
@@ -49,6 +51,18 @@ std::string Statement::column_name(int column) const {
     return name ? name : "";
 }
 
+namespace {
+
+// local_day(ms): "YYYY-MM-DD" in the cloud's local time, the key of a list
+// grouped by day; null stays null.
+void local_day_function(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) return sqlite3_result_null(context);
+    const std::string day = local_day(sqlite3_value_int64(arguments[0]));
+    sqlite3_result_text(context, day.c_str(), static_cast<int>(day.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
 void Connection::Closer::operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
 
 Connection::Connection(const std::string& path, Mode mode) {
@@ -60,6 +74,7 @@ Connection::Connection(const std::string& path, Mode mode) {
         throw std::runtime_error("cannot open database " + path + ": " + (raw ? sqlite3_errmsg(raw) : "out of memory"));
     }
     sqlite3_busy_timeout(raw, 5000);
+    sqlite3_create_function_v2(raw, "local_day", 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr, local_day_function, nullptr, nullptr, nullptr);
     // The journal mode is kept in the file: the writer sets it, readers find it.
     const char* setup =
         mode == Mode::read_only ? "PRAGMA foreign_keys=ON;" : "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;";

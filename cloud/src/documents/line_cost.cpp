@@ -33,16 +33,11 @@ void record_line_costs(const Scope& scope, const Kind& kind, std::vector<Trading
         const std::int64_t base_cost = line.goods_id.empty() || (zero_for_gifts && free) ? 0 : goods_cost(scope, line.goods_id);
         const std::int64_t unit_cost = scaled(static_cast<__int128>(base_cost) * line.unit_scale, 1000);
         const std::int64_t cost = scaled(static_cast<__int128>(base_cost) * line.unit_scale * line.goods_cnt, 1'000'000);
+        line.cost_price = unit_cost;
+        line.cost_amount = cost;
         line.data["cost_price"] = money::to_json(money::Amount{unit_cost});
         line.data["cost_money"] = money::to_json(money::Amount{cost});
     }
-}
-
-std::int64_t line_cost(const TradingLine& line) {
-    const auto found = line.data.find("cost_money");
-    if (found == line.data.end()) return 0;
-    const auto cost = money::read<money::Amount>(*found, "cost_money");
-    return cost ? cost->units : 0;
 }
 
 }  // namespace cloud::documents

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "cloud/documents/line_cost.hpp"
 #include "cloud/documents/trading_access.hpp"
 #include "cloud/documents/trading_reads.hpp"
 #include "cloud/documents/trading_record.hpp"
@@ -101,9 +100,9 @@ void line_cells(exporting::Row& row, const TradingLine& line) {
 void cost_cells(exporting::Row& row, const TradingOrder& order, const TradingLine* line) {
     std::int64_t cost = 0;
     if (line) {
-        cost = line_cost(*line);
+        cost = line->cost_amount;
     } else {
-        for (const auto& each : order.lines) cost += line_cost(each);
+        for (const auto& each : order.lines) cost += each.cost_amount;
     }
     const std::int64_t sold = line ? line->total_money : order.goods_total_money - order.orders_discount_money;
     row.push_back(Cell{cost});

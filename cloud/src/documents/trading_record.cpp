@@ -3,6 +3,7 @@
 #include <array>
 
 #include "cloud/documents/kinds.hpp"
+#include "cloud/money/arithmetic.hpp"
 #include "cloud/money/wire.hpp"
 
 namespace cloud::documents {
@@ -28,12 +29,13 @@ json count_json(std::int64_t units) { return money::to_json(units, 1000); }
 std::vector<TradingLine> load_lines(db::Connection& db, std::string_view id) {
     std::vector<TradingLine> lines;
     auto row = db.query(
-        "SELECT id, goods_id, goods_sku_id, goods_unit, unit_scale, goods_cnt, goods_price, total_money, stock_cnt, trace_type, data "
+        "SELECT id, goods_id, goods_sku_id, goods_unit, unit_scale, goods_cnt, goods_price, total_money, stock_cnt, trace_type, data, "
+        "cost_price, cost_amount "
         "FROM trading_lines WHERE orders_id = ? ORDER BY position",
         id);
     while (row.next()) {
         lines.push_back({row.text(0), row.text(1), row.text(2), row.text(3), row.integer(4), row.integer(5), row.integer(6), row.integer(7),
-                         row.integer(8), row.integer(9), parsed(row.text(10), json::object())});
+                         row.integer(8), row.integer(9), parsed(row.text(10), json::object()), row.integer(11), row.integer(12)});
     }
     return lines;
 }
@@ -98,6 +100,10 @@ std::optional<TradingOrder> load_order(db::Connection& db, std::string_view comp
     return order;
 }
 
+std::int64_t base_count(const TradingLine& line) {
+    return money::rounded_quotient(static_cast<__int128>(line.goods_cnt) * line.unit_scale, 1000).value_or(0);
+}
+
 void write_order(db::Connection& db, std::string_view company_id, const TradingOrder& order, bool exists) {
     if (exists) {
         db.run("DELETE FROM trading_lines WHERE orders_id = ?", order.id);
@@ -118,9 +124,11 @@ void write_order(db::Connection& db, std::string_view company_id, const TradingO
     for (const auto& line : order.lines) {
         db.run(
             "INSERT INTO trading_lines (id, company_id, orders_id, position, goods_id, goods_sku_id, goods_unit, unit_scale, goods_cnt, "
-            "goods_price, total_money, stock_cnt, trace_type, data) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            "goods_price, total_money, stock_cnt, trace_type, data, base_cnt, cost_price, cost_amount) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             line.line_id, company_id, order.id, position++, line.goods_id, line.goods_sku_id, line.goods_unit, line.unit_scale,
-            line.goods_cnt, line.goods_price, line.total_money, line.stock_cnt, line.trace_type, line.data.dump());
+            line.goods_cnt, line.goods_price, line.total_money, line.stock_cnt, line.trace_type, line.data.dump(), base_count(line),
+            line.cost_price, line.cost_amount);
     }
 }
 

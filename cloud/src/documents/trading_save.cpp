@@ -180,7 +180,8 @@ void take_texts(TradingOrder& order, const Kind& kind, const json& data, std::in
 
 }  // namespace
 
-Result<std::string> save_order(const Scope& scope, const Kind& kind, std::string_view orders_id, const json& data) {
+Result<std::string> save_order(const Scope& scope, const Listeners& listeners, const Kind& kind, std::string_view orders_id,
+                               const json& data) {
     const auto& member = *scope.membership;
     std::optional<TradingOrder> stored;
     if (!orders_id.empty()) {
@@ -229,6 +230,7 @@ Result<std::string> save_order(const Scope& scope, const Kind& kind, std::string
     write_order(scope.db, scope.company_id, order, stored.has_value());
     if (!order.prepare_id.empty()) count_taken(scope, order.prepare_id);
     if (stored && was_taken(*stored)) count_taken(scope, order.id);
+    if (auto heard = tell_listeners(scope, listeners, kind, order); !heard) return heard.refusal();
     return order.id;
 }
 

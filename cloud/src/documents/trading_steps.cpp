@@ -24,13 +24,13 @@ Result<TradingOrder> visible_order(const Scope& scope, const Kind& kind, std::st
 }
 
 template <typename Change>
-Outcome step(const Scope& scope, const Kind& kind, std::string_view id, Change change) {
+Outcome step(const Scope& scope, const Listeners& listeners, const Kind& kind, std::string_view id, Change change) {
     auto order = visible_order(scope, kind, id);
     if (!order) return order.refusal();
     if (auto changed = change(*order); !changed) return changed;
     order->update_time = scope.now_ms;
     write_state(scope.db, scope.company_id, *order);
-    return done();
+    return tell_listeners(scope, listeners, kind, *order);
 }
 
 bool stocked(const TradingOrder& order) {
@@ -40,9 +40,9 @@ bool stocked(const TradingOrder& order) {
 
 }  // namespace
 
-Outcome approve_order(const Scope& scope, const Kind& kind, std::string_view id) {
+Outcome approve_order(const Scope& scope, const Listeners& listeners, const Kind& kind, std::string_view id) {
     const auto& member = *scope.membership;
-    return step(scope, kind, id, [&](TradingOrder& order) -> Outcome {
+    return step(scope, listeners, kind, id, [&](TradingOrder& order) -> Outcome {
         if (!holds_any(member, {kind_code(kind, "approve"), approve_all})) return denied();
         if (!owns(order, member) && !member.holds(approve_all)) return denied();
         if (order.state != 0) return wrong_state();
@@ -52,8 +52,8 @@ Outcome approve_order(const Scope& scope, const Kind& kind, std::string_view id)
     });
 }
 
-Outcome deliver_order(const Scope& scope, const Kind& kind, std::string_view id) {
-    return step(scope, kind, id, [&](TradingOrder& order) -> Outcome {
+Outcome deliver_order(const Scope& scope, const Listeners& listeners, const Kind& kind, std::string_view id) {
+    return step(scope, listeners, kind, id, [&](TradingOrder& order) -> Outcome {
         if (!kind.delivers || !scope.membership->holds(kind_code(kind, "deliver"))) return denied();
         if (order.state != 2) return wrong_state();
         order.state = 3;
@@ -61,8 +61,8 @@ Outcome deliver_order(const Scope& scope, const Kind& kind, std::string_view id)
     });
 }
 
-Outcome complete_order(const Scope& scope, const Kind& kind, std::string_view id) {
-    return step(scope, kind, id, [&](TradingOrder& order) -> Outcome {
+Outcome complete_order(const Scope& scope, const Listeners& listeners, const Kind& kind, std::string_view id) {
+    return step(scope, listeners, kind, id, [&](TradingOrder& order) -> Outcome {
         if (!scope.membership->holds(kind_code(kind, "complete"))) return denied();
         if (order.state != 3 && order.state != 4) return wrong_state();
         order.prior_state = order.state;
@@ -71,9 +71,9 @@ Outcome complete_order(const Scope& scope, const Kind& kind, std::string_view id
     });
 }
 
-Outcome cancel_order(const Scope& scope, const Kind& kind, std::string_view id) {
+Outcome cancel_order(const Scope& scope, const Listeners& listeners, const Kind& kind, std::string_view id) {
     const auto& member = *scope.membership;
-    return step(scope, kind, id, [&](TradingOrder& order) -> Outcome {
+    return step(scope, listeners, kind, id, [&](TradingOrder& order) -> Outcome {
         if (!member.holds(kind_code(kind, "cancel"))) return denied();
         if (order.state == 9) {
             if (!member.holds_all()) return denied();
@@ -88,10 +88,10 @@ Outcome cancel_order(const Scope& scope, const Kind& kind, std::string_view id) 
     });
 }
 
-Outcome void_order(const Scope& scope, const Kind& kind, std::string_view id) {
+Outcome void_order(const Scope& scope, const Listeners& listeners, const Kind& kind, std::string_view id) {
     const auto& member = *scope.membership;
     std::string reservation;
-    auto voided = step(scope, kind, id, [&](TradingOrder& order) -> Outcome {
+    auto voided = step(scope, listeners, kind, id, [&](TradingOrder& order) -> Outcome {
         const bool drafted = order.state == 0;
         const bool own_draft = drafted && order.create_uid == member.user_id;
         const bool by_code = holds_any(member, {approve_all, kind_code(kind, "delete")}) && order.state <= 1;
@@ -107,9 +107,9 @@ Outcome void_order(const Scope& scope, const Kind& kind, std::string_view id) {
     return voided;
 }
 
-Outcome update_order(const Scope& scope, const Kind& kind, std::string_view id, const json& updates) {
+Outcome update_order(const Scope& scope, const Listeners& listeners, const Kind& kind, std::string_view id, const json& updates) {
     const auto& member = *scope.membership;
-    return step(scope, kind, id, [&](TradingOrder& order) -> Outcome {
+    return step(scope, listeners, kind, id, [&](TradingOrder& order) -> Outcome {
         if (!kind.delivers) return denied();
         if (order.state >= 9) return Refusal{"INVALID_STATE", "已完成的单据不能修改"};
         if (!updates.is_array() || updates.empty()) return Refusal{"INVALID_PARAM", "缺少更新内容"};

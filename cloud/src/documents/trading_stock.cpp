@@ -75,7 +75,7 @@ void follow_stock(TradingOrder& order, const Kind& kind) {
     order.state = !kind.delivers && order.settlement.state == 9 ? 3 : 2;
 }
 
-Outcome apply_stocked(const Scope& scope, const Kind& kind, std::string_view id, std::string_view stock_id,
+Outcome apply_stocked(const Scope& scope, const Listeners& listeners, const Kind& kind, std::string_view id, std::string_view stock_id,
                       const std::vector<stock::SourceLineUse>& uses, int sign) {
     auto order = source_order(scope, kind, id);
     if (!order) return order.refusal();
@@ -92,7 +92,7 @@ Outcome apply_stocked(const Scope& scope, const Kind& kind, std::string_view id,
     follow_stock(*order, kind);
     order->update_time = scope.now_ms;
     write_state(scope.db, scope.company_id, *order);
-    return done();
+    return tell_listeners(scope, listeners, kind, *order);
 }
 
 // The kind's documents the caller may read: with the kind's query code,
@@ -108,15 +108,15 @@ std::optional<stock::SourceCondition> readable_orders(const Scope& scope, const 
 
 }  // namespace
 
-stock::Source trading_source(const Kind& kind) {
+stock::Source trading_source(const Kind& kind, const Listeners& listeners) {
     return {.stock_code = std::string{kind.stock_code},
             .readable = [&kind](const Scope& scope, std::string_view id_column) { return readable_orders(scope, kind, id_column); },
             .open = [&kind](const Scope& scope, std::string_view id) { return open_source(scope, kind, id); },
             .check_lines = [&kind](const Scope& scope, std::string_view id,
                                    const std::vector<stock::SourceLineUse>& uses) { return check_lines(scope, kind, id, uses); },
-            .apply_stocked = [&kind](const Scope& scope, std::string_view id, std::string_view stock_id,
-                                     const std::vector<stock::SourceLineUse>& uses,
-                                     int sign) { return apply_stocked(scope, kind, id, stock_id, uses, sign); },
+            .apply_stocked = [&kind, &listeners](const Scope& scope, std::string_view id, std::string_view stock_id,
+                                                 const std::vector<stock::SourceLineUse>& uses,
+                                                 int sign) { return apply_stocked(scope, listeners, kind, id, stock_id, uses, sign); },
             .completed =
                 [&kind](const Scope& scope, std::string_view id) {
                     const auto order = load_order(scope.db, scope.company_id, id);
@@ -124,8 +124,8 @@ stock::Source trading_source(const Kind& kind) {
                 }};
 }
 
-void register_sources(stock::Sources& sources) {
-    for (const auto& kind : kinds()) sources[std::string{kind.key}] = trading_source(kind);
+void register_sources(stock::Sources& sources, const Listeners& listeners) {
+    for (const auto& kind : kinds()) sources[std::string{kind.key}] = trading_source(kind, listeners);
 }
 
 Outcome apply_stock_order(const Scope& scope, const stock::Sources& sources, const Kind& kind, std::string_view id,
@@ -150,12 +150,12 @@ Outcome apply_stock_order(const Scope& scope, const stock::Sources& sources, con
     return done();
 }
 
-Outcome undo_order(const Scope& scope, const stock::Sources& sources, const Kind& kind, std::string_view id) {
+Outcome undo_order(const Scope& scope, const stock::Sources& sources, const Listeners& listeners, const Kind& kind, std::string_view id) {
     const auto& member = *scope.membership;
     auto order = load_order(scope.db, scope.company_id, id);
     if (!order || order->kind != kind.key || !sees(*order, member)) return missing();
     if (order->voided) return Refusal{"INVALID_STATE", "单据已作废"};
-    if (order->state != 2) return cancel_order(scope, kind, id);
+    if (order->state != 2) return cancel_order(scope, listeners, kind, id);
     if (!member.holds(kind_code(kind, "cancel")) || !member.holds("stock-into")) return denied();
     for (auto it = order->stock_orders_ids.rbegin(); it != order->stock_orders_ids.rend(); ++it) {
         if (!it->is_string()) continue;

@@ -7,6 +7,7 @@
 #include <xlsxwriter.h>
 
 #include "cloud/crypto/random.hpp"
+#include "cloud/local_time.hpp"
 
 namespace cloud::exporting {
 namespace {
@@ -28,9 +29,7 @@ struct Formats {
 };
 
 lxw_datetime local_datetime(std::int64_t ms) {
-    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    const std::tm local = local_time(ms);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
             local.tm_hour,        local.tm_min,     local.tm_sec + static_cast<double>(ms % 1000) / 1000.0};
 }

@@ -12,7 +12,6 @@
 #include "cloud/goods/unit_notation.hpp"
 #include "cloud/list/query.hpp"
 #include "cloud/money/wire.hpp"
-#include "cloud/stock/stock_corrections.hpp"
 #include "input_fields.hpp"
 
 namespace cloud::goods {
@@ -284,7 +283,7 @@ Outcome import_goods(const Scope& scope, const Extensions& extensions, const jso
         if (!saved) return row_error(group.rows.front().number, saved.refusal().message);
         auto opening = opening_rows(scope, group, *load_goods(scope.db, scope.company_id, *saved));
         if (!opening) return opening.refusal();
-        if (auto posted = stock::post_opening_stock(scope, *saved, *opening); !posted) {
+        if (auto posted = after_save(scope, extensions, *saved, {{"stock_datas", std::move(*opening)}}); !posted) {
             return row_error(group.rows.front().number, posted.refusal().message);
         }
     }

@@ -10,7 +10,6 @@
 #include "cloud/goods/goods_store.hpp"
 #include "cloud/pinyin/initials.hpp"
 #include "cloud/settings/company_settings.hpp"
-#include "cloud/stock/stock_corrections.hpp"
 
 namespace cloud::goods {
 namespace {
@@ -149,10 +148,15 @@ Result<std::string> save_goods(const Scope& scope, const Extensions& extensions,
     }
     auto saved = commit_goods(scope, extensions, std::move(*goods), stored);
     if (!saved) return saved;
-    const auto opening = data.find("stock_datas");
-    if (opening == data.end()) return saved;
-    if (auto posted = stock::post_opening_stock(scope, *saved, *opening); !posted) return posted.refusal();
+    if (auto hooked = after_save(scope, extensions, *saved, data); !hooked) return hooked.refusal();
     return saved;
+}
+
+Outcome after_save(const Scope& scope, const Extensions& extensions, std::string_view goods_id, const nlohmann::json& data) {
+    for (const auto& hook : extensions.after_save) {
+        if (auto outcome = hook(scope, goods_id, data); !outcome) return outcome;
+    }
+    return done();
 }
 
 }  // namespace cloud::goods

@@ -5,6 +5,7 @@
 #include "cloud/crypto/password.hpp"
 #include "cloud/identity/accounts.hpp"
 #include "cloud/identity/patterns.hpp"
+#include "cloud/identity/registration.hpp"
 #include "cloud/identity/session_tokens.hpp"
 #include "cloud/identity/sms.hpp"
 #include "cloud/json_fields.hpp"
@@ -99,6 +100,14 @@ void set_credentials(db::Connection& db, const std::string& user_id, const std::
                      const std::string& kept_session) {
     db.run("UPDATE users SET username = ?, username_confirmed = 1 WHERE id = ?", username, user_id);
     set_password(db, user_id, password, kept_session);
+}
+
+std::optional<std::string> set_random_password(db::Connection& db, const std::string& username) {
+    const auto account = find_account(db, AccountField::username, username);
+    if (!account) return std::nullopt;
+    std::string password = generate_password();
+    set_password(db, account->id, password, {});
+    return password;
 }
 
 bool username_allowed(const std::string& username) {

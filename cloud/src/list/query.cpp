@@ -30,16 +30,6 @@ std::string like_pattern(std::string_view keyword) {
     return pattern + "%";
 }
 
-// The bound value of a named filter; nothing for a missing, null, empty or
-// structured value.
-std::optional<db::Value> filter_value(const nlohmann::json& value) {
-    if (value.is_boolean()) return std::int64_t{value.get<bool>() ? 1 : 0};
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_number_float()) return value.get<double>();
-    if (value.is_string() && !value.get_ref<const std::string&>().empty()) return value.get<std::string>();
-    return std::nullopt;
-}
-
 // [field, direction]: a sort given as a pair.
 bool is_sort_pair(const nlohmann::json& value) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_string() || !value[1].is_string()) return false;
@@ -54,7 +44,45 @@ const nlohmann::json* nth(const nlohmann::json* field, std::size_t index) {
     return index < field->size() ? &(*field)[index] : nullptr;
 }
 
+void add_sort(std::string& order, const std::vector<std::pair<std::string_view, std::string_view>>& columns, const nlohmann::json& field,
+              const nlohmann::json* direction) {
+    if (!field.is_string()) return;
+    const auto& name = field.get_ref<const std::string&>();
+    const auto found = std::find_if(columns.begin(), columns.end(), [&](const auto& entry) { return entry.first == name; });
+    if (found == columns.end()) return;
+    const std::string wanted = direction && direction->is_string() ? direction->get<std::string>() : "";
+    const bool descending = wanted == "desc" || wanted == "descend";
+    if (!order.empty()) order += ", ";
+    order += std::string{found->second} + (descending ? " DESC" : " ASC");
+}
+
 }  // namespace
+
+std::optional<db::Value> filter_value(const nlohmann::json& value) {
+    if (value.is_boolean()) return std::int64_t{value.get<bool>() ? 1 : 0};
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.is_number_float()) return value.get<double>();
+    if (value.is_string() && !value.get_ref<const std::string&>().empty()) return value.get<std::string>();
+    return std::nullopt;
+}
+
+std::string sort_order(const nlohmann::json& request, const std::vector<std::pair<std::string_view, std::string_view>>& columns) {
+    std::string order;
+    const auto* fields = member(request, "sortField");
+    const auto* directions = member(request, "sortOrder");
+    if (fields && is_sort_pair(*fields) && !directions) {
+        add_sort(order, columns, (*fields)[0], &(*fields)[1]);
+    } else {
+        for (std::size_t i = 0; const auto* field = nth(fields, i); ++i) add_sort(order, columns, *field, nth(directions, i));
+    }
+    if (const auto* pairs = member(request, "sortFields")) {
+        if (is_sort_pair(*pairs)) add_sort(order, columns, (*pairs)[0], &(*pairs)[1]);
+        for (std::size_t i = 0; pairs->is_array() && i < pairs->size(); ++i) {
+            if (is_sort_pair((*pairs)[i])) add_sort(order, columns, (*pairs)[i][0], &(*pairs)[i][1]);
+        }
+    }
+    return order;
+}
 
 std::optional<std::int64_t> integer_value(const nlohmann::json& value) {
     if (value.is_number_unsigned()) {
@@ -203,32 +231,8 @@ void Query::apply_dates(const nlohmann::json& request) {
     }
 }
 
-void Query::add_sort(const nlohmann::json& field, const nlohmann::json* direction) {
-    if (!field.is_string()) return;
-    const auto& name = field.get_ref<const std::string&>();
-    const auto found =
-        std::find_if(entity_->sort_columns.begin(), entity_->sort_columns.end(), [&](const auto& entry) { return entry.first == name; });
-    if (found == entity_->sort_columns.end()) return;
-    const std::string wanted = direction && direction->is_string() ? direction->get<std::string>() : "";
-    const bool descending = wanted == "desc" || wanted == "descend";
-    if (!order_.empty()) order_ += ", ";
-    order_ += std::string{found->second} + (descending ? " DESC" : " ASC");
-}
-
 void Query::apply_sort(const nlohmann::json& request) {
-    const auto* fields = member(request, "sortField");
-    const auto* directions = member(request, "sortOrder");
-    if (fields && is_sort_pair(*fields) && !directions) {
-        add_sort((*fields)[0], &(*fields)[1]);
-    } else {
-        for (std::size_t i = 0; const auto* field = nth(fields, i); ++i) add_sort(*field, nth(directions, i));
-    }
-    if (const auto* pairs = member(request, "sortFields")) {
-        if (is_sort_pair(*pairs)) add_sort((*pairs)[0], &(*pairs)[1]);
-        for (std::size_t i = 0; pairs->is_array() && i < pairs->size(); ++i) {
-            if (is_sort_pair((*pairs)[i])) add_sort((*pairs)[i][0], &(*pairs)[i][1]);
-        }
-    }
+    order_ = sort_order(request, entity_->sort_columns);
     if (!entity_->default_order.empty()) order_ += (order_.empty() ? "" : ", ") + std::string{entity_->default_order};
 }
 

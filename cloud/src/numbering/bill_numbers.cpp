@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "cloud/crypto/random.hpp"
+#include "cloud/local_time.hpp"
 #include "cloud/numbering/rule_format.hpp"
 
 namespace cloud::numbering {
@@ -11,13 +12,6 @@ namespace {
 
 // Sequences that are all taken by hand cannot keep the loop going forever.
 constexpr int max_attempts = 10000;
-
-std::tm local_time(std::int64_t now_ms) {
-    const std::time_t seconds = static_cast<std::time_t>(now_ms / 1000);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return local;
-}
 
 struct Rule {
     std::string prefix;

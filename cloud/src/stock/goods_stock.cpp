@@ -3,6 +3,7 @@
 #include "cloud/json_fields.hpp"
 #include "cloud/money/fixed.hpp"
 #include "cloud/money/wire.hpp"
+#include "cloud/stock/stock_corrections.hpp"
 
 namespace cloud::stock {
 namespace {
@@ -35,11 +36,18 @@ void filter_stock_empty(const Scope&, const json& request, list::Query& query) {
         {warehouse_id, warehouse_id});
 }
 
+Outcome book_opening_stock(const Scope& scope, std::string_view goods_id, const json& data) {
+    const auto rows = data.find("stock_datas");
+    if (rows == data.end()) return done();
+    return post_opening_stock(scope, goods_id, *rows);
+}
+
 }  // namespace
 
-void extend_goods_reads(goods::Extensions& extensions) {
+void extend_goods(goods::Extensions& extensions) {
     extensions.answer_fields.push_back(add_stock_num);
     extensions.list_conditions.push_back(filter_stock_empty);
+    extensions.after_save.push_back(book_opening_stock);
 }
 
 }  // namespace cloud::stock

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <ctime>
 #include <string_view>
+
+#include "cloud/local_time.hpp"
 
 namespace cloud::storage {
 namespace {
@@ -31,15 +32,6 @@ constexpr std::array<KindOf, 15> kinds{{{"jpg", "1"},
                                         {"mp3", "4"}}};
 
 bool known_type(const std::string& type) { return type.size() == 1 && type[0] >= '0' && type[0] <= '5'; }
-
-std::string local_time_text(std::int64_t ms) {
-    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    std::array<char, 32> text{};
-    const auto length = std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &local);
-    return {text.data(), length};
-}
 
 std::int64_t kilobytes(std::int64_t bytes) { return (bytes + 1023) / 1024; }
 
@@ -86,7 +78,7 @@ Result<nlohmann::json> list_company_files(db::Connection& db, const FileListing&
                            {"src", listing.address_base + "/" + path},
                            {"isDir", false},
                            {"size", kilobytes(rows.integer(2))},
-                           {"updateTime", local_time_text(rows.integer(3))},
+                           {"updateTime", local_time_text(rows.integer(3), "%Y-%m-%d %H:%M:%S")},
                            {"filePath", parts.folder}});
     }
     return nlohmann::json{{"records", std::move(records)}};

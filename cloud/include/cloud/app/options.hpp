@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cloud::app {
@@ -19,9 +20,16 @@ struct Options {
     // The print relay of the cloud printers; empty: cloud printing is off.
     std::string print_relay_url;
     std::string print_relay_key;
+    // `--help`: print the usage and stop.
+    bool help = false;
+    // `--reset-password LOGIN`: give that account a new password and stop.
+    std::string reset_password_login;
 };
 
 // Throws std::invalid_argument with a usage text on a bad command line.
 Options parse_options(const std::vector<std::string>& arguments);
+
+// What the command line takes.
+std::string_view usage();
 
 }  // namespace cloud::app

@@ -15,7 +15,4 @@ namespace cloud::documents {
 // purchase kinds record none.
 void record_line_costs(const Scope& scope, const Kind& kind, std::vector<TradingLine>& lines);
 
-// The recorded `cost_money` in tenths of a fen, 0 when none.
-std::int64_t line_cost(const TradingLine& line);
-
 }  // namespace cloud::documents

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "cloud/documents/listeners.hpp"
 #include "cloud/domain/result.hpp"
 #include "cloud/domain/scope.hpp"
 
@@ -23,6 +24,7 @@ struct SettlementShare {
 // Applies `share` to the document `orders_id` of `kind` inside the caller's
 // transaction. Returns, purchase orders and purchase returns move 2 -> 3 once
 // fully stocked and fully settled, and back to 2 when a void reopens them.
-Outcome apply_settlement(const Scope& scope, std::string_view kind, std::string_view orders_id, const SettlementShare& share);
+Outcome apply_settlement(const Scope& scope, const Listeners& listeners, std::string_view kind, std::string_view orders_id,
+                         const SettlementShare& share);
 
 }  // namespace cloud::documents

@@ -26,6 +26,9 @@ struct TradingLine {
     std::int64_t stock_cnt = 0;  // thousandths of `goods_unit`, signed as goods_cnt
     std::int64_t trace_type = 0;
     nlohmann::json data = nlohmann::json::object();  // the rest of the line
+    // What the line cost (sales kinds record it at save), as `data` answers it.
+    std::int64_t cost_price = 0;  // per line unit
+    std::int64_t cost_amount = 0;
 };
 
 struct Settlement {
@@ -81,6 +84,8 @@ struct TradingOrder {
 
 // The document `id` of `company_id`, voided or not.
 std::optional<TradingOrder> load_order(db::Connection& db, std::string_view company_id, std::string_view id);
+// The line's quantity in thousandths of the base unit.
+std::int64_t base_count(const TradingLine& line);
 // Inserts the document, or replaces the stored header and lines.
 void write_order(db::Connection& db, std::string_view company_id, const TradingOrder& order, bool exists);
 // Only the header's state, settlement and link fields.

@@ -8,12 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "cloud/documents/kinds.hpp"
+#include "cloud/documents/listeners.hpp"
 #include "cloud/domain/result.hpp"
 #include "cloud/domain/scope.hpp"
 
 namespace cloud::documents {
 
 // The saved document's id.
-Result<std::string> save_order(const Scope& scope, const Kind& kind, std::string_view orders_id, const nlohmann::json& data);
+Result<std::string> save_order(const Scope& scope, const Listeners& listeners, const Kind& kind, std::string_view orders_id,
+                               const nlohmann::json& data);
 
 }  // namespace cloud::documents

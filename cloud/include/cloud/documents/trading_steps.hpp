@@ -8,17 +8,18 @@
 #include <nlohmann/json.hpp>
 
 #include "cloud/documents/kinds.hpp"
+#include "cloud/documents/listeners.hpp"
 #include "cloud/domain/result.hpp"
 #include "cloud/domain/scope.hpp"
 
 namespace cloud::documents {
 
-Outcome approve_order(const Scope& scope, const Kind& kind, std::string_view id);
-Outcome deliver_order(const Scope& scope, const Kind& kind, std::string_view id);
-Outcome complete_order(const Scope& scope, const Kind& kind, std::string_view id);
-Outcome cancel_order(const Scope& scope, const Kind& kind, std::string_view id);
-Outcome void_order(const Scope& scope, const Kind& kind, std::string_view id);
+Outcome approve_order(const Scope& scope, const Listeners& listeners, const Kind& kind, std::string_view id);
+Outcome deliver_order(const Scope& scope, const Listeners& listeners, const Kind& kind, std::string_view id);
+Outcome complete_order(const Scope& scope, const Listeners& listeners, const Kind& kind, std::string_view id);
+Outcome cancel_order(const Scope& scope, const Listeners& listeners, const Kind& kind, std::string_view id);
+Outcome void_order(const Scope& scope, const Listeners& listeners, const Kind& kind, std::string_view id);
 // `updates`: [{type "deliver", deliverType, deliverDate, bizInfo} | {type "remark" | "createRemark", remark}].
-Outcome update_order(const Scope& scope, const Kind& kind, std::string_view id, const nlohmann::json& updates);
+Outcome update_order(const Scope& scope, const Listeners& listeners, const Kind& kind, std::string_view id, const nlohmann::json& updates);
 
 }  // namespace cloud::documents

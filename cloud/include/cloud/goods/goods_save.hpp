@@ -26,4 +26,8 @@ Result<std::string> save_goods(const Scope& scope, const Extensions& extensions,
 // entries keep their ids, the cloud's own figures stay as stored.
 Result<std::string> commit_goods(const Scope& scope, const Extensions& extensions, Goods goods, const std::optional<Goods>& stored);
 
+// The extensions' after-save hooks over the written goods `goods_id` and the
+// fields it was saved from, in the order they registered.
+Outcome after_save(const Scope& scope, const Extensions& extensions, std::string_view goods_id, const nlohmann::json& data);
+
 }  // namespace cloud::goods

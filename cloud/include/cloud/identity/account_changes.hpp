@@ -1,6 +1,7 @@
 #pragma once
 // The account popover's changes of the signed-in user's own account.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,10 @@ Outcome check_credentials(db::Connection& db, const std::string& username, const
 // `kept_session`.
 void set_credentials(db::Connection& db, const std::string& user_id, const std::string& username, const std::string& password,
                      const std::string& kept_session = {});
+// A new random password for the account named `username`, set with every
+// session of the account ended: the way back for an owner who lost theirs.
+// Nothing when no account has that name.
+std::optional<std::string> set_random_password(db::Connection& db, const std::string& username);
 
 // Login names may not contain these words, in any case.
 bool username_allowed(const std::string& username);

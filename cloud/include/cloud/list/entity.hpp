@@ -1,6 +1,6 @@
 #pragma once
 // What a list action may touch: its base relation and the columns, filters,
-// sorts and sums it allows. Every name the list engine writes into SQL comes
+// sorts, sums and groupings it allows. Every name the list engine writes into SQL comes
 // from here, never from the request. Over joins every column is qualified
 // ("b.create_time", "p.name").
 #include <string_view>
@@ -31,6 +31,26 @@ struct Sum {
     std::string_view expression{};  // "b.total_money"
 };
 
+// A grouping the request may name in `groupBy`: one row per value of `key`,
+// answered as "key" beside the `labels` that name the group, the entity's
+// sums and period sums, and "count", the rows in the group.
+struct Grouping {
+    std::string_view name{};    // "goods"
+    std::string_view key{};     // "l.goods_id"; by day: "local_day(b.orders_date)"
+    std::string_view labels{};  // select-list items: "MAX(g.name) AS goods_name"; empty for none
+};
+
+// A sum over the rows of one window of the request's period (`startDay`,
+// `endDay`): the rows before it, or those within it. Its entity leaves
+// `date_column` empty, so that the rows before the period stay.
+struct PeriodSum {
+    enum class Window { before, within };
+    std::string_view name{};         // "opening_money"
+    std::string_view expression{};   // "b.orders_total_money"
+    std::string_view date_column{};  // "b.orders_date"
+    Window window = Window::within;
+};
+
 struct Entity {
     std::string_view table{};  // the base table, with its alias when joined: "sales_orders b"
     std::string_view company_column = "company_id";
@@ -54,6 +74,12 @@ struct Entity {
     std::vector<std::pair<std::string_view, std::string_view>> sort_columns{};
     std::string_view default_order{};
     std::vector<Sum> sums{};
+    // Sums run over integer columns only, so that totals stay exact.
+    std::vector<Grouping> groupings{};
+    std::vector<PeriodSum> period_sums{};
+    // Conditions on a group's sums, named and bound as `filters` are:
+    // {"below", "SUM(b.remain) < ?"} for a threshold warning.
+    std::vector<Filter> group_filters{};
     // A page and its total come from one scan (a window count) instead of
     // two: for lists that select only narrow ids and are slow to filter,
     // such as a keyword over every goods. A wide or unfiltered list is

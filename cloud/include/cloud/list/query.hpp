@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -49,7 +50,6 @@ private:
     void apply_state(const nlohmann::json& request);
     void apply_dates(const nlohmann::json& request);
     void apply_sort(const nlohmann::json& request);
-    void add_sort(const nlohmann::json& field, const nlohmann::json* direction);
     void apply_page(const nlohmann::json& request);
 
     const Entity* entity_;
@@ -59,6 +59,15 @@ private:
     std::string order_;
     std::optional<Page> page_;
 };
+
+// The ORDER BY of the request's sort fields (`sortField` with `sortOrder`,
+// `sortFields`) over `columns` (request name -> expression); names not in
+// `columns` are left out. Empty when none is sorted on.
+std::string sort_order(const nlohmann::json& request, const std::vector<std::pair<std::string_view, std::string_view>>& columns);
+
+// A named filter's value as it is bound: a text, a number or 1/0 for
+// true/false; nothing for a missing, null, empty or structured value.
+std::optional<db::Value> filter_value(const nlohmann::json& value);
 
 // A whole number sent as a number or as decimal text; nothing for anything
 // else or for numbers beyond 10^15.

@@ -1,11 +1,11 @@
 #pragma once
-// What the goods reads take from the stock ledger: `stock_num` of each
-// goods (in one warehouse when `warehouseId` is sent) and the list filter
-// `filterStockEmpty`.
+// What goods take from stock: `stock_num` of each goods in its reads (in one
+// warehouse when `warehouseId` is sent), the list filter `filterStockEmpty`,
+// and the opening stock a save sends (`stock_datas`), booked after it.
 #include "cloud/goods/goods_extensions.hpp"
 
 namespace cloud::stock {
 
-void extend_goods_reads(goods::Extensions& extensions);
+void extend_goods(goods::Extensions& extensions);
 
 }  // namespace cloud::stock
