@@ -193,14 +193,22 @@ TEST_F(MemberAccountsTest, RefusesTheSignInOfAMemberKeptOutAndSaysWhy) {
         const char* message;
     } cases[] = {
         {"desktop not allowed", [&] { allow(1, {"mp"}); }, "该账号未获准登录电脑端，请联系管理员"},
-        {"account switched off", [&] { allow(0, {"mp", "pc"}); }, "该登录账号已停用，无法登录，请联系管理员"},
+        {"account switched off",
+         [&] {
+             allow(0, {"mp", "pc"});
+         },
+         "该登录账号已停用，无法登录，请联系管理员"},
         {"member disabled",
          [&] {
              allow(1, {"pc"});
              as_owner("organization/member/save", {{"id", member}, {"data", {{"state", 0}}}});
          },
          "该成员已被禁用，无法登录，请联系管理员"},
-        {"member deleted", [&] { as_owner("organization/member/delete", {{"ids", {member}}}); }, "该账号已不是任何商户的成员，无法登录"},
+        {"member deleted",
+         [&] {
+             as_owner("organization/member/delete", {{"ids", {member}}});
+         },
+         "该账号已不是任何商户的成员，无法登录"},
     };
     const auto tokens_before = count("SELECT COUNT(*) FROM user_tokens");
     for (const auto& entry : cases) {
