@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "cloud/app/first_start.hpp"
 #include "cloud/identity/login.hpp"
 #include "cloud/identity/session_tokens.hpp"
 #include "cloud_fixture.hpp"
@@ -34,6 +35,19 @@ TEST_F(LoginTest, SignsInByUserNameMobileOrEmail) {
         EXPECT_EQ(act("user/getUserInfo", {}, token)["data"]["_id"], user.user_id);
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM user_tokens WHERE token_hash LIKE 'ust-%'"), 0) << "tokens are stored only as hashes";
+}
+
+TEST_F(LoginTest, ThePrintedFirstPasswordIsChangedOnlyWithItself) {
+    const auto admin = app::prepare_first_start(*services);
+    ASSERT_TRUE(admin);
+    const auto answer = login({{"username", admin->username}, {"password", admin->password}});
+    ASSERT_EQ(answer["errCode"], 0) << answer.dump();
+    EXPECT_EQ(answer["passwordConfirmed"], true);
+    const std::string token = answer["newToken"]["token"];
+    EXPECT_EQ(act("user/getUserInfo", {}, token)["data"]["password_confirmed"], true);
+    const auto without_old = act("user/updateUserAccount", {{"type", "password"}, {"data", {{"password", "other123"}}}}, token);
+    EXPECT_EQ(without_old["code"], "PASSWORD_ALREADY_SET");
+    EXPECT_EQ(login({{"username", admin->username}, {"password", admin->password}})["errCode"], 0) << "the printed password still holds";
 }
 
 TEST_F(LoginTest, AnswersTheIdentityCodes) {

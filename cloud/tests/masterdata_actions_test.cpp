@@ -394,6 +394,18 @@ TEST_F(MasterDataActionsTest, RolesAnswerAPageAndCheckTheirCodes) {
     }
 }
 
+TEST_F(MasterDataActionsTest, RefusesASecondRoleOfOneName) {
+    const auto role = saved_id(as_owner("organization/role/save", {{"data", {{"name", "店长"}}}, {"id", ""}}));
+    const auto other = saved_id(as_owner("organization/role/save", {{"data", {{"name", "收银"}}}, {"id", ""}}));
+    for (const auto& [id, name] : {std::pair{std::string{}, "店长"}, {std::string{}, " 店长 "}, {other, "店长"}}) {
+        const auto answer = as_owner("organization/role/save", {{"data", {{"name", name}}}, {"id", id}});
+        EXPECT_EQ(answer["message"], "角色名称已存在") << "[" << name << "] " << id;
+    }
+    EXPECT_EQ(as_owner("organization/role/save", {{"data", {{"name", "店长"}, {"remark", "改"}}}, {"id", role}})["code"], 0)
+        << "a role keeps its own name";
+    EXPECT_EQ(as_owner("organization/role/list", {{"pageNo", 1}, {"pageSize", 99}})["data"]["total"], 2);
+}
+
 TEST_F(MasterDataActionsTest, MembersNeedTheCodeOfTheChange) {
     auto clerk = make_user("clerk");
     add_member(clerk, owner.company_id, "user", json::array({"goods-brand-edit"}));

@@ -3,6 +3,7 @@
 // the member and its account may use the desktop client.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "cloud_fixture.hpp"
@@ -67,6 +68,7 @@ TEST_F(MemberAccountsTest, ResetsOnlyACustomAccountNoOtherCompanyShares) {
     const auto member = new_member();
     update(member, {{"type", "account"}, {"username", "clerk01"}, {"password", "pass123"}});
     const std::string user_id = detail(member)["user_id"];
+    save_account(member, {{"user_id", user_id}, {"user_state", 1}, {"platforms", {"pc"}}});
     const std::string old_token = sign_in("clerk01", "pass123")["newToken"]["token"];
 
     const auto changed = update(member, {{"type", "account"}, {"username", "clerk02"}, {"password", "word456"}});
@@ -152,6 +154,7 @@ TEST_F(MemberAccountsTest, SignInCountsOnlyMembersAllowedOnTheDesktop) {
     const auto member = new_member();
     update(member, {{"type", "account"}, {"username", "clerk01"}, {"password", "pass123"}});
     const std::string user_id = detail(member)["user_id"];
+    save_account(member, {{"user_id", user_id}, {"user_state", 1}, {"platforms", {"pc"}}});
     const std::string token = sign_in("clerk01", "pass123")["newToken"]["token"];
     const auto in_company = [&] {
         const auto listed = act("user/getUserCompanys", json::object(), token)["data"];
@@ -159,6 +162,8 @@ TEST_F(MemberAccountsTest, SignInCountsOnlyMembersAllowedOnTheDesktop) {
         EXPECT_EQ(counted, !listed.empty());
         return counted;
     };
+    EXPECT_TRUE(in_company());
+    save_account(member, {{"user_id", user_id}, {"user_state", 1}, {"platforms", {"mp"}}});
     EXPECT_FALSE(in_company()) << "only the mobile client is allowed";
     save_account(member, {{"user_id", user_id}, {"user_state", 1}, {"platforms", {"pc"}}});
     EXPECT_TRUE(in_company());
@@ -173,6 +178,59 @@ TEST_F(MemberAccountsTest, SignInCountsOnlyMembersAllowedOnTheDesktop) {
         return db.run("UPDATE members SET user_state = 0, platforms = '[]' WHERE role = 'creator' AND company_id = ?", owner.company_id);
     });
     EXPECT_EQ(as_owner("company/getCompany", json::object())["code"], 0) << "the creator always";
+}
+
+TEST_F(MemberAccountsTest, RefusesTheSignInOfAMemberKeptOutAndSaysWhy) {
+    const auto member = new_member();
+    update(member, {{"type", "account"}, {"username", "clerk01"}, {"password", "pass123"}});
+    const std::string user_id = detail(member)["user_id"];
+    const auto allow = [&](int user_state, const json& platforms) {
+        save_account(member, {{"user_id", user_id}, {"user_state", user_state}, {"platforms", platforms}});
+    };
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        const char* message;
+    } cases[] = {
+        {"desktop not allowed", [&] { allow(1, {"mp"}); }, "该账号未获准登录电脑端，请联系管理员"},
+        {"account switched off",
+         [&] {
+             allow(0, {"mp", "pc"});
+         },
+         "该登录账号已停用，无法登录，请联系管理员"},
+        {"member disabled",
+         [&] {
+             allow(1, {"pc"});
+             as_owner("organization/member/save", {{"id", member}, {"data", {{"state", 0}}}});
+         },
+         "该成员已被禁用，无法登录，请联系管理员"},
+        {"member deleted",
+         [&] {
+             as_owner("organization/member/delete", {{"ids", {member}}});
+         },
+         "该账号已不是任何商户的成员，无法登录"},
+    };
+    const auto tokens_before = count("SELECT COUNT(*) FROM user_tokens");
+    for (const auto& entry : cases) {
+        entry.arrange();
+        const auto answer = sign_in("clerk01", "pass123");
+        EXPECT_EQ(answer["errCode"], "uni-id-account-banned") << entry.name;
+        EXPECT_EQ(answer["errMsg"], entry.message) << entry.name;
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM user_tokens"), tokens_before) << "no session for a refused sign-in";
+    EXPECT_EQ(sign_in("clerk01", "wrong123")["errCode"], "uni-id-password-error") << "the reason only with the right password";
+}
+
+TEST_F(MemberAccountsTest, AMemberWithOneCompanyOpenSignsIn) {
+    const auto member = new_member();
+    update(member, {{"type", "account"}, {"username", "clerk01"}, {"password", "pass123"}});
+    const std::string user_id = detail(member)["user_id"];
+    const auto other = make_user("other01");
+    store->transaction([&](db::Connection& db) {
+        return db.run("INSERT INTO members(id, company_id, user_id, name, create_time) VALUES ('second', ?, ?, '兼职', 1)",
+                      other.company_id, user_id);
+    });
+    EXPECT_EQ(sign_in("clerk01", "pass123")["errCode"], 0) << "the mobile-only membership here does not keep the other out";
 }
 
 TEST_F(MemberAccountsTest, BindsWhoScansAnAdministratorsInvitation) {

@@ -32,7 +32,8 @@ protected:
         return answer["data"].is_string() ? answer["data"].get<std::string>() : std::string{};
     }
     std::string new_role(const json& permissions) {
-        return as(owner, "organization/role/save", {{"id", ""}, {"data", {{"name", "角色"}, {"permissions", permissions}}}})["data"];
+        const std::string name = "角色" + std::to_string(++roles_made);
+        return as(owner, "organization/role/save", {{"id", ""}, {"data", {{"name", name}, {"permissions", permissions}}}})["data"];
     }
     std::string member_id_of(const SignedInUser& user) {
         return store
@@ -45,6 +46,7 @@ protected:
     json detail(const std::string& id) { return as(owner, "organization/member/detail", {{"id", id}})["data"]; }
 
     SignedInUser owner;
+    int roles_made = 0;
     SignedInUser rival;
 };
 

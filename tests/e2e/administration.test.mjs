@@ -172,6 +172,34 @@ describe('the administration screens', () => {
     }
   });
 
+  it('shows every member column at the default window size, the table scrolling sideways rather than the page', async () => {
+    const page = await signedInPage(env, '#/system/user');
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await tableRow(page, '管理员').waitFor();
+    const layout = await page.evaluate(() => {
+      const box = (element) => element.getBoundingClientRect();
+      const headers = Object.fromEntries(
+        [...document.querySelectorAll('.arco-table-th')].map((th) => [th.textContent.trim(), box(th)]),
+      );
+      const row = [...document.querySelectorAll('.arco-table-tr')].find((tr) => tr.textContent.includes('管理员'));
+      const removal = [...row.querySelectorAll('.arco-link')].find((link) => link.textContent.trim() === '删除');
+      const toolbar = [...document.querySelectorAll('.gi-table__title button')];
+      return {
+        widths: Object.fromEntries(Object.entries(headers).map(([title, rect]) => [title, rect.width])),
+        removalInside: box(removal).left >= 0 && box(removal).right <= window.innerWidth,
+        nameInside: headers['姓名'].left >= 0 && headers['姓名'].right <= window.innerWidth,
+        pageScrollsSideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+        toolbarRows: new Set(toolbar.map((button) => Math.round(box(button).top))).size,
+      };
+    });
+    for (const title of ['姓名', '联系电话', '部门', '职务', '角色', '创建时间', '状态', '操作'])
+      assert.ok(layout.widths[title] >= 60, `${title}: ${layout.widths[title]}`);
+    assert.ok(layout.nameInside, 'the name column is in view');
+    assert.ok(layout.removalInside, "the row's 删除 is in view");
+    assert.equal(layout.pageScrollsSideways, false);
+    assert.equal(layout.toolbarRows, 1, 'the toolbar keeps to one line');
+  });
+
   it('clears the goods with their categories and brands, keeping warehouses and members', async () => {
     const client = await createClient(env.cloud.gatewayUrl, { dataDir: env.cloud.dataDir });
     await client.signIn({ username: env.cloud.admin.username, password: env.cloud.admin.password });

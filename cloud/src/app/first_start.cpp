@@ -14,8 +14,13 @@ std::optional<AdminCredentials> prepare_first_start(Services& services) {
         if (db.query("SELECT 1 FROM users LIMIT 1").next()) return std::nullopt;
         AdminCredentials admin{"admin", identity::generate_password()};
         const std::int64_t now = services.clock();
-        const std::string user_id = identity::create_account(
-            db, {.username = admin.username, .password_hash = crypto::hash_password(admin.password), .nickname = "管理员"}, now);
+        // The printed password is one the system chose: changing it asks for it, as for any other.
+        const std::string user_id = identity::create_account(db,
+                                                             {.username = admin.username,
+                                                              .password_hash = crypto::hash_password(admin.password),
+                                                              .nickname = "管理员",
+                                                              .password_confirmed = true},
+                                                             now);
         db.run("UPDATE users SET username_confirmed = 1 WHERE id = ?", user_id);
         company::create_company(db, {"我的企业", "管理员", user_id, "管理员"}, now);
         return admin;

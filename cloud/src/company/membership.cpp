@@ -37,6 +37,20 @@ std::string role_name(const std::string& role) {
 
 }  // namespace
 
+std::optional<std::string> sign_in_refusal(db::Connection& db, const std::string& user_id) {
+    if (!default_company(db, user_id).empty()) return std::nullopt;
+    // The company last chosen explains first, then the earliest joined.
+    auto row = db.query(
+        "SELECT m.state, m.user_state, EXISTS (SELECT 1 FROM json_each(m.platforms) WHERE json_each.value = 'pc') "
+        "FROM members m JOIN users u ON u.id = m.user_id WHERE m.user_id = ? "
+        "ORDER BY m.company_id = u.default_company_id DESC, m.create_time, m.rowid LIMIT 1",
+        user_id);
+    if (!row.next()) return "该账号已不是任何商户的成员，无法登录";
+    if (row.integer(0) != 1) return "该成员已被禁用，无法登录，请联系管理员";
+    if (row.integer(1) != 1) return "该登录账号已停用，无法登录，请联系管理员";
+    return "该账号未获准登录电脑端，请联系管理员";
+}
+
 std::optional<Membership> find_membership(db::Connection& db, const std::string& user_id, const std::string& company_id) {
     if (user_id.empty() || company_id.empty()) return std::nullopt;
     auto row =

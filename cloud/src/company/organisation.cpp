@@ -30,7 +30,8 @@ const RecordType roles{
                .state_column = "state",
                .sort_columns = {{"name", "name"}, {"create_time", "create_time"}},
                .default_order = "create_time ASC"},
-    .fields = {masterdata::name_field("角色名称", "请输入角色名称", 20),
+    // Members pick roles by name: two of one name could not be told apart.
+    .fields = {{.name = "name", .column = "name", .label = "角色名称", .max_length = 20, .required = "请输入角色名称", .unique = true},
                {.name = "code", .column = "code", .label = "角色编码", .max_length = 20},
                masterdata::state_field(),
                masterdata::remark_field(200),

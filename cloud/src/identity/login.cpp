@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "cloud/company/membership.hpp"
 #include "cloud/crypto/password.hpp"
 #include "cloud/identity/accounts.hpp"
 #include "cloud/identity/captcha.hpp"
@@ -105,9 +106,11 @@ Result<SignedIn> login(Services& services, const nlohmann::json& params, const s
     if (!attempt->account) return Refusal{"uni-id-account-not-exists", "账号不存在"};
     if (!crypto::verify_password(attempt->account->password_hash, password))
         return Refusal{"uni-id-password-error", "密码错误, 请重新输入"};
-    auto answer = services.store.transaction([&](db::Connection& db) {
+    auto answer = services.store.transaction([&](db::Connection& db) -> Result<SignedIn> {
         db.run("DELETE FROM login_failures WHERE account_key = ?", attempt->account_key);
         forget_failure(db, attempt->address_key);
+        // The right password of a member kept out is no failure, but gets no session.
+        if (auto refusal = company::sign_in_refusal(db, attempt->account->id)) return Refusal{"uni-id-account-banned", *refusal};
         return SignedIn{attempt->account->id, attempt->account->password_confirmed, issue_session_token(db, attempt->account->id, now)};
     });
     if (!answer) return system_error;

@@ -1,5 +1,6 @@
 #include "cloud/identity/qr_login.hpp"
 
+#include "cloud/company/membership.hpp"
 #include "cloud/crypto/digest.hpp"
 #include "cloud/crypto/random.hpp"
 #include "cloud/identity/session_tokens.hpp"
@@ -28,6 +29,7 @@ nlohmann::json poll_qr_scene(db::Connection& db, const std::string& scene_id, st
     if (state == 0) return state_answer(0, "等待扫码");
     if (state == 1) return state_answer(1, "已扫码，等待确认");
     db.run("DELETE FROM qr_scenes WHERE scene_hash = ?", hash);
+    if (auto refusal = company::sign_in_refusal(db, user_id)) return state_answer(-1, *refusal);
     auto answer = state_answer(9, "登录成功");
     answer["token"] = issue_session_token(db, user_id, now_ms).token;
     return answer;

@@ -14,6 +14,11 @@ namespace cloud::company {
 // The active membership of `user_id` in `company_id`, if any.
 std::optional<Membership> find_membership(db::Connection& db, const std::string& user_id, const std::string& company_id);
 
+// Why `user_id` may not sign in: none of its memberships admits it (the
+// member disabled, the account switched off or kept from the desktop), or it
+// belongs to no company any more. Nothing when one membership admits it.
+std::optional<std::string> sign_in_refusal(db::Connection& db, const std::string& user_id);
+
 // The company the user last chose, else the first one joined; empty if none.
 std::string default_company(db::Connection& db, const std::string& user_id);
 void set_default_company(db::Connection& db, const std::string& user_id, const std::string& company_id);

@@ -1,7 +1,7 @@
-import { computed, ref, type Ref } from 'vue'
-import { Message, Modal } from '@arco-design/web-vue'
+import { computed, ref } from 'vue'
 import type { AnyRecord } from '@/api/types'
 import { rowsOf } from '@/hooks/cache/rules'
+import { useListPage } from '@/hooks/useListPage'
 import type { ListResult } from '@/http'
 
 /** Nodes whose name holds `name`, with the ancestors that lead to them. */
@@ -17,59 +17,43 @@ export function filterByName(tree: AnyRecord[], name: string): AnyRecord[] {
 
 export interface EntryScreenOptions {
   list: () => Promise<{ data?: ListResult<AnyRecord> | null }>
-  remove: (id: string) => Promise<unknown>
+  remove: (id: string) => Promise<{ code?: unknown; success?: boolean }>
   /** Hands each load to the page cache, so pickers see changes at once. */
   handOver: (rows: AnyRecord[]) => void
 }
 
 /** The group and tag screens: load, filter by name on the client, delete after asking. */
 export function useEntryScreen({ list, remove, handOver }: EntryScreenOptions) {
-  const loading = ref(false)
-  const rows = ref([]) as Ref<AnyRecord[]>
-  const name = ref('')
   const applied = ref('')
-  const shown = computed(() => filterByName(rows.value, applied.value))
-
-  async function reload() {
-    loading.value = true
-    try {
-      rows.value = rowsOf((await list()).data)
-      handOver(rows.value)
-    } catch {
-      // The request layer has shown why; the table keeps its rows.
-    } finally {
-      loading.value = false
-    }
-  }
+  const {
+    query,
+    resetQuery,
+    loading,
+    tableData,
+    refresh,
+    search: reload,
+    handleDelete,
+  } = useListPage({ name: '' }, async () => ({ data: rowsOf((await list()).data) }), {
+    formatResult: (rows) => {
+      handOver(rows)
+      return rows
+    },
+  })
+  const shown = computed(() => filterByName(tableData.value, applied.value))
 
   function search() {
-    applied.value = name.value
-    return reload()
+    applied.value = query.name
+    reload()
   }
 
   function reset() {
-    name.value = ''
-    return search()
+    resetQuery()
+    search()
   }
 
   function confirmDelete(id: string) {
-    Modal.warning({
-      title: '操作提示',
-      content: '您确定要删除该项吗?',
-      hideCancel: false,
-      maskClosable: false,
-      onBeforeOk: async () => {
-        try {
-          await remove(id)
-        } catch {
-          return false
-        }
-        Message.success('删除成功')
-        await reload()
-        return true
-      },
-    })
+    return handleDelete(() => remove(id), { content: '您确定要删除该项吗?', successTip: '删除成功' })
   }
 
-  return { loading, rows, shown, name, reload, search, reset, confirmDelete }
+  return { loading, query, shown, refresh, search, reset, confirmDelete }
 }

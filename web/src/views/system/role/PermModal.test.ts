@@ -53,6 +53,16 @@ describe('role permission dialog', { timeout: 30_000 }, () => {
     expect(wrapper.emitted('save-success')).toHaveLength(1)
   })
 
+  it('shows the menu rows whose codes the role holds checked on reopening', async () => {
+    api.detail.mockResolvedValue({ data: { _id: 'r1', name: '采购员', permissions: [...SUPPLIER, 'stock-query'] } })
+    await openModal({ _id: 'r1', name: '采购员', permissions: [] })
+    expect(rowCheckbox('供 应 商').checked).toBe(true)
+    expect(rowCheckbox('库存商品').checked).toBe(false)
+    await checkRow('供 应 商')
+    await clickButton('确定')
+    expect(lastSaved().data.permissions).toEqual(['stock-query'])
+  })
+
   it('checks every row with the check-all box, and unchecking all keeps an empty list', async () => {
     api.detail.mockResolvedValue({ data: { _id: 'r1', name: '全', permissions: [] } })
     await openModal({ _id: 'r1', name: '全', permissions: [] })

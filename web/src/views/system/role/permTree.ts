@@ -67,3 +67,11 @@ export function toggleRows(
   const added = codesOf(after, before).filter((code) => !kept.includes(code))
   return [...kept, ...new Set(added)]
 }
+
+/** The menu rows whose codes the role holds, every one of them: the rows shown checked on opening. */
+export function heldRows(tree: readonly PermRow[], permissions: readonly string[]): string[] {
+  return tree
+    .flatMap((module) => module.children ?? [])
+    .filter((menu) => menu.options.length && menu.options.every((option) => permissions.includes(option.value)))
+    .map((menu) => menu.key)
+}

@@ -83,7 +83,7 @@ describe('data reset', () => {
 
   it.each([
     ['sends the ticked kinds in screen order after confirming', true],
-    ['keeps the ticked kinds when the cloud refuses', false],
+    ['closes the confirmation and keeps the ticked kinds when the cloud refuses', false],
   ])('%s', async (_case, succeeds) => {
     if (!succeeds) api.clearData.mockRejectedValue(new Error('请同时勾选清除进货'))
     const warning = vi.spyOn(Modal, 'warning')
@@ -100,6 +100,11 @@ describe('data reset', () => {
     expect(api.clearData).toHaveBeenCalledWith({ clears: ['sales', 'stock'] })
     expect([isChecked('清除销售'), isChecked('清除库存')]).toEqual([!succeeds, !succeeds])
     expect(Message.success).toHaveBeenCalledTimes(succeeds ? 1 : 0)
+    await vi.waitFor(() =>
+      expect(document.querySelector('.arco-modal-container')?.getAttribute('style') ?? 'display: none;').toContain(
+        'display: none',
+      ),
+    )
   })
 
   it('drops the client copies of what was cleared', async () => {
