@@ -44,7 +44,7 @@ TEST_F(LoginTest, ThePrintedFirstPasswordIsChangedOnlyWithItself) {
     ASSERT_EQ(answer["errCode"], 0) << answer.dump();
     EXPECT_EQ(answer["passwordConfirmed"], true);
     const std::string token = answer["newToken"]["token"];
-    EXPECT_EQ(act("user/getUserInfo", {}, token)["data"]["password_confirmed"], true);
+    EXPECT_EQ(act("user/getUserAccount", {}, token)["data"]["password_confirmed"], true);
     const auto without_old = act("user/updateUserAccount", {{"type", "password"}, {"data", {{"password", "other123"}}}}, token);
     EXPECT_EQ(without_old["code"], "PASSWORD_ALREADY_SET");
     EXPECT_EQ(login({{"username", admin->username}, {"password", admin->password}})["errCode"], 0) << "the printed password still holds";

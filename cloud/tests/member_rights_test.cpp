@@ -160,7 +160,7 @@ TEST_F(MemberRightsTest, SavesTheMembersOwnFieldsWithDefaultsAndFreshNames) {
     auto member = detail(id);
     EXPECT_EQ(member["permissions"], json({"all-price", "all-wh"}));
     EXPECT_EQ(member["dept_names"], json({"销售部"}));
-    EXPECT_EQ(member["role_names"], json({"角色"}));
+    EXPECT_EQ(member["role_names"], json({"角色1"}));
     EXPECT_EQ(member["user_id"], "");
     EXPECT_EQ(member["disabled"], 0);
     EXPECT_EQ(member["create_time"], now);
