@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cloud/documents/kinds.hpp"
-#include "cloud/documents/trading_record.hpp"
+#include "trading_record.hpp"
 
 namespace cloud::documents {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cloud/documents/kinds.hpp"
-#include "cloud/documents/trading_record.hpp"
+#include "trading_record.hpp"
 #include "cloud/domain/scope.hpp"
 
 namespace cloud::documents {

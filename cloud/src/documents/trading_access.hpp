@@ -7,7 +7,7 @@
 
 #include "cloud/company/membership.hpp"
 #include "cloud/documents/kinds.hpp"
-#include "cloud/documents/trading_record.hpp"
+#include "trading_record.hpp"
 #include "cloud/domain/result.hpp"
 
 namespace cloud::documents {

@@ -4,7 +4,7 @@
 // quantity its live sales orders took, so the next one starts from the rest.
 #include <string_view>
 
-#include "cloud/documents/trading_record.hpp"
+#include "trading_record.hpp"
 #include "cloud/domain/result.hpp"
 #include "cloud/domain/scope.hpp"
 
