@@ -116,8 +116,9 @@ std::vector<TradingOrder> load_headers(db::Connection& db, std::string_view comp
         marks += marks.empty() ? "?" : ",?";
         values.emplace_back(id);
     }
+    // By id: the unary plus keeps the planner from scanning the company's index instead.
     auto row = db.query_values(
-        std::string{"SELECT "} + header_columns + " FROM trading_orders WHERE company_id = ? AND id IN (" + marks + ")", values);
+        std::string{"SELECT "} + header_columns + " FROM trading_orders WHERE +company_id = ? AND id IN (" + marks + ")", values);
     std::vector<TradingOrder> found;
     while (row.next()) found.push_back(header_of(row));
     std::vector<TradingOrder> ordered;
