@@ -10,7 +10,9 @@ Permissions::Permissions(std::string code) {
     if (!code.empty()) codes_.push_back(std::move(code));
 }
 
-Permissions::Permissions(std::initializer_list<std::string> codes) {
+Permissions::Permissions(std::initializer_list<std::string> codes) : Permissions(std::vector<std::string>(codes)) {}
+
+Permissions::Permissions(const std::vector<std::string>& codes) {
     std::ranges::copy_if(codes, std::back_inserter(codes_), [](const std::string& code) { return !code.empty(); });
 }
 

@@ -1,6 +1,4 @@
 // Stock documents: saving in and out, approving, voiding and the reads.
-#include <map>
-
 #include "cloud/actions/areas.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/stock/stock_corrections.hpp"
@@ -14,17 +12,23 @@ namespace {
 // document's own stock code.
 bool holds_code_for(const Context& context, const stock::StockDocument& document) {
     const auto& membership = *context.membership;
-    if (membership.holds(stock::incoming(document.stk_type) ? "stock-into" : "stock-out")) return true;
-    static const std::map<std::string, std::string, std::less<>> source_codes{{"sales", "sales-orders-outstock"},
-                                                                              {"sales-refund", "sales-refund-intostock"},
-                                                                              {"purchase", "purchase-orders-intostock"},
-                                                                              {"purchase-refund", "purchase-refund-outstock"}};
-    const auto code = source_codes.find(document.rel_orders_type);
-    return code != source_codes.end() && membership.holds(code->second);
+    if (membership.holds(std::string{stock::direction_code(document.stk_type)})) return true;
+    const auto* source = stock::trading_stock(document.rel_orders_type);
+    return source && membership.holds(std::string{source->stock_code});
+}
+
+// Saving in or out: the direction's own code, or the stock step code of a
+// trading kind that moves goods that way.
+std::vector<std::string> direction_codes(bool into) {
+    std::vector<std::string> codes{std::string{stock::direction_code(into ? 1 : -1)}};
+    for (const auto& source : stock::trading_stocks()) {
+        if (stock::incoming(source.stk_type) == into) codes.emplace_back(source.stock_code);
+    }
+    return codes;
 }
 
 nlohmann::json save_direction(Context& context, bool into) {
-    auto document = stock::read_stock_document(object_field(context.data, "data"));
+    auto document = stock::read_stock_document(object_field(context.data, "data"), context.scope().now_ms);
     if (!document) return failure(document.refusal());
     if (document->stk_type == 0 || stock::incoming(document->stk_type) != into) return failure("INVALID_PARAM", "业务类型不正确");
     if (!holds_code_for(context, *document)) return failure("PERMISSION_DENIED", "你的用户不具有此操作权限");
@@ -52,13 +56,9 @@ nlohmann::json list_documents(Context& context) {
 }  // namespace
 
 void add_stock_actions(Registry& registry) {
-    registry.add({"stock/orders/intoOrders",
-                  Access::member,
-                  {"stock-into", "sales-refund-intostock", "purchase-orders-intostock"},
-                  [](Context& context) { return save_direction(context, true); }});
-    registry.add({"stock/orders/outOrders",
-                  Access::member,
-                  {"stock-out", "sales-orders-outstock", "purchase-refund-outstock"},
+    registry.add(
+        {"stock/orders/intoOrders", Access::member, direction_codes(true), [](Context& context) { return save_direction(context, true); }});
+    registry.add({"stock/orders/outOrders", Access::member, direction_codes(false),
                   [](Context& context) { return save_direction(context, false); }});
     // Approving and voiding name codes the catalogue lacks, and reading
     // follows the source documents too; the rules check them.

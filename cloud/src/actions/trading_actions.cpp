@@ -50,11 +50,14 @@ void add_kind(Registry& registry, const Kind& kind) {
                       return answer(documents::undo_order(context.scope(), context.services.stock_sources,
                                                           context.services.document_listeners, kind, text_field(context.data, "ordersId")));
                   }});
-    registry.add(
-        {path + "applyStockOrders", Access::member, {std::string{kind.stock_code}, std::string{kind.stock_any}}, [&kind](Context& context) {
-             return answer(documents::apply_stock_order(context.scope(), context.services.stock_sources, kind,
-                                                        text_field(context.data, "ordersId"), text_field(context.data, "warehouseId")));
-         }});
+    registry.add({path + "applyStockOrders",
+                  Access::member,
+                  {std::string{kind.stock().stock_code}, std::string{stock::direction_code(kind.stock().stk_type)}},
+                  [&kind](Context& context) {
+                      return answer(documents::apply_stock_order(context.scope(), context.services.stock_sources, kind,
+                                                                 text_field(context.data, "ordersId"),
+                                                                 text_field(context.data, "warehouseId")));
+                  }});
     registry.add({path + "deleteOrders", Access::member, "", step_handler(kind, documents::void_order)});
     if (!kind.delivers) return;
     registry.add({path + "deliverOrders", Access::member, "", step_handler(kind, documents::deliver_order)});

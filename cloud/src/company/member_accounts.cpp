@@ -7,7 +7,7 @@
 #include "cloud/identity/accounts.hpp"
 #include "cloud/identity/patterns.hpp"
 #include "cloud/json_fields.hpp"
-#include "cloud/list/query.hpp"
+#include "cloud/json/wire_values.hpp"
 
 namespace cloud::company {
 namespace {
@@ -131,7 +131,7 @@ Outcome save_member_account(const Scope& scope, std::string_view member_id, cons
     if (text_field(data, "user_id") != member->user_id) return invalid("账号不匹配");
     const auto platforms = platforms_of(data.value("platforms", json()));
     if (!platforms) return invalid("请选择允许登录端");
-    const auto state = list::integer_value(data.value("user_state", json()));
+    const auto state = integer_value(data.value("user_state", json()));
     if (!state || (*state != 0 && *state != 1)) return invalid("账号状态不正确");
     if (*state == 0 && is_self(scope, member_id)) return invalid("不能停用自己的账号");
     scope.db.run("UPDATE members SET user_state = ?, platforms = ? WHERE id = ?", *state, platforms->dump(), member_id);

@@ -6,6 +6,7 @@
 #include "cloud/catalogue/permissions.hpp"
 #include "cloud/identity/patterns.hpp"
 #include "cloud/json_fields.hpp"
+#include "cloud/json/wire_values.hpp"
 #include "cloud/list/run.hpp"
 #include "cloud/masterdata/records.hpp"
 
@@ -129,7 +130,7 @@ std::optional<StoredMember> stored_member(const Scope& scope, std::string_view i
 
 bool disabling(const json& data) {
     const auto state = data.find("state");
-    return state != data.end() && list::integer_value(*state) == 0;
+    return state != data.end() && integer_value(*state) == 0;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "cloud/identity/patterns.hpp"
 #include "cloud/json_fields.hpp"
-#include "cloud/list/query.hpp"
+#include "cloud/json/wire_values.hpp"
 #include "cloud/storage/safe_path.hpp"
 #include "cloud/text.hpp"
 
@@ -58,7 +58,7 @@ Outcome save_profile(const Scope& scope, const json& data) {
                                 check_text(data, "admin_name", 64, "管理员姓名", "请填写管理员姓名")}) {
         if (!checked) return checked;
     }
-    const auto trade = list::integer_value(data.is_object() ? data.value("trade", json()) : json());
+    const auto trade = integer_value(data.is_object() ? data.value("trade", json()) : json());
     if (!trade || std::find(industries.begin(), industries.end(), *trade) == industries.end()) return invalid("请选择所属行业");
     const auto logo = trimmed(text_field(data, "logoUrl"));
     if (!logo.empty() && !company_file(scope, logo)) return invalid("商户LOGO不正确");

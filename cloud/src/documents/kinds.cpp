@@ -6,14 +6,10 @@ namespace cloud::documents {
 
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> table{
-        {"sales", "sales/orders/", "sales-orders", "sales-orders-outstock", "stock-out", "salesOrdersForm", true, true, true, true, -1,
-         "销售单"},
-        {"sales-refund", "sales/refund/", "sales-refund", "sales-refund-intostock", "stock-into", "salesRefundForm", true, false, false,
-         false, 3, "销售退单"},
-        {"purchase", "purchase/orders/", "purchase-orders", "purchase-orders-intostock", "stock-into", "purchaseOrdersForm", false, false,
-         true, false, 2, "进货单"},
-        {"purchase-refund", "purchase/refund/", "purchase-refund", "purchase-refund-outstock", "stock-out", "purchaseRefundForm", false,
-         true, false, false, -2, "进货退单"},
+        {"sales", "sales/orders/", "sales-orders", "salesOrdersForm", true, true, true, "销售单"},
+        {"sales-refund", "sales/refund/", "sales-refund", "salesRefundForm", true, false, false, "销售退单"},
+        {"purchase", "purchase/orders/", "purchase-orders", "purchaseOrdersForm", false, true, false, "进货单"},
+        {"purchase-refund", "purchase/refund/", "purchase-refund", "purchaseRefundForm", false, false, false, "进货退单"},
     };
     return table;
 }

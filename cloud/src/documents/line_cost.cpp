@@ -1,4 +1,4 @@
-#include "cloud/documents/line_cost.hpp"
+#include "line_cost.hpp"
 
 #include "cloud/json_fields.hpp"
 #include "cloud/money/arithmetic.hpp"
@@ -29,14 +29,12 @@ void record_line_costs(const Scope& scope, const Kind& kind, std::vector<Trading
     if (!kind.customer) return;
     const bool zero_for_gifts = gifts_cost_nothing(scope);
     for (auto& line : lines) {
-        const bool free = flag_field(line.data, "gift") || line.goods_price == 0;
+        const bool free = flag_field(line.data, "gift") || line.goods_price.units == 0;
         const std::int64_t base_cost = line.goods_id.empty() || (zero_for_gifts && free) ? 0 : goods_cost(scope, line.goods_id);
-        const std::int64_t unit_cost = scaled(static_cast<__int128>(base_cost) * line.unit_scale, 1000);
-        const std::int64_t cost = scaled(static_cast<__int128>(base_cost) * line.unit_scale * line.goods_cnt, 1'000'000);
-        line.cost_price = unit_cost;
-        line.cost_amount = cost;
-        line.data["cost_price"] = money::to_json(money::Amount{unit_cost});
-        line.data["cost_money"] = money::to_json(money::Amount{cost});
+        line.cost_price = money::Amount{scaled(static_cast<__int128>(base_cost) * line.unit_scale, 1000)};
+        line.cost_amount = money::Amount{scaled(static_cast<__int128>(base_cost) * line.unit_scale * line.goods_cnt.units, 1'000'000)};
+        line.data["cost_price"] = money::to_json(line.cost_price);
+        line.data["cost_money"] = money::to_json(line.cost_amount);
     }
 }
 

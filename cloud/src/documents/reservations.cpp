@@ -1,11 +1,11 @@
-#include "cloud/documents/reservations.hpp"
+#include "reservations.hpp"
 
 #include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
 
-#include "cloud/documents/trading_access.hpp"
+#include "trading_access.hpp"
 #include "cloud/money/wire.hpp"
 
 namespace cloud::documents {
@@ -50,7 +50,7 @@ void count_taken(const Scope& scope, std::string_view reservation_id) {
         if (line.goods_id.empty()) continue;
         std::int64_t taken = by_line[line.line_id];
         auto& pool = by_goods[key_of(line)];
-        const std::int64_t share = last_of[key_of(line)] == &line ? pool : std::clamp<std::int64_t>(line.goods_cnt - taken, 0, pool);
+        const std::int64_t share = last_of[key_of(line)] == &line ? pool : std::clamp<std::int64_t>(line.goods_cnt.units - taken, 0, pool);
         taken += share;
         pool -= share;
         line.data["sales_goods_cnt"] = money::to_json(money::Quantity{taken});

@@ -1,4 +1,4 @@
-#include "cloud/documents/trading_access.hpp"
+#include "trading_access.hpp"
 
 namespace cloud::documents {
 

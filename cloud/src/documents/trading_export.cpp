@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cloud/documents/trading_access.hpp"
+#include "trading_access.hpp"
 #include "cloud/documents/trading_reads.hpp"
 #include "cloud/documents/trading_record.hpp"
 #include "cloud/goods/goods_save.hpp"
@@ -34,7 +34,7 @@ std::string state_word(const Kind& kind, std::int64_t state) {
     switch (state) {
         case 0: return "已制单";
         case 1: return "已审核";
-        case 2: return kind.stock_out ? "已出库" : "已入库";
+        case 2: return kind.stock_out() ? "已出库" : "已入库";
         case 3: return kind.delivers ? "已发货" : "待完成";
         case 4: return "已签收";
         case 9: return "已完成";
@@ -89,9 +89,9 @@ void line_cells(exporting::Row& row, const TradingLine& line) {
     row.push_back(text(text_field(line.data, "goods_name")));
     row.push_back(text(text_field(line.data, "goods_spec")));
     row.push_back(text(line.goods_unit));
-    row.push_back(Cell{line.goods_cnt});
-    row.push_back(Cell{line.goods_price});
-    row.push_back(Cell{line.total_money});
+    row.push_back(Cell{line.goods_cnt.units});
+    row.push_back(Cell{line.goods_price.units});
+    row.push_back(Cell{line.total_money.units});
     row.push_back(text(text_field(line.data, "remark")));
 }
 
@@ -100,11 +100,11 @@ void line_cells(exporting::Row& row, const TradingLine& line) {
 void cost_cells(exporting::Row& row, const TradingOrder& order, const TradingLine* line) {
     std::int64_t cost = 0;
     if (line) {
-        cost = line->cost_amount;
+        cost = line->cost_amount.units;
     } else {
-        for (const auto& each : order.lines) cost += each.cost_amount;
+        for (const auto& each : order.lines) cost += each.cost_amount.units;
     }
-    const std::int64_t sold = line ? line->total_money : order.goods_total_money - order.orders_discount_money;
+    const std::int64_t sold = line ? line->total_money.units : order.goods_total_money - order.orders_discount_money;
     row.push_back(Cell{cost});
     row.push_back(Cell{sold - cost});
 }

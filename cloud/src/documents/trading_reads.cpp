@@ -1,8 +1,9 @@
 #include "cloud/documents/trading_reads.hpp"
 
-#include "cloud/documents/trading_access.hpp"
+#include "trading_access.hpp"
 #include "cloud/documents/trading_record.hpp"
 #include "cloud/goods/goods_save.hpp"
+#include "cloud/json/wire_values.hpp"
 #include "cloud/list/run.hpp"
 
 namespace cloud::documents {
@@ -84,7 +85,7 @@ void where_settle_state(list::Query& query, const json& request) {
         query.where("b.settle_state <> 9");
         return;
     }
-    const auto states = list::state_values(sent);
+    const auto states = state_values(sent);
     if (states.empty()) return;
     query.where_in("b.settle_state", std::vector<db::Value>(states.begin(), states.end()));
 }
@@ -110,11 +111,11 @@ list::Query order_query(const Scope& scope, const Kind& kind, const json& reques
 json list_orders(const Scope& scope, const Kind& kind, const json& request) {
     const auto query = order_query(scope, kind, request);
     auto result = list::run(scope.db, query);
+    std::vector<std::string> ids;
+    for (const auto& row : result.rows) ids.push_back(row["_id"].get<std::string>());
     const bool hide = !goods::price_view(scope).purchase_and_cost();
-    for (auto& row : result.rows) {
-        const auto order = load_order(scope.db, scope.company_id, row["_id"].get<std::string>());
-        row = order ? order_json(*order, false, hide) : json::object();
-    }
+    result.rows = json::array();
+    for (const auto& order : load_headers(scope.db, scope.company_id, ids)) result.rows.push_back(order_json(order, false, hide));
     return list::answer(result, query);
 }
 

@@ -1,5 +1,6 @@
 #include "cloud/documents/trading_record.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "cloud/documents/kinds.hpp"
@@ -34,26 +35,15 @@ std::vector<TradingLine> load_lines(db::Connection& db, std::string_view id) {
         "FROM trading_lines WHERE orders_id = ? ORDER BY position",
         id);
     while (row.next()) {
-        lines.push_back({row.text(0), row.text(1), row.text(2), row.text(3), row.integer(4), row.integer(5), row.integer(6), row.integer(7),
-                         row.integer(8), row.integer(9), parsed(row.text(10), json::object()), row.integer(11), row.integer(12)});
+        lines.push_back({row.text(0), row.text(1), row.text(2), row.text(3), row.integer(4), money::Quantity{row.integer(5)},
+                         money::Amount{row.integer(6)}, money::Amount{row.integer(7)}, money::Quantity{row.integer(8)}, row.integer(9),
+                         parsed(row.text(10), json::object()), money::Amount{row.integer(11)}, money::Amount{row.integer(12)}});
     }
     return lines;
 }
 
-}  // namespace
-
-bool is_cost_field(std::string_view name) {
-    static constexpr std::array<std::string_view, 6> fields{"bid_price",      "cost_price",   "cost_money",
-                                                            "last_bid_price", "profit_money", "cost_total_money"};
-    for (const auto field : fields) {
-        if (name == field) return true;
-    }
-    return false;
-}
-
-std::optional<TradingOrder> load_order(db::Connection& db, std::string_view company_id, std::string_view id) {
-    auto row = db.query(std::string{"SELECT "} + header_columns + " FROM trading_orders WHERE id = ? AND company_id = ?", id, company_id);
-    if (!row.next()) return std::nullopt;
+// The header of `row`, selected as `header_columns`.
+TradingOrder header_of(db::Statement& row) {
     TradingOrder order;
     int c = 0;
     order.id = row.text(c++);
@@ -96,12 +86,51 @@ std::optional<TradingOrder> load_order(db::Connection& db, std::string_view comp
     order.extra = parsed(row.text(c++), json::object());
     order.create_time = row.integer(c++);
     order.update_time = row.integer(c++);
+    return order;
+}
+
+}  // namespace
+
+bool is_cost_field(std::string_view name) {
+    static constexpr std::array<std::string_view, 6> fields{"bid_price",      "cost_price",   "cost_money",
+                                                            "last_bid_price", "profit_money", "cost_total_money"};
+    for (const auto field : fields) {
+        if (name == field) return true;
+    }
+    return false;
+}
+
+std::optional<TradingOrder> load_order(db::Connection& db, std::string_view company_id, std::string_view id) {
+    auto row = db.query(std::string{"SELECT "} + header_columns + " FROM trading_orders WHERE id = ? AND company_id = ?", id, company_id);
+    if (!row.next()) return std::nullopt;
+    TradingOrder order = header_of(row);
     order.lines = load_lines(db, order.id);
     return order;
 }
 
-std::int64_t base_count(const TradingLine& line) {
-    return money::rounded_quotient(static_cast<__int128>(line.goods_cnt) * line.unit_scale, 1000).value_or(0);
+std::vector<TradingOrder> load_headers(db::Connection& db, std::string_view company_id, const std::vector<std::string>& ids) {
+    if (ids.empty()) return {};
+    std::string marks;
+    std::vector<db::Value> values{std::string{company_id}};
+    for (const auto& id : ids) {
+        marks += marks.empty() ? "?" : ",?";
+        values.emplace_back(id);
+    }
+    // By id: the unary plus keeps the planner from scanning the company's index instead.
+    auto row = db.query_values(
+        std::string{"SELECT "} + header_columns + " FROM trading_orders WHERE +company_id = ? AND id IN (" + marks + ")", values);
+    std::vector<TradingOrder> found;
+    while (row.next()) found.push_back(header_of(row));
+    std::vector<TradingOrder> ordered;
+    for (const auto& id : ids) {
+        const auto order = std::find_if(found.begin(), found.end(), [&](const auto& each) { return each.id == id; });
+        if (order != found.end()) ordered.push_back(std::move(*order));
+    }
+    return ordered;
+}
+
+money::Quantity base_count(const TradingLine& line) {
+    return {money::rounded_quotient(static_cast<__int128>(line.goods_cnt.units) * line.unit_scale, 1000).value_or(0)};
 }
 
 void write_order(db::Connection& db, std::string_view company_id, const TradingOrder& order, bool exists) {
@@ -127,8 +156,8 @@ void write_order(db::Connection& db, std::string_view company_id, const TradingO
             "goods_price, total_money, stock_cnt, trace_type, data, base_cnt, cost_price, cost_amount) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             line.line_id, company_id, order.id, position++, line.goods_id, line.goods_sku_id, line.goods_unit, line.unit_scale,
-            line.goods_cnt, line.goods_price, line.total_money, line.stock_cnt, line.trace_type, line.data.dump(), base_count(line),
-            line.cost_price, line.cost_amount);
+            line.goods_cnt.units, line.goods_price.units, line.total_money.units, line.stock_cnt.units, line.trace_type, line.data.dump(),
+            base_count(line).units, line.cost_price.units, line.cost_amount.units);
     }
 }
 
@@ -142,7 +171,7 @@ void write_state(db::Connection& db, std::string_view company_id, const TradingO
         order.settlement.orders_ids.dump(), order.remark, order.create_remark, order.deliver_type, order.deliver_date, order.party.dump(),
         order.update_time, order.id, company_id);
     for (const auto& line : order.lines) {
-        db.run("UPDATE trading_lines SET stock_cnt = ? WHERE id = ? AND orders_id = ?", line.stock_cnt, line.line_id, order.id);
+        db.run("UPDATE trading_lines SET stock_cnt = ? WHERE id = ? AND orders_id = ?", line.stock_cnt.units, line.line_id, order.id);
     }
 }
 
@@ -209,10 +238,10 @@ json order_json(const TradingOrder& order, bool with_lines, bool hide_costs) {
         entry["goods_id"] = line.goods_id;
         entry["goods_sku_id"] = line.goods_sku_id;
         entry["goods_unit"] = line.goods_unit;
-        entry["goods_cnt"] = count_json(line.goods_cnt);
-        entry["goods_price"] = money_json(line.goods_price);
-        entry["total_money"] = money_json(line.total_money);
-        entry["stock_cnt"] = count_json(line.stock_cnt);
+        entry["goods_cnt"] = money::to_json(line.goods_cnt);
+        entry["goods_price"] = money::to_json(line.goods_price);
+        entry["total_money"] = money::to_json(line.total_money);
+        entry["stock_cnt"] = money::to_json(line.stock_cnt);
         entry["trace_type"] = line.trace_type;
         lines.push_back(std::move(entry));
     }

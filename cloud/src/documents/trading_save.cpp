@@ -4,15 +4,13 @@
 #include <optional>
 
 #include "cloud/crypto/random.hpp"
-#include "cloud/documents/line_cost.hpp"
-#include "cloud/documents/reservations.hpp"
-#include "cloud/documents/trading_access.hpp"
-#include "cloud/documents/trading_lines.hpp"
-#include "cloud/json_fields.hpp"
-#include "cloud/list/query.hpp"
 #include "cloud/money/arithmetic.hpp"
-#include "cloud/money/wire.hpp"
 #include "cloud/numbering/bill_numbers.hpp"
+#include "line_cost.hpp"
+#include "reservations.hpp"
+#include "trading_access.hpp"
+#include "trading_input.hpp"
+#include "trading_lines.hpp"
 
 namespace cloud::documents {
 namespace {
@@ -30,25 +28,19 @@ bool may_edit(const TradingOrder& order, const Kind& kind, const Membership& mem
     return holds_any(member, {kind_code(kind, "approve"), approve_all}) && order.state <= 1;
 }
 
-struct Party {
-    std::string id;
-    json snapshot;
-    std::string search;
-};
-
-Result<Party> read_party(const Scope& scope, const Kind& kind, const json& data) {
-    std::string id = text_field(data, kind.customer ? "store_id" : "supplier_id");
-    if (id.empty() && kind.customer) id = text_field(data, "receiver_id");
-    if (id.empty()) return invalid(kind.customer ? "请选择客户" : "请选择供应商");
-    auto row = scope.db.query("SELECT name, state, initials FROM parties WHERE id = ? AND company_id = ? AND kind = ?", id,
+// The party as a live customer or supplier of the company; its snapshot
+// takes the stored name.
+Outcome place_party(const Scope& scope, const Kind& kind, const TradingInput& input, TradingOrder& order) {
+    auto row = scope.db.query("SELECT name, state, initials FROM parties WHERE id = ? AND company_id = ? AND kind = ?", input.party_id,
                               scope.company_id, kind.customer ? 1 : 2);
     if (!row.next()) return invalid(kind.customer ? "客户不存在" : "供应商不存在");
     if (row.integer(1) != 1) return invalid((kind.customer ? "客户已停用：" : "供应商已停用：") + row.text(0));
-    json snapshot = object_field(data, kind.customer ? "store" : "supplier");
-    if (snapshot.empty() && kind.customer) snapshot = object_field(data, "receiver");
-    snapshot["_id"] = id;
-    snapshot["name"] = row.text(0);
-    return Party{id, std::move(snapshot), row.text(0) + "\x1f" + row.text(2)};
+    order.party_id = input.party_id;
+    order.party = input.party;
+    order.party["_id"] = input.party_id;
+    order.party["name"] = row.text(0);
+    order.party_search = row.text(0) + "\x1f" + row.text(2);
+    return done();
 }
 
 // Lines already stocked stay as they are: same goods, variant and unit,
@@ -61,15 +53,17 @@ Outcome carry_stocked(const std::vector<TradingLine>& stored, std::vector<Tradin
             continue;
         }
         line.stock_cnt = before->stock_cnt;
-        if (before->stock_cnt == 0) continue;
+        if (before->stock_cnt.units == 0) continue;
         if (line.goods_id != before->goods_id || line.goods_sku_id != before->goods_sku_id || line.goods_unit != before->goods_unit) {
             return invalid("已出入库的商品行不能修改商品、规格或单位");
         }
-        const bool same_sign = (line.goods_cnt < 0) == (before->stock_cnt < 0);
-        if (!same_sign || std::llabs(line.goods_cnt) < std::llabs(before->stock_cnt)) return invalid("商品数量不能少于已出入库数量");
+        const bool same_sign = (line.goods_cnt.units < 0) == (before->stock_cnt.units < 0);
+        if (!same_sign || std::llabs(line.goods_cnt.units) < std::llabs(before->stock_cnt.units)) {
+            return invalid("商品数量不能少于已出入库数量");
+        }
     }
     for (const auto& old : stored) {
-        if (old.stock_cnt == 0) continue;
+        if (old.stock_cnt.units == 0) continue;
         const bool kept = std::any_of(lines.begin(), lines.end(), [&](const auto& line) { return line.line_id == old.line_id; });
         if (!kept) return invalid("已出入库的商品行不能删除");
     }
@@ -77,7 +71,7 @@ Outcome carry_stocked(const std::vector<TradingLine>& stored, std::vector<Tradin
 }
 
 bool stocked(const TradingOrder& order) {
-    return std::any_of(order.lines.begin(), order.lines.end(), [](const auto& line) { return line.stock_cnt != 0; });
+    return std::any_of(order.lines.begin(), order.lines.end(), [](const auto& line) { return line.stock_cnt.units != 0; });
 }
 
 // A reservation some sales order was made from: its lines keep their counts.
@@ -89,61 +83,46 @@ bool settled(const TradingOrder& order) { return order.onsettle_money() != 0 || 
 
 // A sent header figure must be the cloud's within one rounding step.
 template <typename Figure>
-Outcome check_sent(const json& data, std::string_view name, std::int64_t computed, std::string_view label) {
-    const auto found = data.find(name);
-    if (found == data.end() || found->is_null()) return done();
-    auto sent = money::read<Figure>(*found, label);
-    if (!sent) return sent.refusal();
-    if (!money::agrees(*sent, Figure{computed})) return invalid(std::string{label} + "与商品明细不符");
-    return done();
+Outcome check_sent(const std::optional<Figure>& sent, std::int64_t computed, std::string_view label) {
+    if (!sent || money::agrees(*sent, Figure{computed})) return done();
+    return invalid(std::string{label} + "与商品明细不符");
 }
 
-Result<std::int64_t> header_money(const json& data, std::string_view name, std::string_view label) {
-    const auto found = data.find(name);
-    if (found == data.end() || found->is_null() || *found == "") return 0;
-    auto figure = money::read<money::Amount>(*found, label);
-    if (!figure) return figure.refusal();
-    return figure->units;
-}
-
-Outcome sum_figures(TradingOrder& order, const json& data) {
+Outcome sum_figures(TradingOrder& order, const TradingInput& input) {
     order.goods_total_count = 0;
     order.goods_original_money = 0;
     order.goods_total_money = 0;
     for (const auto& line : order.lines) {
-        order.goods_total_count += line.goods_cnt;
-        order.goods_total_money += line.total_money;
-        order.goods_original_money += money::read<money::Amount>(line.data.value("total_ori_money", json(0)), "").value().units;
+        order.goods_total_count += line.goods_cnt.units;
+        order.goods_total_money += line.total_money.units;
     }
+    for (const auto& line : input.lines) order.goods_original_money += line.total_ori_money.units;
     order.goods_discount_money = std::max<std::int64_t>(order.goods_original_money - order.goods_total_money, 0);
-    auto fee = header_money(data, "orders_extend_fee", "其他费用");
-    if (!fee) return fee.refusal();
-    auto discount = header_money(data, "orders_discount_money", "整单优惠");
-    if (!discount) return discount.refusal();
-    if (*fee < 0) return invalid("其他费用不能小于0");
-    if (*discount < 0 || *discount > std::max<std::int64_t>(order.goods_total_money, 0)) return invalid("整单优惠不能小于0或大于商品金额");
-    order.orders_extend_fee = *fee;
-    order.orders_discount_money = *discount;
-    order.orders_total_money = order.goods_total_money + *fee - *discount;
-    for (const auto& outcome : {check_sent<money::Quantity>(data, "goods_total_count", order.goods_total_count, "商品数量"),
-                                check_sent<money::Amount>(data, "goods_original_money", order.goods_original_money, "商品原价金额"),
-                                check_sent<money::Amount>(data, "goods_discount_money", order.goods_discount_money, "商品优惠金额"),
-                                check_sent<money::Amount>(data, "goods_total_money", order.goods_total_money, "商品金额"),
-                                check_sent<money::Amount>(data, "orders_total_money", order.orders_total_money, "订单金额")}) {
+    const auto fee = input.extend_fee.units;
+    const auto discount = input.discount.units;
+    if (fee < 0) return invalid("其他费用不能小于0");
+    if (discount < 0 || discount > std::max<std::int64_t>(order.goods_total_money, 0)) return invalid("整单优惠不能小于0或大于商品金额");
+    order.orders_extend_fee = fee;
+    order.orders_discount_money = discount;
+    order.orders_total_money = order.goods_total_money + fee - discount;
+    const auto& sent = input.sent;
+    for (const auto& outcome : {check_sent(sent.goods_total_count, order.goods_total_count, "商品数量"),
+                                check_sent(sent.goods_original_money, order.goods_original_money, "商品原价金额"),
+                                check_sent(sent.goods_discount_money, order.goods_discount_money, "商品优惠金额"),
+                                check_sent(sent.goods_total_money, order.goods_total_money, "商品金额"),
+                                check_sent(sent.orders_total_money, order.orders_total_money, "订单金额")}) {
         if (!outcome) return outcome;
     }
     return done();
 }
 
 // Administrators choose the salesman; everyone else sells as themself.
-Outcome set_salesman(const Scope& scope, TradingOrder& order, const json& data, bool creating) {
+Outcome set_salesman(const Scope& scope, TradingOrder& order, const std::string& mid, bool creating) {
     const auto& member = *scope.membership;
     if (!member.holds_all()) {
         if (creating) order.create_mid = member.member_id, order.create_mname = member.name;
         return done();
     }
-    std::string mid = text_field(data, "create_mid");
-    if (mid.empty()) mid = text_field(data, "sale_manid");
     if (mid.empty()) {
         order.create_mid.clear();
         order.create_mname.clear();
@@ -156,25 +135,19 @@ Outcome set_salesman(const Scope& scope, TradingOrder& order, const json& data, 
     return done();
 }
 
-void take_texts(TradingOrder& order, const Kind& kind, const json& data, std::int64_t now_ms) {
-    order.remark = text_field(data, "remark");
-    if (order.remark.empty()) order.remark = text_field(data, "orders_remark");
-    const auto date = data.contains("orders_date") ? list::integer_value(data["orders_date"]) : std::nullopt;
-    order.orders_date = date.value_or(order.orders_date ? order.orders_date : now_ms);
+void take_texts(TradingOrder& order, const Kind& kind, const TradingInput& input, std::int64_t now_ms) {
+    order.remark = input.remark;
+    order.orders_date = input.orders_date.value_or(order.orders_date ? order.orders_date : now_ms);
     if (kind.delivers) {
-        order.create_remark = text_field(data, "create_remark");
-        const auto deliver_type = data.contains("deliver_type") ? list::integer_value(data["deliver_type"]) : std::nullopt;
-        order.deliver_type = std::clamp<std::int64_t>(deliver_type.value_or(0), 0, 3);
-        const auto deliver_date = data.contains("deliver_date") ? list::integer_value(data["deliver_date"]) : std::nullopt;
-        order.deliver_date = deliver_date.value_or(now_ms);
-        if (order.prepare_id.empty()) order.prepare_id = text_field(data, "prepare_id");
-        const auto fees = data.find("orders_extend_fees");
-        order.extra["orders_extend_fees"] = fees != data.end() && fees->is_array() ? *fees : json::array();
+        order.create_remark = input.create_remark;
+        order.deliver_type = input.deliver_type;
+        order.deliver_date = input.deliver_date.value_or(now_ms);
+        if (order.prepare_id.empty()) order.prepare_id = input.prepare_id;
+        order.extra["orders_extend_fees"] = input.extend_fees;
     }
     if (!kind.undo_later_steps) {
-        const auto reason = data.contains("reason_type") ? list::integer_value(data["reason_type"]) : std::nullopt;
-        order.reason_type = reason.value_or(0);
-        order.reason_content = text_field(data, "reason_content");
+        order.reason_type = input.reason_type;
+        order.reason_content = input.reason_content;
     }
 }
 
@@ -190,35 +163,33 @@ Result<std::string> save_order(const Scope& scope, const Listeners& listeners, c
         if (stored->voided) return invalid("单据已作废");
         if (!may_edit(*stored, kind, member)) return Refusal{"PERMISSION_DENIED", "当前状态或权限不允许修改该单据"};
     }
+    auto input = read_trading_input(kind, data, scope.now_ms);
+    if (!input) return input.refusal();
     TradingOrder order = stored ? *stored : TradingOrder{};
-    auto party = read_party(scope, kind, data);
-    if (!party) return party.refusal();
-    if (stored && party->id != stored->party_id && (stocked(*stored) || settled(*stored))) {
+    if (auto party = place_party(scope, kind, *input, order); !party) return party.refusal();
+    if (stored && order.party_id != stored->party_id && (stocked(*stored) || settled(*stored))) {
         return invalid("已出入库或结算的单据不能更换往来单位");
     }
-    order.party_id = party->id;
-    order.party = std::move(party->snapshot);
-    order.party_search = std::move(party->search);
-    auto lines = read_lines(scope, total_rule(scope.db, scope.company_id, kind.layout), data.value("orders_goods", json()));
+    auto lines = place_lines(scope, total_rule(scope.db, scope.company_id, kind.layout), input->lines);
     if (!lines) return lines.refusal();
     if (lines->empty()) return invalid("商品清单为空");
     if (auto carried = carry_stocked(stored ? stored->lines : std::vector<TradingLine>{}, *lines); !carried) return carried.refusal();
     order.lines = std::move(*lines);
     record_line_costs(scope, kind, order.lines);
     order.has_trace = std::any_of(order.lines.begin(), order.lines.end(), [](const auto& line) { return line.trace_type > 0; });
-    if (auto summed = sum_figures(order, data); !summed) return summed.refusal();
+    if (auto summed = sum_figures(order, *input); !summed) return summed.refusal();
     if (stored && order.orders_total_money < order.onsettle_money()) return invalid("单据金额不能低于已结算金额");
     if (kind.customer) {
-        if (auto salesman = set_salesman(scope, order, data, !stored); !salesman) return salesman.refusal();
+        if (auto salesman = set_salesman(scope, order, input->salesman_id, !stored); !salesman) return salesman.refusal();
     }
-    take_texts(order, kind, data, scope.now_ms);
+    take_texts(order, kind, *input, scope.now_ms);
     // Checked when first named: a later void of the reservation leaves its orders editable.
     if (!stored || stored->prepare_id != order.prepare_id) {
         if (auto reserved = check_reservation(scope, order); !reserved) return reserved.refusal();
     }
     order.update_time = scope.now_ms;
     if (!stored) {
-        const auto issued = numbering::assign_number(scope.db, scope.company_id, kind.key, text_field(data, "orders_no"), scope.now_ms);
+        const auto issued = numbering::assign_number(scope.db, scope.company_id, kind.key, input->orders_no, scope.now_ms);
         if (!issued.error.empty()) return invalid(issued.error);
         order.id = crypto::new_id();
         order.kind = std::string{kind.key};

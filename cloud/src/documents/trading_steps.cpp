@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "cloud/documents/reservations.hpp"
-#include "cloud/documents/trading_access.hpp"
+#include "reservations.hpp"
+#include "trading_access.hpp"
 #include "cloud/documents/trading_record.hpp"
+#include "cloud/domain/document_fields.hpp"
+#include "cloud/json/wire_values.hpp"
 #include "cloud/json_fields.hpp"
-#include "cloud/list/query.hpp"
 
 namespace cloud::documents {
 namespace {
@@ -34,7 +35,7 @@ Outcome step(const Scope& scope, const Listeners& listeners, const Kind& kind, s
 }
 
 bool stocked(const TradingOrder& order) {
-    return std::any_of(order.lines.begin(), order.lines.end(), [](const auto& line) { return line.stock_cnt != 0; }) ||
+    return std::any_of(order.lines.begin(), order.lines.end(), [](const auto& line) { return line.stock_cnt.units != 0; }) ||
            !order.stock_orders_ids.empty();
 }
 
@@ -119,11 +120,12 @@ Outcome update_order(const Scope& scope, const Listeners& listeners, const Kind&
             const std::string type = text_field(update, "type");
             if (type == "deliver") {
                 if (!member.holds(kind_code(kind, "deliver"))) return denied();
-                const auto deliver_type = update.contains("deliverType") ? list::integer_value(update["deliverType"]) : std::nullopt;
+                const auto deliver_type = update.contains("deliverType") ? integer_value(update["deliverType"]) : std::nullopt;
                 if (!deliver_type || *deliver_type < 0 || *deliver_type > 3) return Refusal{"INVALID_PARAM", "发货方式不正确"};
-                const auto date = update.contains("deliverDate") ? list::integer_value(update["deliverDate"]) : std::nullopt;
+                auto date = document_date(update.value("deliverDate", json()), "发货日期", scope.now_ms);
+                if (!date) return date.refusal();
                 order.deliver_type = *deliver_type;
-                order.deliver_date = date.value_or(scope.now_ms);
+                order.deliver_date = date->value_or(scope.now_ms);
                 json address = object_field(update, "bizInfo");
                 // The customer stays the document's: only the delivery address changes.
                 address["_id"] = order.party.value("_id", order.party_id);
@@ -131,7 +133,9 @@ Outcome update_order(const Scope& scope, const Listeners& listeners, const Kind&
                 order.party = std::move(address);
             } else if (type == "remark" || type == "createRemark") {
                 if (!remarks_allowed) return denied();
-                (type == "remark" ? order.remark : order.create_remark) = text_field(update, "remark");
+                const std::string remark = text_field(update, "remark");
+                if (auto checked = check_text(remark, type == "remark" ? "订单备注" : "内部备注"); !checked) return checked;
+                (type == "remark" ? order.remark : order.create_remark) = remark;
             } else {
                 return Refusal{"INVALID_PARAM", "不支持的更新类型：" + type};
             }

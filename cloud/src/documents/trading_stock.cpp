@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "cloud/documents/trading_access.hpp"
+#include "trading_access.hpp"
 #include "cloud/documents/trading_record.hpp"
 #include "cloud/documents/trading_steps.hpp"
 #include "cloud/stock/stock_documents.hpp"
@@ -41,12 +41,12 @@ Result<money::Amount> check_line(const TradingOrder& order, const stock::SourceL
     if (line->goods_id != use.goods_id || line->goods_sku_id != use.goods_sku_id || line->goods_unit != use.goods_unit) {
         return Refusal{"INVALID_PARAM", "商品、规格或单位与源单不符"};
     }
-    const std::int64_t remaining = line->goods_cnt - line->stock_cnt;
-    const bool same_sign = (use.goods_cnt.units < 0) == (line->goods_cnt < 0);
+    const std::int64_t remaining = line->goods_cnt.units - line->stock_cnt.units;
+    const bool same_sign = (use.goods_cnt.units < 0) == (line->goods_cnt.units < 0);
     if (use.goods_cnt.units == 0 || !same_sign || std::llabs(use.goods_cnt.units) > std::llabs(remaining)) {
         return Refusal{"INVALID_PARAM", "出入库数量超过源单剩余数量"};
     }
-    return money::Amount{line->goods_price};
+    return line->goods_price;
 }
 
 // The document is read once for all of its stock lines.
@@ -83,7 +83,7 @@ Outcome apply_stocked(const Scope& scope, const Listeners& listeners, const Kind
         const auto line =
             std::find_if(order->lines.begin(), order->lines.end(), [&](const auto& entry) { return entry.line_id == use.src_line_id; });
         if (line == order->lines.end()) return Refusal{"INVALID_PARAM", "源单中没有该商品行"};
-        line->stock_cnt += sign * use.goods_cnt.units;
+        line->stock_cnt.units += sign * use.goods_cnt.units;
     }
     auto& ids = order->stock_orders_ids;
     const auto found = std::find(ids.begin(), ids.end(), stock_id);
@@ -109,8 +109,7 @@ std::optional<stock::SourceCondition> readable_orders(const Scope& scope, const 
 }  // namespace
 
 stock::Source trading_source(const Kind& kind, const Listeners& listeners) {
-    return {.stock_code = std::string{kind.stock_code},
-            .readable = [&kind](const Scope& scope, std::string_view id_column) { return readable_orders(scope, kind, id_column); },
+    return {.readable = [&kind](const Scope& scope, std::string_view id_column) { return readable_orders(scope, kind, id_column); },
             .open = [&kind](const Scope& scope, std::string_view id) { return open_source(scope, kind, id); },
             .check_lines = [&kind](const Scope& scope, std::string_view id,
                                    const std::vector<stock::SourceLineUse>& uses) { return check_lines(scope, kind, id, uses); },
@@ -134,18 +133,19 @@ Outcome apply_stock_order(const Scope& scope, const stock::Sources& sources, con
     auto order = load_order(scope.db, scope.company_id, id);
     if (!order || order->kind != kind.key || !sees(*order, member)) return missing();
     if (order->voided) return Refusal{"INVALID_STATE", "单据已作废"};
-    if (!holds_any(member, {std::string{kind.stock_code}, std::string{kind.stock_any}})) return denied();
+    if (!holds_any(member, {std::string{kind.stock().stock_code}, std::string{stock::direction_code(kind.stock().stk_type)}}))
+        return denied();
     if (order->state != 1) return wrong_state();
     if (warehouse_id.empty()) return Refusal{"INVALID_PARAM", "请选择仓库"};
     std::vector<stock::StockLine> lines;
     for (const auto& line : order->lines) {
         if (line.goods_id.empty() || line.stock_cnt == line.goods_cnt) continue;
         if (line.trace_type > 0) return Refusal{"INVALID_PARAM", "含序列号或批次的商品请在出入库单中录入"};
-        lines.push_back({line.goods_id, line.goods_sku_id, line.goods_unit, money::Quantity{line.goods_cnt - line.stock_cnt},
-                         money::Amount{line.goods_price}, line.line_id, line.data.value("remark", "")});
+        lines.push_back({line.goods_id, line.goods_sku_id, line.goods_unit, money::Quantity{line.goods_cnt.units - line.stock_cnt.units},
+                         line.goods_price, line.line_id, line.data.value("remark", "")});
     }
     if (lines.empty()) return Refusal{"INVALID_PARAM", "没有需要出入库的商品"};
-    auto saved = stock::save_from_source(scope, sources, kind.stk_type, kind.key, id, warehouse_id, std::move(lines));
+    auto saved = stock::save_from_source(scope, sources, kind.stock().stk_type, kind.key, id, warehouse_id, std::move(lines));
     if (!saved) return saved.refusal();
     return done();
 }

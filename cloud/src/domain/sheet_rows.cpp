@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "cloud/list/query.hpp"
+#include "cloud/json/wire_values.hpp"
 
 namespace cloud {
 
 std::int64_t sheet_row(const nlohmann::json& row, std::size_t index) {
-    const auto given = row.is_object() ? list::integer_value(row.value("sheet_row", nlohmann::json())) : std::nullopt;
+    const auto given = row.is_object() ? integer_value(row.value("sheet_row", nlohmann::json())) : std::nullopt;
     return given && *given > 0 ? *given : static_cast<std::int64_t>(index) + 3;
 }
 

@@ -10,7 +10,7 @@
 #include "cloud/goods/goods_save.hpp"
 #include "cloud/goods/goods_store.hpp"
 #include "cloud/goods/unit_notation.hpp"
-#include "cloud/list/query.hpp"
+#include "cloud/json/wire_values.hpp"
 #include "cloud/money/wire.hpp"
 #include "input_fields.hpp"
 
@@ -59,7 +59,7 @@ Result<Prices> prices_of(const json& row) {
 
 bool state_allowed(const json& value) {
     if (is_blank(value)) return true;
-    if (auto number = list::integer_value(value)) return *number == 0 || *number == 1;
+    if (auto number = integer_value(value)) return *number == 0 || *number == 1;
     return value.is_string() && (value.get<std::string>() == "启用" || value.get<std::string>() == "停用");
 }
 
@@ -220,7 +220,7 @@ Goods goods_of(const Scope& scope, const GoodsRows& rows, const std::optional<Go
     goods.code = text_of(head, "code");
     goods.name = text_of(head, "name");
     const auto& state = member_of(head, "state");
-    goods.state = state.is_string() ? (state.get<std::string>() == "停用" ? 0 : 1) : list::integer_value(state).value_or(1) == 0 ? 0 : 1;
+    goods.state = state.is_string() ? (state.get<std::string>() == "停用" ? 0 : 1) : integer_value(state).value_or(1) == 0 ? 0 : 1;
     if (const auto remark = text_of(head, "remark"); !remark.empty()) goods.remark = remark;
     if (const auto path = text_of(head, "cate_name"); !path.empty()) goods.cids = category_path(scope, path);
     if (const auto brand = text_of(head, "brand_name"); !brand.empty()) goods.brand_id = ensure_named(scope, "goods_brands", brand);

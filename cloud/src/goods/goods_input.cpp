@@ -2,7 +2,7 @@
 
 #include "cloud/goods/goods_rules.hpp"
 #include "cloud/json_fields.hpp"
-#include "cloud/list/query.hpp"
+#include "cloud/json/wire_values.hpp"
 #include "cloud/money/fixed.hpp"
 #include "cloud/money/wire.hpp"
 #include "cloud/text.hpp"
@@ -46,7 +46,7 @@ Result<std::int64_t> scale_of(const json& entry) {
 std::int64_t integer_of(const json& object, std::string_view key, std::int64_t fallback) {
     const auto& value = member_of(object, key);
     if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    return list::integer_value(value).value_or(fallback);
+    return integer_value(value).value_or(fallback);
 }
 
 double number_of(const json& object, std::string_view key) {

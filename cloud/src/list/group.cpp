@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cloud/json/wire_values.hpp"
 #include "cloud/list/run.hpp"
 
 namespace cloud::list {

@@ -8,6 +8,7 @@
 #include "cloud/crypto/random.hpp"
 #include "cloud/identity/patterns.hpp"
 #include "cloud/json_fields.hpp"
+#include "cloud/json/wire_values.hpp"
 #include "cloud/list/run.hpp"
 #include "cloud/text.hpp"
 
@@ -54,7 +55,7 @@ Read read_integer(const Field& field, const json& input) {
     else if (input.is_boolean())
         number = input.get<bool>() ? 1 : 0;
     else
-        number = list::integer_value(input);
+        number = integer_value(input);
     const auto& allowed = field.allowed;
     if (!number || (!allowed.empty() && std::find(allowed.begin(), allowed.end(), *number) == allowed.end())) {
         return {nullptr, std::string{field.label} + "取值不正确"};

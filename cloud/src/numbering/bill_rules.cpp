@@ -2,7 +2,7 @@
 
 #include "cloud/identity/patterns.hpp"
 #include "cloud/json_fields.hpp"
-#include "cloud/list/query.hpp"
+#include "cloud/json/wire_values.hpp"
 #include "cloud/numbering/rule_format.hpp"
 
 namespace cloud::numbering {
@@ -39,10 +39,10 @@ Result<json> save_bill_rule(const Scope& scope, std::string_view id, const json&
     if (identity::character_count(prefix) > 8) return invalid("编号前缀不能超过8个字符");
     const auto rule = checked_rule(text_field(data, "rule"));
     if (!rule) return invalid("日期规则不正确");
-    const auto digits = list::integer_value(data.value("setNum", json()));
+    const auto digits = integer_value(data.value("setNum", json()));
     if (!digits) return invalid("请填写递增位数(1~5位)");
     if (*digits < 1 || *digits > 5) return invalid("请输入编号后缀位数(1~5)");
-    const auto start = list::integer_value(data.value("initSeqNo", json(1)));
+    const auto start = integer_value(data.value("initSeqNo", json(1)));
     if (!start || *start < 1 || *start > 399) return invalid("请输入编号起步数值(1~399)");
     scope.db.run("UPDATE bill_no_rules SET prefix = ?, rule = ?, set_num = ?, init_seq_no = ? WHERE id = ? AND company_id = ?", prefix,
                  *rule, *digits, *start, id, scope.company_id);

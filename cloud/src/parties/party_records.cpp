@@ -10,7 +10,7 @@
 #include "cloud/crypto/random.hpp"
 #include "cloud/identity/patterns.hpp"
 #include "cloud/json_fields.hpp"
-#include "cloud/list/query.hpp"
+#include "cloud/json/wire_values.hpp"
 #include "cloud/parties/party_links.hpp"
 #include "cloud/pinyin/initials.hpp"
 #include "cloud/text.hpp"
@@ -135,7 +135,7 @@ Outcome read_lists(const json& data, Row& row) {
 
 Outcome read_figures(Kind kind, const json& data, Row& row) {
     const json state = data.value("state", json());
-    const auto state_value = blank(state) ? std::optional<std::int64_t>{1} : list::integer_value(state);
+    const auto state_value = blank(state) ? std::optional<std::int64_t>{1} : integer_value(state);
     if (!state_value || (*state_value != 0 && *state_value != 1)) return invalid("状态不符合规则");
     row.set("state", *state_value);
     const json limit = data.value("max_debt_amount", json());
@@ -149,7 +149,7 @@ Outcome read_figures(Kind kind, const json& data, Row& row) {
     }
     if (kind != Kind::customer) return done();
     const json grade = data.value("sale_grade", json());
-    const auto grade_value = blank(grade) ? std::optional<std::int64_t>{0} : list::integer_value(grade);
+    const auto grade_value = blank(grade) ? std::optional<std::int64_t>{0} : integer_value(grade);
     if (!grade_value || std::find(std::begin(allowed_grades), std::end(allowed_grades), *grade_value) == std::end(allowed_grades)) {
         return invalid("售价等级不符合规则");
     }
@@ -167,7 +167,7 @@ Outcome read_identity(const json& data, Row& row) {
     for (const auto field : identity_fields) identity[std::string{field}] = text_of(given.value(std::string{field}, json()));
     row.set("identity", identity.dump());
     const json shown = data.value("show_identity", json());
-    row.set("show_identity", std::int64_t{shown.is_boolean() ? shown.get<bool>() : list::integer_value(shown).value_or(0) != 0});
+    row.set("show_identity", std::int64_t{shown.is_boolean() ? shown.get<bool>() : integer_value(shown).value_or(0) != 0});
     return done();
 }
 

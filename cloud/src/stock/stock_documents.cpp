@@ -3,7 +3,7 @@
 #include <set>
 
 #include "cloud/crypto/random.hpp"
-#include "cloud/identity/patterns.hpp"
+#include "cloud/domain/document_fields.hpp"
 #include "cloud/money/arithmetic.hpp"
 #include "cloud/numbering/bill_numbers.hpp"
 #include "cloud/settings/company_settings.hpp"
@@ -255,7 +255,7 @@ Result<std::string> save_stock_document(const Scope& scope, const Sources& sourc
     auto warehouse = usable_warehouse(scope, document.warehouse_id);
     if (!warehouse) return warehouse.refusal();
     if (document.lines.empty()) return invalid("请添加商品");
-    if (identity::character_count(document.remark) > 600) return invalid("备注不能超过600个字符");
+    if (auto checked = check_text(document.remark, "备注"); !checked) return checked.refusal();
     auto source = open_source(scope, sources, document);
     if (!source) return source.refusal();
     const auto number = numbering::assign_number(scope.db, scope.company_id, "stock", document.orders_no, scope.now_ms);

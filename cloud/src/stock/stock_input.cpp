@@ -1,3 +1,4 @@
+#include "cloud/domain/document_fields.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/money/wire.hpp"
 #include "cloud/stock/stock_orders.hpp"
@@ -14,6 +15,7 @@ Result<StockLine> read_line(const json& row, std::size_t number) {
     if (!quantity) return quantity.refusal();
     auto price = money::read<money::Amount>(row.value("goods_price", json(0)), prefix + "单价");
     if (!price) return price.refusal();
+    if (auto checked = check_text(text_field(row, "remark"), prefix + "备注"); !checked) return checked.refusal();
     const auto list_of = [&](std::string_view key) {
         const auto found = row.find(key);
         return found != row.end() && found->is_array() ? *found : json::array();
@@ -31,13 +33,15 @@ Result<StockLine> read_line(const json& row, std::size_t number) {
 
 }  // namespace
 
-Result<StockDocument> read_stock_document(const json& data) {
+Result<StockDocument> read_stock_document(const json& data, std::int64_t now_ms) {
     const auto kind = data.find("stk_type");
     if (kind == data.end() || !kind->is_number_integer()) return Refusal{"INVALID_PARAM", "请选择业务类型"};
-    const auto date = data.find("orders_date");
+    // 0: the save dates it now.
+    auto date = document_date(data.value("orders_date", json()), "业务日期", now_ms);
+    if (!date) return date.refusal();
     StockDocument document{.stk_type = kind->get<int>(),
                            .warehouse_id = text_field(data, "warehouse_id"),
-                           .orders_date = date != data.end() && date->is_number() ? date->get<std::int64_t>() : 0,
+                           .orders_date = date->value_or(0),
                            .orders_no = text_field(data, "orders_no"),
                            .remark = text_field(data, "remark"),
                            .rel_orders_type = text_field(data, "rel_orders_type"),

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "cloud/stock/stock_kinds.hpp"
+
 namespace cloud::stock {
 namespace {
 
@@ -20,13 +22,13 @@ SourceCondition joined(const std::vector<SourceCondition>& parts, std::string_vi
 }
 
 // A code that writes stock documents of the document's direction or source kind.
-SourceCondition writer_codes(const Scope& scope, const Sources& sources) {
+SourceCondition writer_codes(const Scope& scope) {
     if (holds(scope, "stock-orders")) return {"1"};
     std::vector<SourceCondition> held;
     if (holds(scope, "stock-into")) held.push_back({"b.stk_type >= 0"});
     if (holds(scope, "stock-out")) held.push_back({"b.stk_type < 0"});
-    for (const auto& [kind, source] : sources) {
-        if (!source.stock_code.empty() && holds(scope, source.stock_code)) held.push_back({"b.rel_orders_type = ?", {kind}});
+    for (const auto& source : trading_stocks()) {
+        if (holds(scope, std::string{source.stock_code})) held.push_back({"b.rel_orders_type = ?", {std::string{source.source_kind}}});
     }
     return joined(held, " OR ");
 }
@@ -53,7 +55,7 @@ bool holds_warehouse(const Scope& scope, std::string_view warehouse_id) {
 
 void where_readable(const Scope& scope, const Sources& sources, list::Query& query) {
     if (!scope.membership || scope.membership->holds_all()) return;
-    std::vector<SourceCondition> readable{joined({writer_codes(scope, sources), held_warehouses(scope), owned(scope)}, " AND ")};
+    std::vector<SourceCondition> readable{joined({writer_codes(scope), held_warehouses(scope), owned(scope)}, " AND ")};
     for (const auto& [kind, source] : sources) {
         if (!source.readable) continue;
         if (auto condition = source.readable(scope, "b.rel_orders_id")) {

@@ -1,6 +1,7 @@
 #include "cloud/stock/trace_reads.hpp"
 
 #include "cloud/json_fields.hpp"
+#include "cloud/json/wire_values.hpp"
 #include "cloud/list/run.hpp"
 #include "cloud/money/wire.hpp"
 
@@ -95,7 +96,7 @@ json shaped_serial(json row) {
 }
 
 void batch_state_filter(list::Query& query, const json& request, std::int64_t now_ms) {
-    for (const auto state : list::state_values(request.contains("state") ? request["state"] : json{})) {
+    for (const auto state : state_values(request.contains("state") ? request["state"] : json{})) {
         if (state == 1) query.where("b.state = 1 AND (b.expire_date IS NULL OR b.expire_date >= ?)", {now_ms});
         if (state == 2) query.where("b.state = 1 AND b.expire_date < ?", {now_ms});
         if (state == 3) query.where("b.state = 3");

@@ -36,6 +36,7 @@ public:
     Permissions(const char* code) : Permissions(std::string{code}) {}
     Permissions(std::string code);
     Permissions(std::initializer_list<std::string> codes);
+    Permissions(const std::vector<std::string>& codes);
 
     const std::vector<std::string>& codes() const { return codes_; }
     bool any_member() const { return codes_.empty(); }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cloud/db/connection.hpp"
+#include "cloud/money/fixed.hpp"
 
 namespace cloud::documents {
 
@@ -20,15 +21,15 @@ struct TradingLine {
     std::string goods_sku_id;
     std::string goods_unit;
     std::int64_t unit_scale = 1000;  // thousandths of the base unit
-    std::int64_t goods_cnt = 0;      // thousandths of `goods_unit`
-    std::int64_t goods_price = 0;
-    std::int64_t total_money = 0;
-    std::int64_t stock_cnt = 0;  // thousandths of `goods_unit`, signed as goods_cnt
+    money::Quantity goods_cnt;       // of `goods_unit`
+    money::Amount goods_price;
+    money::Amount total_money;
+    money::Quantity stock_cnt;  // of `goods_unit`, signed as goods_cnt
     std::int64_t trace_type = 0;
     nlohmann::json data = nlohmann::json::object();  // the rest of the line
     // What the line cost (sales kinds record it at save), as `data` answers it.
-    std::int64_t cost_price = 0;  // per line unit
-    std::int64_t cost_amount = 0;
+    money::Amount cost_price;  // per line unit
+    money::Amount cost_amount;
 };
 
 struct Settlement {
@@ -84,8 +85,10 @@ struct TradingOrder {
 
 // The document `id` of `company_id`, voided or not.
 std::optional<TradingOrder> load_order(db::Connection& db, std::string_view company_id, std::string_view id);
-// The line's quantity in thousandths of the base unit.
-std::int64_t base_count(const TradingLine& line);
+// The headers of the documents `ids` of `company_id`, in that order, without lines.
+std::vector<TradingOrder> load_headers(db::Connection& db, std::string_view company_id, const std::vector<std::string>& ids);
+// The line's quantity in the base unit.
+money::Quantity base_count(const TradingLine& line);
 // Inserts the document, or replaces the stored header and lines.
 void write_order(db::Connection& db, std::string_view company_id, const TradingOrder& order, bool exists);
 // Only the header's state, settlement and link fields.

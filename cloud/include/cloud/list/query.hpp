@@ -69,16 +69,4 @@ std::string sort_order(const nlohmann::json& request, const std::vector<std::pai
 // true/false; nothing for a missing, null, empty or structured value.
 std::optional<db::Value> filter_value(const nlohmann::json& value);
 
-// A whole number sent as a number or as decimal text; nothing for anything
-// else or for numbers beyond 10^15.
-std::optional<std::int64_t> integer_value(const nlohmann::json& value);
-
-// Reads `state` as the screens send it: a number, a numeric text, or a list
-// of them; empty text and null mean no filter.
-std::vector<std::int64_t> state_values(const nlohmann::json& value);
-
-// Milliseconds of `value` (a number, or "YYYY-MM-DD[ HH:mm[:ss]]" in local
-// time); `end_of_day` moves a bare date to its last millisecond.
-std::optional<std::int64_t> time_value(const nlohmann::json& value, bool end_of_day);
-
 }  // namespace cloud::list

@@ -13,7 +13,7 @@ namespace cloud::stock {
 
 // The document of "intoOrders"/"outOrders"; fields the cloud keeps itself
 // (number aside, state, creator, costs) are never read.
-Result<StockDocument> read_stock_document(const nlohmann::json& data);
+Result<StockDocument> read_stock_document(const nlohmann::json& data, std::int64_t now_ms);
 
 Outcome approve_stock_document(const Scope& scope, std::string_view stock_id);
 // Voids after checking who may.

@@ -41,8 +41,6 @@ struct SourceCondition {
 };
 
 struct Source {
-    // The code that lets a member write stock documents from this kind.
-    std::string stock_code{};
     // The documents the caller may read, as a condition on `id_column`;
     // nothing when it may read none. Their stock documents are readable to
     // the same members.
