@@ -180,7 +180,7 @@ describe('sales orders in Chromium', () => {
 
     const page = await signedInPage(env, `#/sales/orders/ordersCreate?type=edit&id=${ordersId}`);
     await page.getByText('编辑订单').waitFor();
-    await page.locator('.orders-create').getByText('华联超市').first().waitFor();
+    await page.locator('.trade-entry').getByText('华联超市').first().waitFor();
     await page.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
     await page.waitForURL(new RegExp(`ordersDetail/${ordersId}`));
 

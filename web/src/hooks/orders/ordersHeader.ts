@@ -82,10 +82,15 @@ export function bizInfoOf(kind: TradeKind, form: OrdersForm) {
   return { _id: partyIdOf(party, form), name: snapshot?.name ?? '', discount_rate: discountRate(snapshot), type: party.code }
 }
 
-/** What a party chosen in the entry writes over the form's snapshot: who it is and how to reach it. */
+/**
+ * What a party chosen in the entry writes over the form's snapshot: who it is
+ * and how to reach it, its price level where the kind prices by it, and its
+ * location where the kind delivers.
+ */
 export function chosenParty(kind: TradeKind, record: Partial<PartySnapshot>): PartySnapshot {
-  const { _id, name, contact, telephone, address } = record
-  const snapshot = TRADE_KINDS[kind].party.emptySnapshot()
+  const { party, entry, delivers } = TRADE_KINDS[kind]
+  const { _id, name, contact, telephone, address, sale_grade, sale_discount_rate, localtion } = record
+  const snapshot = party.emptySnapshot()
   return {
     ...snapshot,
     _id: _id ?? '',
@@ -93,6 +98,10 @@ export function chosenParty(kind: TradeKind, record: Partial<PartySnapshot>): Pa
     contact: contact ?? '',
     telephone: telephone ?? '',
     address: address ?? '',
+    ...(entry.memberPricing
+      ? { sale_grade: sale_grade ?? snapshot.sale_grade, sale_discount_rate: sale_discount_rate ?? snapshot.sale_discount_rate }
+      : {}),
+    ...(delivers ? { localtion: localtion ?? snapshot.localtion } : {}),
   }
 }
 

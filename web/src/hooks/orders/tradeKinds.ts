@@ -240,16 +240,42 @@ export interface TradeKindRow {
   entry: {
     /** The entry's title for a new document. */
     title: string
+    /** The spinner's tip while a stored document loads. */
+    loadingTip: string
     salesman: boolean
     reason: boolean
-    /** Sales orders made from a reservation. */
-    reservations: boolean
+    /** Sales orders made from a reservation, under this title. */
+    reservations: false | { title: string }
     /** Parked drafts. */
     drafts: boolean
     /** The party picker may add a new party. */
     addsParty: boolean
+    /** Widths in px of the party picker and the date picker; without one the date picker keeps its own. */
+    widths: { party: number; date?: number }
+    /** The line table's rows may be dragged as the entry opens. */
+    draggable: boolean
+    /** The save writes `remark` into `orders_remark` too. */
+    copiesRemark: boolean
+    /** Asked when another party replaces the chosen one; its OK clears the lines. */
+    partyChange: false | { title: string; content: string }
+    /**
+     * Goods are priced at the party's price level: the pickers get the party,
+     * a chosen party brings its level along, and a tag names its discount.
+     */
+    memberPricing: false | { tag: (discount: number) => string }
   }
 }
+
+/** The entry rows of the kinds that deliver nothing, price at no level and ask nothing on a party change. */
+const PLAIN_ENTRY = {
+  loadingTip: '正在加载数据...',
+  reservations: false,
+  widths: { party: 240, date: 240 },
+  draggable: false,
+  copiesRemark: true,
+  partyChange: false,
+  memberPricing: false,
+} as const
 
 export const TRADE_KINDS: Record<TradeKind, TradeKindRow> = {
   sales: {
@@ -276,7 +302,20 @@ export const TRADE_KINDS: Record<TradeKind, TradeKindRow> = {
     },
     detail: { loadingTip: '正在加载订单数据...', copies: true, showsReason: false },
     internalRemark: true,
-    entry: { title: '销售开单', salesman: true, reason: false, reservations: true, drafts: true, addsParty: true },
+    entry: {
+      title: '销售开单',
+      loadingTip: '正在加载订单数据...',
+      salesman: true,
+      reason: false,
+      reservations: { title: '预订转销售' },
+      drafts: true,
+      addsParty: true,
+      widths: { party: 220 },
+      draggable: true,
+      copiesRemark: false,
+      partyChange: { title: '客户变更', content: '切换客户是否清空商品清单，是否继续？' },
+      memberPricing: { tag: (discount) => `该客户享受会员折扣：${discount}折` },
+    },
   },
   'sales-refund': {
     kind: 'sales-refund',
@@ -302,7 +341,7 @@ export const TRADE_KINDS: Record<TradeKind, TradeKindRow> = {
     },
     detail: { loadingTip: '正在加载数据...', copies: false, showsReason: true },
     internalRemark: false,
-    entry: { title: '销售退单', salesman: true, reason: true, reservations: false, drafts: false, addsParty: false },
+    entry: { ...PLAIN_ENTRY, title: '销售退单', salesman: true, reason: true, drafts: false, addsParty: false },
   },
   purchase: {
     kind: 'purchase',
@@ -332,7 +371,7 @@ export const TRADE_KINDS: Record<TradeKind, TradeKindRow> = {
     },
     detail: { loadingTip: '正在加载数据...', copies: true, showsReason: false },
     internalRemark: false,
-    entry: { title: '进货开单', salesman: false, reason: false, reservations: false, drafts: true, addsParty: true },
+    entry: { ...PLAIN_ENTRY, title: '进货开单', salesman: false, reason: false, drafts: true, addsParty: true },
   },
   'purchase-refund': {
     kind: 'purchase-refund',
@@ -362,6 +401,6 @@ export const TRADE_KINDS: Record<TradeKind, TradeKindRow> = {
     },
     detail: { loadingTip: '正在加载数据...', copies: false, showsReason: false },
     internalRemark: false,
-    entry: { title: '进货退单', salesman: false, reason: true, reservations: false, drafts: false, addsParty: true },
+    entry: { ...PLAIN_ENTRY, title: '进货退单', salesman: false, reason: true, drafts: false, addsParty: true },
   },
 }
