@@ -6,12 +6,12 @@ import { purchaseOrdersApi } from '@/api/purchase/orders'
 import { purchaseRefundApi } from '@/api/purchase/refund'
 import { stockOrdersApi } from '@/api/stock/orders'
 import { warehouseApi } from '@/api/stock/warehouse'
-import { supplierApi } from '@/api/supplier'
 import type { TradeOrders } from '@/api/trade'
 import { resultLines, settleFigures, summarize, type OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
 import { applyGoodsFigures, emptyForm, loadRecord, savePayload, type EntryMode } from '@/hooks/orders/ordersHeader'
 import { rowsOf } from './support/entity'
 import { expectRefusal, signInAs, signInAsAdministrator } from './support/session'
+import { findDefaultWarehouse, saveBottleAndBoxGoods, saveSupplier } from './support/trading'
 
 const GOODS = '进货矿泉水'
 let goodsId = ''
@@ -20,25 +20,9 @@ let defaultWarehouse = ''
 
 beforeAll(async () => {
   await signInAsAdministrator()
-  goodsId = (
-    await goodsApi.saveGoods({
-      goodsId: '',
-      data: {
-        name: GOODS,
-        unit: '瓶',
-        unit_list: [
-          { unit: '瓶', scale: 1 },
-          { unit: '箱', scale: 12 },
-        ],
-        sku_datas: [
-          { unit: '瓶', name: '', skus: [], price: 200, bid_price: 100 },
-          { unit: '箱', name: '', skus: [], price: 2400, bid_price: 1140 },
-        ],
-      },
-    })
-  ).data
-  supplierId = (await supplierApi.saveSupplier({ supplierId: '', data: { name: '华润饮料', contact: '周经理' } })).data
-  defaultWarehouse = rowsOf((await warehouseApi.list({})).data).find((row) => row.name === '默认仓库')!._id
+  goodsId = await saveBottleAndBoxGoods(GOODS, { price: 200, bid_price: 100 }, { price: 2400, bid_price: 1140 })
+  supplierId = await saveSupplier({ name: '华润饮料', contact: '周经理' })
+  defaultWarehouse = (await findDefaultWarehouse())._id
 })
 
 type PurchaseKind = 'purchase' | 'purchase-refund'
@@ -136,7 +120,7 @@ describe('the purchase entries against the local cloud', () => {
 
 describe('the purchase list filters', () => {
   it('find orders by state, supplier, goods, date and each keyword kind', async () => {
-    const newSupplier = async (name: string) => (await supplierApi.saveSupplier({ supplierId: '', data: { name } })).data
+    const newSupplier = (name: string) => saveSupplier({ name })
     const [firstSupplier, otherSupplier] = [await newSupplier('统一企业'), await newSupplier('青岛啤酒')]
     const { payload } = entryPayload('purchase', editorLines([{ cnt: 1 }]))
     const drafted = await save('purchase', { ...payload, supplier_id: firstSupplier, remark: '过滤契约' })

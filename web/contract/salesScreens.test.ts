@@ -4,37 +4,20 @@ import { memberApi } from '@/api/organization/member'
 import { salesOrdersApi } from '@/api/sales/orders'
 import { salesRefundApi } from '@/api/sales/refund'
 import { stockOrdersApi } from '@/api/stock/orders'
-import { warehouseApi } from '@/api/stock/warehouse'
-import { storeApi } from '@/api/store'
-import type { TradeOrders } from '@/api/trade'
+import type { TradeOrders, TradeOrdersApi } from '@/api/trade'
 import { resultLines, settleFigures, summarize, type OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
 import { applyGoodsFigures, emptyForm, loadRecord, savePayload, type EntryMode } from '@/hooks/orders/ordersHeader'
 import { rowsOf } from './support/entity'
 import { expectRefusal, signInAsAdministrator } from './support/session'
+import { findDefaultWarehouse, saveBottleAndBoxGoods, saveCustomer } from './support/trading'
 
 let goodsId = ''
 let storeId = ''
 
 beforeAll(async () => {
   await signInAsAdministrator()
-  goodsId = (
-    await goodsApi.saveGoods({
-      goodsId: '',
-      data: {
-        name: '屏幕可乐',
-        unit: '瓶',
-        unit_list: [
-          { unit: '瓶', scale: 1 },
-          { unit: '箱', scale: 12 },
-        ],
-        sku_datas: [
-          { unit: '瓶', name: '', skus: [], price: 250 },
-          { unit: '箱', name: '', skus: [], price: 2800 },
-        ],
-      },
-    })
-  ).data
-  storeId = (await storeApi.saveStore({ storeId: '', data: { name: '屏幕客户', sale_grade: 2 } })).data
+  goodsId = await saveBottleAndBoxGoods('屏幕可乐', { price: 250 }, { price: 2800 })
+  storeId = await saveCustomer({ name: '屏幕客户', sale_grade: 2 })
 })
 
 /** Lines as the line table holds them (yuan), with the figures it keeps. */
@@ -164,12 +147,12 @@ describe('the sales entry against the local cloud', () => {
   }, 120_000)
 
   it('steps an order through stock-out, undo and void, and a return through stock-in, with the stock at each step', async () => {
-    const warehouse = rowsOf((await warehouseApi.list({})).data).find((row) => row.name === '默认仓库')!
+    const warehouse = await findDefaultWarehouse()
     const stock = async () => {
       const rows = rowsOf((await goodsApi.listGoods({ keyword: '屏幕可乐', pageSize: 20, simple: true })).data)
       return Number(rows.find((row) => row._id === goodsId)!.stock_num)
     }
-    const stateOf = async (api: typeof salesOrdersApi, ordersId: string) => (await api.getOrders({ ordersId })).data.state
+    const stateOf = async (api: TradeOrdersApi, ordersId: string) => (await api.getOrders({ ordersId })).data.state
     await stockOrdersApi.intoOrders({
       data: {
         stk_type: 9,
