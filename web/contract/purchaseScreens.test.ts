@@ -7,11 +7,11 @@ import { purchaseRefundApi } from '@/api/purchase/refund'
 import { stockOrdersApi } from '@/api/stock/orders'
 import { warehouseApi } from '@/api/stock/warehouse'
 import type { TradeOrders } from '@/api/trade'
-import { resultLines, settleFigures, summarize, type OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
-import { applyGoodsFigures, emptyForm, loadRecord, savePayload, type EntryMode } from '@/hooks/orders/ordersHeader'
+import { settleFigures, type OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
+import { emptyForm, loadRecord, savePayload, type EntryMode } from '@/hooks/orders/ordersHeader'
 import { rowsOf } from './support/entity'
 import { expectRefusal, signInAs, signInAsAdministrator } from './support/session'
-import { findDefaultWarehouse, saveBottleAndBoxGoods, saveSupplier } from './support/trading'
+import { findDefaultWarehouse, listedIdsOf, saveBottleAndBoxGoods, saveSupplier, screenPayload } from './support/trading'
 
 const GOODS = '进货矿泉水'
 let goodsId = ''
@@ -47,18 +47,13 @@ function editorLines(specs: { cnt: number; unit?: '瓶' | '箱' }[]): OrdersLine
 }
 
 /** The entry's payload for the lines, fee and discount, as the screen builds it. */
-function entryPayload(kind: PurchaseKind, lines: OrdersLine[], fee = 0, discount = 0) {
-  const form = emptyForm(kind, '管理员')
-  Object.assign(form, { supplier_id: supplierId, orders_extend_fee: fee, orders_discount_money: discount })
-  applyGoodsFigures(form, summarize(lines, true))
-  return { form, payload: savePayload(form, resultLines(lines, [])) }
-}
+const entryPayload = (kind: PurchaseKind, lines: OrdersLine[], fee = 0, discount = 0) =>
+  screenPayload(Object.assign(emptyForm(kind, '管理员'), { supplier_id: supplierId }), lines, fee, discount)
 
 const save = async (kind: PurchaseKind, data: TradeOrders, ordersId = '') => (await API[kind].saveOrders({ data, ordersId })).data
 const read = async (kind: PurchaseKind, ordersId: string) => (await API[kind].getOrders({ ordersId })).data
 const newOrder = (lines = editorLines([{ cnt: 1, unit: '箱' }])) => save('purchase', entryPayload('purchase', lines).payload)
-const listedIds = async (filters: Record<string, unknown>, kind: PurchaseKind = 'purchase') =>
-  rowsOf((await API[kind].listOrders({ pageNo: 1, pageSize: 100, ...filters })).data).map((row) => row._id)
+const listedIds = (filters: Record<string, unknown>, kind: PurchaseKind = 'purchase') => listedIdsOf(API[kind], filters)
 
 /** The goods' stock over all warehouses and its unit cost, in fen. */
 async function stockAndCost() {

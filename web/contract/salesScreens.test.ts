@@ -5,11 +5,11 @@ import { salesOrdersApi } from '@/api/sales/orders'
 import { salesRefundApi } from '@/api/sales/refund'
 import { stockOrdersApi } from '@/api/stock/orders'
 import type { TradeOrders, TradeOrdersApi } from '@/api/trade'
-import { resultLines, settleFigures, summarize, type OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
-import { applyGoodsFigures, emptyForm, loadRecord, savePayload, type EntryMode } from '@/hooks/orders/ordersHeader'
+import { settleFigures, summarize, type OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
+import { emptyForm, loadRecord, savePayload, type EntryMode } from '@/hooks/orders/ordersHeader'
 import { rowsOf } from './support/entity'
 import { expectRefusal, signInAsAdministrator } from './support/session'
-import { findDefaultWarehouse, saveBottleAndBoxGoods, saveCustomer } from './support/trading'
+import { findDefaultWarehouse, listedIdsOf, saveBottleAndBoxGoods, saveCustomer, screenPayload } from './support/trading'
 
 let goodsId = ''
 let storeId = ''
@@ -40,16 +40,12 @@ function editorLines(specs: { cnt: number; price: number; unit?: string; gift?: 
 }
 
 /** The entry's payload for the lines, fee and discount, as the screen builds it. */
-function entryPayload(lines: OrdersLine[], fee = 0, discount = 0, form = emptyForm('sales', '管理员')) {
-  Object.assign(form, { store_id: storeId, orders_extend_fee: fee, orders_discount_money: discount })
-  applyGoodsFigures(form, summarize(lines, true))
-  return { form, payload: savePayload(form, resultLines(lines, [])) }
-}
+const entryPayload = (lines: OrdersLine[], fee = 0, discount = 0, form = emptyForm('sales', '管理员')) =>
+  screenPayload(Object.assign(form, { store_id: storeId }), lines, fee, discount)
 
 const save = async (data: TradeOrders, ordersId = '') => (await salesOrdersApi.saveOrders({ data, ordersId })).data
 /** The ids the sales list shows for the filters. */
-const listedIds = async (filters: Record<string, unknown>) =>
-  rowsOf((await salesOrdersApi.listOrders({ pageNo: 1, pageSize: 100, ...filters })).data).map((row) => row._id)
+const listedIds = (filters: Record<string, unknown>) => listedIdsOf(salesOrdersApi, filters)
 
 describe('the sales entry against the local cloud', () => {
   it('saves what the screen shows: totals and cents read back', async () => {

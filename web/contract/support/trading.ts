@@ -4,7 +4,9 @@ import { storeApi } from '@/api/store'
 import type { Customer, Supplier } from '@/api/store/types'
 import { supplierApi } from '@/api/supplier'
 import type { AnyRecord } from '@/api/types'
-import type { TradeOrders } from '@/api/trade'
+import type { TradeOrders, TradeOrdersApi } from '@/api/trade'
+import { resultLines, summarize, type OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
+import { applyGoodsFigures, savePayload, type OrdersForm } from '@/hooks/orders/ordersHeader'
 import { bottleAndBoxGoods } from '../../../tests/support/goods-records.mjs'
 import { rowsOf } from './entity'
 
@@ -27,3 +29,14 @@ export const findDefaultWarehouse = async () => rowsOf((await warehouseApi.list(
 
 /** A document as a test sends it: the cloud fills in the header figures it leaves out. */
 export const draft = (data: Partial<TradeOrders>) => data as TradeOrders
+
+/** The payload the entry screen builds on `form` for the lines, fee and discount (yuan). */
+export function screenPayload(form: OrdersForm, lines: OrdersLine[], fee = 0, discount = 0) {
+  Object.assign(form, { orders_extend_fee: fee, orders_discount_money: discount })
+  applyGoodsFigures(form, summarize(lines, true))
+  return { form, payload: savePayload(form, resultLines(lines, [])) }
+}
+
+/** The ids a trading list shows for the filters. */
+export const listedIdsOf = async (api: TradeOrdersApi, filters: Record<string, unknown>) =>
+  rowsOf((await api.listOrders({ pageNo: 1, pageSize: 100, ...filters })).data).map((row) => row._id)
