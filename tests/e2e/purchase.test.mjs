@@ -1,17 +1,15 @@
 import assert from 'node:assert/strict';
-import { before, describe, it } from 'node:test';
-import { useCloudAndBrowser } from './suite.mjs';
+import { describe, it } from 'node:test';
 import { signedInPage } from './printing.mjs';
 import {
   administratorCalls,
-  chooseParty,
   chooseUnit,
   closed,
   detailIdOf,
+  entryPickers,
   exportChecked,
   giveOtherReason,
   listInState,
-  pickerStock as entryPickerStock,
   pickGoods,
   refusedStockAll,
   saveEntry as save,
@@ -20,6 +18,7 @@ import {
   stateShows,
   stockAll,
   undoStock,
+  useSeededSuite,
   voidAndUnlist,
 } from './trading.mjs';
 
@@ -57,14 +56,11 @@ async function seed(env) {
   return { call, supplier, brewery, saveOrder, stockOf };
 }
 
-/** The stock of a goods as the purchase entry's goods picker shows it. */
-const pickerStock = (env, name) => entryPickerStock(env, '#/purchase/orders/ordersCreate', name);
-const chooseSupplier = (page, name) => chooseParty(page, '请选择供应商', name);
+// The stock of a goods as the entry's goods picker shows it, and its party picker.
+const { pickerStock, chooseParty: chooseSupplier } = entryPickers('#/purchase/orders/ordersCreate', '请选择供应商');
 
 describe('purchase documents in Chromium', () => {
-  const env = useCloudAndBrowser();
-  const seeded = {};
-  before(async () => Object.assign(seeded, await seed(env)));
+  const { env, seeded } = useSeededSuite(seed);
 
   it('parks, restores and saves an order, stocks it into the second warehouse, undoes and voids it', async () => {
     const page = await signedInPage(env, '#/purchase/orders/ordersCreate');

@@ -1,18 +1,16 @@
 import assert from 'node:assert/strict';
-import { before, describe, it } from 'node:test';
-import { useCloudAndBrowser } from './suite.mjs';
+import { describe, it } from 'node:test';
 import { signedInPage } from './printing.mjs';
 import {
   administratorCalls,
-  chooseParty,
   chooseUnit,
   closed,
   confirmDialog,
   detailIdOf,
+  entryPickers,
   exportChecked,
   giveOtherReason,
   listInState,
-  pickerStock as entryPickerStock,
   pickGoods,
   refusedStockAll,
   saveEntry,
@@ -20,6 +18,7 @@ import {
   stateShows,
   stockAll,
   undoStock,
+  useSeededSuite,
   voidAndUnlist,
   voidDocument,
 } from './trading.mjs';
@@ -44,14 +43,11 @@ async function seed(env) {
   return { call, store, water, stockOf };
 }
 
-/** The stock of a goods as the sales order entry's goods picker shows it. */
-const pickerStock = (env, name) => entryPickerStock(env, '#/sales/orders/ordersCreate', name);
-const chooseCustomer = (page, name) => chooseParty(page, '请选择客户', name);
+// The stock of a goods as the entry's goods picker shows it, and its party picker.
+const { pickerStock, chooseParty: chooseCustomer } = entryPickers('#/sales/orders/ordersCreate', '请选择客户');
 
 describe('sales orders in Chromium', () => {
-  const env = useCloudAndBrowser();
-  const seeded = {};
-  before(async () => Object.assign(seeded, await seed(env)));
+  const { env, seeded } = useSeededSuite(seed);
 
   it('enters an order of three lines, stocks it out, and voids it once its stock is back', async () => {
     const page = await signedInPage(env, '#/sales/orders/ordersCreate');

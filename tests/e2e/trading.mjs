@@ -3,9 +3,11 @@
 // and the administrator's calls that seed them.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
+import { before } from 'node:test';
 import XLSX from 'xlsx';
 import { createClient } from '../support/cloud-client.mjs';
 import { bottleAndBoxGoods } from '../support/goods-records.mjs';
+import { useCloudAndBrowser } from './suite.mjs';
 
 /** Calls actions as the administrator; each resolves with the answer's data and fails on a refusal. */
 export async function administratorCalls(env) {
@@ -16,6 +18,14 @@ export async function administratorCalls(env) {
     assert.equal(answer.code, 0, `${path}: ${answer.message}`);
     return answer.data;
   };
+}
+
+/** The suite's cloud and browser, and what `seed` answered for them before the first test. */
+export function useSeededSuite(seed) {
+  const env = useCloudAndBrowser();
+  const seeded = {};
+  before(async () => Object.assign(seeded, await seed(env)));
+  return { env, seeded };
 }
 
 /** Resolves once the cloud has answered `action` to the page. */
@@ -68,6 +78,14 @@ export async function chooseUnit(page, index, unit) {
     .filter({ hasText: new RegExp(`^\\s*${unit}`) })
     .click();
   await unitSelect.getByText(unit).waitFor();
+}
+
+/** The party picker (by its placeholder) and the goods picker's stock of the entry at `entryHash`. */
+export function entryPickers(entryHash, partyPlaceholder) {
+  return {
+    chooseParty: (page, name) => chooseParty(page, partyPlaceholder, name),
+    pickerStock: (env, name) => pickerStock(env, entryHash, name),
+  };
 }
 
 /** The stock of a goods as the goods picker of the entry at `entryHash` shows it under 可用库存, read in a page of its own. */

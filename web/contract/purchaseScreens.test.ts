@@ -9,9 +9,16 @@ import { warehouseApi } from '@/api/stock/warehouse'
 import type { TradeOrders } from '@/api/trade'
 import { settleFigures, type OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
 import { emptyForm, loadRecord, savePayload, type EntryMode } from '@/hooks/orders/ordersHeader'
-import { rowsOf } from './support/entity'
 import { expectRefusal, signInAs, signInAsAdministrator } from './support/session'
-import { findDefaultWarehouse, listedIdsOf, saveBottleAndBoxGoods, saveSupplier, screenPayload } from './support/trading'
+import {
+  expectStoredAsShown,
+  findDefaultWarehouse,
+  listedIdsOf,
+  saveBottleAndBoxGoods,
+  saveSupplier,
+  screenPayload,
+  stockOf,
+} from './support/trading'
 
 const GOODS = '进货矿泉水'
 let goodsId = ''
@@ -57,25 +64,16 @@ const listedIds = (filters: Record<string, unknown>, kind: PurchaseKind = 'purch
 
 /** The goods' stock over all warehouses and its unit cost, in fen. */
 async function stockAndCost() {
-  const rows = rowsOf((await goodsApi.listGoods({ keyword: GOODS, pageSize: 20, simple: true })).data)
-  const stock = Number(rows.find((row) => row._id === goodsId)!.stock_num)
-  return { stock, cost: Number((await goodsApi.getGoods({ goodsId })).data?.cost_price) }
+  return { stock: await stockOf(GOODS, goodsId), cost: Number((await goodsApi.getGoods({ goodsId })).data?.cost_price) }
 }
 
 describe('the purchase entries against the local cloud', () => {
   it('saves what the screen shows: totals and cents read back', async () => {
     const { form, payload } = entryPayload('purchase', editorLines([{ cnt: 3 }, { cnt: 2, unit: '箱' }]), 5.5, 1.2)
     const stored = await read('purchase', await save('purchase', payload))
-    expect(stored).toMatchObject({
-      supplier_id: supplierId,
-      goods_total_money: 2580,
-      orders_extend_fee: 550,
-      orders_discount_money: 120,
-      orders_total_money: 3010,
-      state: 0,
-    })
     expect(form.orders_total_money).toBe(30.1)
-    expect(stored.orders_goods.map((line) => [line.goods_unit, line.goods_price, line.total_money])).toEqual([
+    const header = { supplier_id: supplierId, goods_total_money: 2580, orders_extend_fee: 550, orders_discount_money: 120 }
+    expectStoredAsShown(stored, { ...header, orders_total_money: 3010, state: 0 }, [
       ['瓶', 100, 300],
       ['箱', 1140, 2280],
     ])

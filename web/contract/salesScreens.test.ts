@@ -1,5 +1,4 @@
 import { beforeAll, describe, expect, it } from 'vitest'
-import { goodsApi } from '@/api/goods'
 import { memberApi } from '@/api/organization/member'
 import { salesOrdersApi } from '@/api/sales/orders'
 import { salesRefundApi } from '@/api/sales/refund'
@@ -7,9 +6,16 @@ import { stockOrdersApi } from '@/api/stock/orders'
 import type { TradeOrders, TradeOrdersApi } from '@/api/trade'
 import { settleFigures, summarize, type OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
 import { emptyForm, loadRecord, savePayload, type EntryMode } from '@/hooks/orders/ordersHeader'
-import { rowsOf } from './support/entity'
 import { expectRefusal, signInAsAdministrator } from './support/session'
-import { findDefaultWarehouse, listedIdsOf, saveBottleAndBoxGoods, saveCustomer, screenPayload } from './support/trading'
+import {
+  expectStoredAsShown,
+  findDefaultWarehouse,
+  listedIdsOf,
+  saveBottleAndBoxGoods,
+  saveCustomer,
+  screenPayload,
+  stockOf,
+} from './support/trading'
 
 let goodsId = ''
 let storeId = ''
@@ -59,14 +65,9 @@ describe('the sales entry against the local cloud', () => {
     )
     const id = await save(payload)
     const stored = (await salesOrdersApi.getOrders({ ordersId: id })).data
-    expect(stored).toMatchObject({
-      goods_total_money: 3550,
-      orders_extend_fee: 550,
-      orders_discount_money: 120,
-      orders_total_money: 3980,
-    })
     expect(form.orders_total_money).toBe(39.8)
-    expect(stored.orders_goods.map((line) => [line.goods_unit, line.goods_price, line.total_money])).toEqual([
+    const header = { goods_total_money: 3550, orders_extend_fee: 550, orders_discount_money: 120, orders_total_money: 3980 }
+    expectStoredAsShown(stored, header, [
       ['瓶', 250, 750],
       ['箱', 2800, 2800],
     ])
@@ -144,10 +145,7 @@ describe('the sales entry against the local cloud', () => {
 
   it('steps an order through stock-out, undo and void, and a return through stock-in, with the stock at each step', async () => {
     const warehouse = await findDefaultWarehouse()
-    const stock = async () => {
-      const rows = rowsOf((await goodsApi.listGoods({ keyword: '屏幕可乐', pageSize: 20, simple: true })).data)
-      return Number(rows.find((row) => row._id === goodsId)!.stock_num)
-    }
+    const stock = () => stockOf('屏幕可乐', goodsId)
     const stateOf = async (api: TradeOrdersApi, ordersId: string) => (await api.getOrders({ ordersId })).data.state
     await stockOrdersApi.intoOrders({
       data: {

@@ -3,6 +3,7 @@ import { warehouseApi } from '@/api/stock/warehouse'
 import { storeApi } from '@/api/store'
 import type { Customer, Supplier } from '@/api/store/types'
 import { supplierApi } from '@/api/supplier'
+import { expect } from 'vitest'
 import type { AnyRecord } from '@/api/types'
 import type { TradeOrders, TradeOrdersApi } from '@/api/trade'
 import { resultLines, summarize, type OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
@@ -19,6 +20,12 @@ interface UnitPrices {
 /** Saves a goods sold by 瓶 and by 箱 of 12 at the prices (cents) given, with `extra` fields; answers its _id. */
 export async function saveBottleAndBoxGoods(name: string, bottle: UnitPrices, box: UnitPrices, extra: AnyRecord = {}) {
   return (await goodsApi.saveGoods({ goodsId: '', data: { ...bottleAndBoxGoods(name, bottle, box), ...extra } })).data
+}
+
+/** The goods' stock over all warehouses, as the goods list (searched by `name`) shows it. */
+export async function stockOf(name: string, goodsId: string) {
+  const rows = rowsOf((await goodsApi.listGoods({ keyword: name, pageSize: 20, simple: true })).data)
+  return Number(rows.find((row) => row._id === goodsId)!.stock_num)
 }
 
 export const saveSupplier = async (data: Partial<Supplier>) => (await supplierApi.saveSupplier({ supplierId: '', data })).data
@@ -40,3 +47,9 @@ export function screenPayload(form: OrdersForm, lines: OrdersLine[], fee = 0, di
 /** The ids a trading list shows for the filters. */
 export const listedIdsOf = async (api: TradeOrdersApi, filters: Record<string, unknown>) =>
   rowsOf((await api.listOrders({ pageNo: 1, pageSize: 100, ...filters })).data).map((row) => row._id)
+
+/** The stored document holds the header figures and the lines' unit, price and amount (fen) the entry showed. */
+export function expectStoredAsShown(stored: TradeOrders, header: Partial<TradeOrders>, lines: [string, number, number][]) {
+  expect(stored).toMatchObject(header)
+  expect(stored.orders_goods.map((line) => [line.goods_unit, line.goods_price, line.total_money])).toEqual(lines)
+}
