@@ -1,21 +1,25 @@
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
-import { before, describe, it } from 'node:test';
-import XLSX from 'xlsx';
-import { useCloudAndBrowser } from './suite.mjs';
+import { describe, it } from 'node:test';
 import { signedInPage } from './printing.mjs';
 import {
   administratorCalls,
-  chooseParty,
   chooseUnit,
   closed,
-  confirmDialog,
-  pickerStock as entryPickerStock,
+  detailIdOf,
+  entryPickers,
+  exportChecked,
+  giveOtherReason,
+  listInState,
   pickGoods,
+  refusedStockAll,
+  saveEntry as save,
   searched,
   seedWater,
   stateShows,
   stockAll,
+  undoStock,
+  useSeededSuite,
+  voidAndUnlist,
 } from './trading.mjs';
 
 const DAY = 24 * 60 * 60 * 1000;
@@ -52,16 +56,11 @@ async function seed(env) {
   return { call, supplier, brewery, saveOrder, stockOf };
 }
 
-/** The stock of a goods as the purchase entry's goods picker shows it. */
-const pickerStock = (env, name) => entryPickerStock(env, '#/purchase/orders/ordersCreate', name);
-const chooseSupplier = (page, name) => chooseParty(page, '请选择供应商', name);
-const save = (page) => page.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
-const detailIdOf = (page, detail) => page.url().match(new RegExp(`${detail}/([^?]+)`))[1];
+// The stock of a goods as the entry's goods picker shows it, and its party picker.
+const { pickerStock, chooseParty: chooseSupplier } = entryPickers('#/purchase/orders/ordersCreate', '请选择供应商');
 
 describe('purchase documents in Chromium', () => {
-  const env = useCloudAndBrowser();
-  const seeded = {};
-  before(async () => Object.assign(seeded, await seed(env)));
+  const { env, seeded } = useSeededSuite(seed);
 
   it('parks, restores and saves an order, stocks it into the second warehouse, undoes and voids it', async () => {
     const page = await signedInPage(env, '#/purchase/orders/ordersCreate');
@@ -113,20 +112,12 @@ describe('purchase documents in Chromium', () => {
     await page.locator('.arco-table-tr').filter({ hasText: '采购入库' }).filter({ hasText: '二号仓库' }).waitFor();
     assert.equal(await pickerStock(env, '矿泉水'), '112瓶');
 
-    await page.getByRole('button', { name: '撤销' }).click();
-    await confirmDialog(page, '您确定要回撤操作吗?');
-    await confirmDialog(page, '确认要【撤销入库】嘛？');
+    await undoStock(page, '入库');
     await stateShows(page, '待入库');
     assert.equal((await seeded.call('purchase/orders/getOrders', { ordersId })).state, 1);
     assert.equal(await pickerStock(env, '矿泉水'), '100瓶');
 
-    await page.getByRole('button', { name: '作废' }).click();
-    await confirmDialog(page, '您确定要删除该项吗?');
-    await page.getByText('订单已删除').waitFor();
-    await page.goto(`${env.cloud.gatewayUrl}/#/purchase/orders/ordersList`);
-    await page.locator('.gi-table').waitFor();
-    await searched(page, 'purchase/orders/listOrders');
-    assert.equal(await page.getByText(saved.orders_no).count(), 0);
+    await voidAndUnlist(env, page, '#/purchase/orders/ordersList', 'purchase/orders/listOrders', saved.orders_no);
   });
 
   it('copies an order as a new one dated today, and edits one keeping its number and date', async () => {
@@ -163,12 +154,7 @@ describe('purchase documents in Chromium', () => {
     const page = await signedInPage(env, '#/purchase/orders/refundCreate');
     await pickGoods(page, '矿泉水');
     await chooseUnit(page, 0, '箱');
-    const reason = page.locator('.arco-form-item').filter({ hasText: '退货原因' }).locator('.arco-select-view');
-    await reason.getByText('产品损坏').waitFor();
-    await reason.click();
-    await page.locator('.arco-select-option').filter({ hasText: '其他' }).click();
-    const reasonText = page.locator('.arco-form-item').filter({ hasText: '退货说明' }).locator('textarea');
-    await reasonText.fill('瓶身漏液');
+    await giveOtherReason(page, '瓶身漏液');
 
     await save(page);
     await page.locator('.arco-form-item-message').getByText('请选择供应商').waitFor();
@@ -204,9 +190,7 @@ describe('purchase documents in Chromium', () => {
     );
 
     const page = await signedInPage(env, '#/purchase/orders/ordersList');
-    await page.locator('.filter-orders .arco-select').first().click();
-    await page.locator('.arco-select-option').filter({ hasText: '待审核' }).click();
-    await searched(page, 'purchase/orders/listOrders');
+    await listInState(page, 'purchase/orders/listOrders', '待审核');
     await page.locator('.arco-table-tr').filter({ hasText: draftNo }).waitFor();
     assert.equal(await page.getByText(approvedNo).count(), 0);
 
@@ -223,17 +207,7 @@ describe('purchase documents in Chromium', () => {
     await approvedRow.waitFor();
     assert.equal(await page.getByText(draftNo).count(), 0);
 
-    await approvedRow.locator('.arco-checkbox').click();
-    await page.getByRole('button', { name: '导出' }).click();
-    await page.locator('.arco-dropdown-option').filter({ hasText: '导出勾选订单' }).click();
-    const exporting = page.locator('.arco-modal').filter({ hasText: '即将导出订单数据，请确认是否继续？' });
-    await exporting.getByText('需要导出商品明细').click();
-    const [download] = await Promise.all([
-      page.waitForEvent('download'),
-      exporting.getByRole('button', { name: '立即导出' }).click(),
-    ]);
-    const book = XLSX.read(await readFile(await download.path()));
-    const cells = XLSX.utils.sheet_to_json(book.Sheets[book.SheetNames[0]], { defval: '' });
+    const cells = await exportChecked(page, approvedRow, '即将导出订单数据，请确认是否继续？', '需要导出商品明细');
     assert.deepEqual(
       cells.map((row) => [row['单据编号'], row['商品名称'], row['数量']]),
       [[approvedNo, '矿泉水', 2]],
@@ -241,10 +215,7 @@ describe('purchase documents in Chromium', () => {
 
     await page.goto(`${env.cloud.gatewayUrl}/#/purchase/orders/ordersDetail/${approvedId}`);
     await stateShows(page, '待入库');
-    const dialog = await stockAll(page, '入库', LOCKED);
-    await page.getByText(`仓库【${LOCKED}】已锁定，暂不能出入库`).waitFor();
-    await dialog.getByRole('button', { name: '取消' }).click();
-    await closed(dialog);
+    await refusedStockAll(page, '入库', LOCKED, `仓库【${LOCKED}】已锁定，暂不能出入库`);
     await stateShows(page, '待入库');
     assert.equal((await seeded.call('purchase/orders/getOrders', { ordersId: approvedId })).state, 1);
   });

@@ -1,22 +1,26 @@
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
-import { before, describe, it } from 'node:test';
-import XLSX from 'xlsx';
-import { useCloudAndBrowser } from './suite.mjs';
+import { describe, it } from 'node:test';
 import { signedInPage } from './printing.mjs';
 import {
   administratorCalls,
-  answered,
-  chooseParty,
   chooseUnit,
   closed,
   confirmDialog,
-  pickerStock as entryPickerStock,
+  detailIdOf,
+  entryPickers,
+  exportChecked,
+  giveOtherReason,
+  listInState,
   pickGoods,
-  searched,
+  refusedStockAll,
+  saveEntry,
   seedWater,
   stateShows,
   stockAll,
+  undoStock,
+  useSeededSuite,
+  voidAndUnlist,
+  voidDocument,
 } from './trading.mjs';
 
 const DAY = 24 * 60 * 60 * 1000;
@@ -39,14 +43,11 @@ async function seed(env) {
   return { call, store, water, stockOf };
 }
 
-/** The stock of a goods as the sales order entry's goods picker shows it. */
-const pickerStock = (env, name) => entryPickerStock(env, '#/sales/orders/ordersCreate', name);
-const chooseCustomer = (page, name) => chooseParty(page, '请选择客户', name);
+// The stock of a goods as the entry's goods picker shows it, and its party picker.
+const { pickerStock, chooseParty: chooseCustomer } = entryPickers('#/sales/orders/ordersCreate', '请选择客户');
 
 describe('sales orders in Chromium', () => {
-  const env = useCloudAndBrowser();
-  const seeded = {};
-  before(async () => Object.assign(seeded, await seed(env)));
+  const { env, seeded } = useSeededSuite(seed);
 
   it('enters an order of three lines, stocks it out, and voids it once its stock is back', async () => {
     const page = await signedInPage(env, '#/sales/orders/ordersCreate');
@@ -72,10 +73,10 @@ describe('sales orders in Chromium', () => {
       .getByText(/总计金额：\s*0(\.0+)?$/)
       .waitFor();
 
-    await page.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
+    await saveEntry(page);
     await page.waitForURL(/ordersDetail\//);
     await stateShows(page, '待审核');
-    const ordersId = page.url().match(/ordersDetail\/([^?]+)/)[1];
+    const ordersId = detailIdOf(page, 'ordersDetail');
     const saved = await seeded.call('sales/orders/getOrders', { ordersId });
     assert.deepEqual(
       saved.orders_goods.map((line) => [line.goods_name, line.goods_unit]),
@@ -97,8 +98,7 @@ describe('sales orders in Chromium', () => {
     await stockRow.filter({ hasText: '默认仓库' }).waitFor();
     assert.equal(await pickerStock(env, '矿泉水'), '87瓶');
 
-    await page.getByRole('button', { name: '作废' }).click();
-    await confirmDialog(page, '您确定要删除该项吗?');
+    await voidDocument(page);
     await page.getByText('请先撤销出入库').waitFor();
     await stateShows(page, '待发货');
 
@@ -111,20 +111,11 @@ describe('sales orders in Chromium', () => {
     await closed(await stockAll(page, '出库'));
     await stateShows(page, '待发货');
     assert.equal(await pickerStock(env, '矿泉水'), '87瓶');
-    await page.getByRole('button', { name: '撤销' }).click();
-    await confirmDialog(page, '您确定要回撤操作吗?');
-    await confirmDialog(page, '确认要【撤销出库】嘛？');
+    await undoStock(page, '出库');
     await stateShows(page, '待出库');
     assert.equal(await pickerStock(env, '矿泉水'), '100瓶');
 
-    await page.getByRole('button', { name: '作废' }).click();
-    await confirmDialog(page, '您确定要删除该项吗?');
-    await page.getByText('订单已删除').waitFor();
-
-    await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersList`);
-    await page.locator('.gi-table').waitFor();
-    await searched(page, 'sales/orders/listOrders');
-    assert.equal(await page.getByText(saved.orders_no).count(), 0);
+    await voidAndUnlist(env, page, '#/sales/orders/ordersList', 'sales/orders/listOrders', saved.orders_no);
   });
 
   it('refuses a stock-out above stock while negative stock is forbidden, and books it once allowed', async () => {
@@ -148,10 +139,7 @@ describe('sales orders in Chromium', () => {
     await setNegativeRefused(true);
     const page = await signedInPage(env, `#/sales/orders/ordersDetail/${ordersId}`);
     await stateShows(page, '待出库');
-    const dialog = await stockAll(page, '出库');
-    await page.getByText(/库存不足：.*矿泉水/).waitFor();
-    await dialog.getByRole('button', { name: '取消' }).click();
-    await closed(dialog);
+    await refusedStockAll(page, '出库', undefined, /库存不足：.*矿泉水/);
     await stateShows(page, '待出库');
     assert.equal((await seeded.call('sales/orders/getOrders', { ordersId })).state, 1);
     assert.equal(Number(await seeded.stockOf()), stock);
@@ -181,7 +169,7 @@ describe('sales orders in Chromium', () => {
     const page = await signedInPage(env, `#/sales/orders/ordersCreate?type=edit&id=${ordersId}`);
     await page.getByText('编辑订单').waitFor();
     await page.locator('.trade-entry').getByText('华联超市').first().waitFor();
-    await page.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
+    await saveEntry(page);
     await page.waitForURL(new RegExp(`ordersDetail/${ordersId}`));
 
     const after = await seeded.call('sales/orders/getOrders', { ordersId });
@@ -195,18 +183,13 @@ describe('sales orders in Chromium', () => {
     await chooseCustomer(page, '华联超市');
     await pickGoods(page, '矿泉水');
     await chooseUnit(page, 0, '箱');
-    // The reason starts at 产品损坏, so its select shows that name instead of its placeholder.
-    const reason = page.locator('.arco-form-item').filter({ hasText: '退货原因' }).locator('.arco-select-view');
-    await reason.getByText('产品损坏').waitFor();
-    await reason.click();
-    await page.locator('.arco-select-option').filter({ hasText: '其他' }).click();
-    await page.locator('.arco-form-item').filter({ hasText: '退货说明' }).locator('textarea').fill('包装破损');
+    await giveOtherReason(page, '包装破损');
 
-    await page.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
+    await saveEntry(page);
     await page.waitForURL(/refundDetail\//);
     await page.getByText('退货原因：其他').waitFor();
     await page.getByText('退货说明：包装破损').waitFor();
-    const ordersId = page.url().match(/refundDetail\/([^?]+)/)[1];
+    const ordersId = detailIdOf(page, 'refundDetail');
     const saved = await seeded.call('sales/refund/getOrders', { ordersId });
     assert.deepEqual(
       saved.orders_goods.map((line) => [line.goods_unit, line.goods_cnt]),
@@ -244,11 +227,7 @@ describe('sales orders in Chromium', () => {
     );
 
     const page = await signedInPage(env, '#/sales/orders/ordersList');
-    await page.locator('.filter-orders .arco-select').first().click();
-    await page.locator('.arco-select-option').filter({ hasText: '待审核' }).click();
-    const listed = answered(page, 'sales/orders/listOrders');
-    await page.getByRole('button', { name: '查询' }).first().click();
-    await listed;
+    await listInState(page, 'sales/orders/listOrders', '待审核');
     const row = page.locator('.arco-table-tr').filter({ hasText: numbers[0] });
     await row.waitFor();
     assert.equal(await page.getByText(numbers[1]).count(), 0);
@@ -299,17 +278,7 @@ describe('sales orders in Chromium', () => {
     await page.getByRole('button', { name: '重置' }).first().click();
     await page.getByRole('button', { name: '查询' }).first().click();
     const done = page.locator('.arco-table-tr').filter({ hasText: numbers[0] });
-    await done.locator('.arco-checkbox').click();
-    await page.getByRole('button', { name: '导出' }).click();
-    await page.locator('.arco-dropdown-option').filter({ hasText: '导出勾选订单' }).click();
-    const exporting = page.locator('.arco-modal').filter({ hasText: '导出数据' });
-    await exporting.getByText('需要导出订单商品明细').click();
-    const [download] = await Promise.all([
-      page.waitForEvent('download'),
-      exporting.getByRole('button', { name: '立即导出' }).click(),
-    ]);
-    const book = XLSX.read(await readFile(await download.path()));
-    const cells = XLSX.utils.sheet_to_json(book.Sheets[book.SheetNames[0]], { defval: '' });
+    const cells = await exportChecked(page, done, '导出数据', '需要导出订单商品明细');
     assert.deepEqual(
       cells.map((row) => [row['单据编号'], row['客户'], row['商品名称'], row['数量']]),
       [[numbers[0], '华联超市', '矿泉水', 1]],

@@ -2,7 +2,12 @@
 // table and party picker, the detail's state cell, stock menu and dialogs,
 // and the administrator's calls that seed them.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { before } from 'node:test';
+import XLSX from 'xlsx';
 import { createClient } from '../support/cloud-client.mjs';
+import { bottleAndBoxGoods } from '../support/goods-records.mjs';
+import { useCloudAndBrowser } from './suite.mjs';
 
 /** Calls actions as the administrator; each resolves with the answer's data and fails on a refusal. */
 export async function administratorCalls(env) {
@@ -13,6 +18,14 @@ export async function administratorCalls(env) {
     assert.equal(answer.code, 0, `${path}: ${answer.message}`);
     return answer.data;
   };
+}
+
+/** The suite's cloud and browser, and what `seed` answered for them before the first test. */
+export function useSeededSuite(seed) {
+  const env = useCloudAndBrowser();
+  const seeded = {};
+  before(async () => Object.assign(seeded, await seed(env)));
+  return { env, seeded };
 }
 
 /** Resolves once the cloud has answered `action` to the page. */
@@ -67,6 +80,14 @@ export async function chooseUnit(page, index, unit) {
   await unitSelect.getByText(unit).waitFor();
 }
 
+/** The party picker (by its placeholder) and the goods picker's stock of the entry at `entryHash`. */
+export function entryPickers(entryHash, partyPlaceholder) {
+  return {
+    chooseParty: (page, name) => chooseParty(page, partyPlaceholder, name),
+    pickerStock: (env, name) => pickerStock(env, entryHash, name),
+  };
+}
+
 /** The stock of a goods as the goods picker of the entry at `entryHash` shows it under 可用库存, read in a page of its own. */
 export async function pickerStock(env, entryHash, name) {
   const page = await env.context.newPage();
@@ -81,6 +102,66 @@ export async function pickerStock(env, entryHash, name) {
   const text = (await cell.textContent()).trim();
   await page.close();
   return text;
+}
+
+export const saveEntry = (page) => page.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
+
+/** The id of the document the page shows under `detail` (ordersDetail, refundDetail). */
+export const detailIdOf = (page, detail) => page.url().match(new RegExp(`${detail}/([^?]+)`))[1];
+
+/** Leaves the return's reason at 其他 with `text` as its explanation. */
+export async function giveOtherReason(page, text) {
+  // The reason starts at 产品损坏, so its select shows that name instead of its placeholder.
+  const reason = page.locator('.arco-form-item').filter({ hasText: '退货原因' }).locator('.arco-select-view');
+  await reason.getByText('产品损坏').waitFor();
+  await reason.click();
+  await page.locator('.arco-select-option').filter({ hasText: '其他' }).click();
+  await page.locator('.arco-form-item').filter({ hasText: '退货说明' }).locator('textarea').fill(text);
+}
+
+/** Narrows the list to the documents in `state` and searches it. */
+export async function listInState(page, action, state) {
+  await page.locator('.filter-orders .arco-select').first().click();
+  await page.locator('.arco-select-option').filter({ hasText: state }).click();
+  await searched(page, action);
+}
+
+/** Exports the checked `row` with its lines through the dialog that shows `dialogText`; answers the sheet's rows. */
+export async function exportChecked(page, row, dialogText, withLines) {
+  await row.locator('.arco-checkbox').click();
+  await page.getByRole('button', { name: '导出' }).click();
+  await page.locator('.arco-dropdown-option').filter({ hasText: '导出勾选订单' }).click();
+  const exporting = page.locator('.arco-modal').filter({ hasText: dialogText });
+  await exporting.getByText(withLines).click();
+  const [download] = await Promise.all([
+    page.waitForEvent('download'),
+    exporting.getByRole('button', { name: '立即导出' }).click(),
+  ]);
+  const book = XLSX.read(await readFile(await download.path()));
+  return XLSX.utils.sheet_to_json(book.Sheets[book.SheetNames[0]], { defval: '' });
+}
+
+/** 作废 on the detail, confirmed. */
+export async function voidDocument(page) {
+  await page.getByRole('button', { name: '作废' }).click();
+  await confirmDialog(page, '您确定要删除该项吗?');
+}
+
+/** Voids the document and checks that the list at `listHash` no longer shows `ordersNo`. */
+export async function voidAndUnlist(env, page, listHash, action, ordersNo) {
+  await voidDocument(page);
+  await page.getByText('订单已删除').waitFor();
+  await page.goto(`${env.cloud.gatewayUrl}/${listHash}`);
+  await page.locator('.gi-table').waitFor();
+  await searched(page, action);
+  assert.equal(await page.getByText(ordersNo).count(), 0);
+}
+
+/** 撤销 of the document's stock-in or stock-out (`word`), both dialogs confirmed. */
+export async function undoStock(page, word) {
+  await page.getByRole('button', { name: '撤销' }).click();
+  await confirmDialog(page, '您确定要回撤操作吗?');
+  await confirmDialog(page, `确认要【撤销${word}】嘛？`);
 }
 
 /**
@@ -100,6 +181,14 @@ export async function stockAll(page, word, warehouse) {
   return dialog;
 }
 
+/** 全部出库 or 全部入库 refused with `refusal`: the dialog is cancelled once the refusal shows. */
+export async function refusedStockAll(page, word, warehouse, refusal) {
+  const dialog = await stockAll(page, word, warehouse);
+  await page.getByText(refusal).waitFor();
+  await dialog.getByRole('button', { name: '取消' }).click();
+  await closed(dialog);
+}
+
 /**
  * 矿泉水, sold at 2.00 a 瓶 and 24.00 a 箱 of 12, bought at 1.00 and 12.00,
  * with 100 瓶 in the default warehouse; and its stock over all warehouses.
@@ -108,18 +197,7 @@ export async function seedWater(call) {
   const water = await call('goods/index/saveGoods', {
     goodsId: '',
     version: 'v2',
-    data: {
-      name: '矿泉水',
-      unit: '瓶',
-      unit_list: [
-        { unit: '瓶', scale: 1 },
-        { unit: '箱', scale: 12 },
-      ],
-      sku_datas: [
-        { unit: '瓶', name: '', skus: [], price: 200, bid_price: 100 },
-        { unit: '箱', name: '', skus: [], price: 2400, bid_price: 1200 },
-      ],
-    },
+    data: bottleAndBoxGoods('矿泉水', { price: 200, bid_price: 100 }, { price: 2400, bid_price: 1200 }),
   });
   const warehouses = await call('stock/warehouse/list', {});
   const warehouse = (warehouses.data ?? warehouses).find((row) => row.name === '默认仓库');

@@ -1,5 +1,6 @@
 import { beforeAll, describe, expect, it } from 'vitest'
 import { httpsRequest } from '../../tests/support/cloud-client.mjs'
+import { bottleAndBoxGoods } from '../../tests/support/goods-records.mjs'
 import { goodsApi } from '@/api/goods'
 import { checkAndMapRows } from '@/components/PvImportModal/importRows'
 import { sheetFile } from '@/test/sheetFile'
@@ -88,18 +89,12 @@ describe('what the goods caches and editors read', () => {
 })
 
 describe('goods records', () => {
-  const bottle = (name: string, price: number) => ({
-    name,
-    unit: '瓶',
-    unit_list: [
-      { unit: '瓶', scale: 1 },
-      { unit: '箱', scale: 12 },
-    ],
-    sku_datas: [
-      { unit: '瓶', name: '', price, market_price: 300, min_price: 0, bid_price: 200 },
-      { unit: '箱', name: '', price: 3000, market_price: 3600, min_price: 0, bid_price: 2400 },
-    ],
-  })
+  const bottle = (name: string, price: number) =>
+    bottleAndBoxGoods(
+      name,
+      { price, market_price: 300, min_price: 0, bid_price: 200 },
+      { price: 3000, market_price: 3600, min_price: 0, bid_price: 2400 },
+    )
 
   it('saves a goods and reads it back in fen with its entry ids kept', async () => {
     const goodsId = (await goodsApi.saveGoods({ goodsId: '', data: bottle('契约可乐', 1234.5) })).data

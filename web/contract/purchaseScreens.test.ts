@@ -6,12 +6,19 @@ import { purchaseOrdersApi } from '@/api/purchase/orders'
 import { purchaseRefundApi } from '@/api/purchase/refund'
 import { stockOrdersApi } from '@/api/stock/orders'
 import { warehouseApi } from '@/api/stock/warehouse'
-import { supplierApi } from '@/api/supplier'
 import type { TradeOrders } from '@/api/trade'
-import { resultLines, settleFigures, summarize, type OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
-import { applyGoodsFigures, emptyForm, loadRecord, savePayload, type EntryMode } from '@/hooks/orders/ordersHeader'
-import { rowsOf } from './support/entity'
+import { settleFigures, type OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
+import { emptyForm, loadRecord, savePayload, type EntryMode } from '@/hooks/orders/ordersHeader'
 import { expectRefusal, signInAs, signInAsAdministrator } from './support/session'
+import {
+  expectStoredAsShown,
+  findDefaultWarehouse,
+  listedIdsOf,
+  saveBottleAndBoxGoods,
+  saveSupplier,
+  screenPayload,
+  stockOf,
+} from './support/trading'
 
 const GOODS = '进货矿泉水'
 let goodsId = ''
@@ -20,25 +27,9 @@ let defaultWarehouse = ''
 
 beforeAll(async () => {
   await signInAsAdministrator()
-  goodsId = (
-    await goodsApi.saveGoods({
-      goodsId: '',
-      data: {
-        name: GOODS,
-        unit: '瓶',
-        unit_list: [
-          { unit: '瓶', scale: 1 },
-          { unit: '箱', scale: 12 },
-        ],
-        sku_datas: [
-          { unit: '瓶', name: '', skus: [], price: 200, bid_price: 100 },
-          { unit: '箱', name: '', skus: [], price: 2400, bid_price: 1140 },
-        ],
-      },
-    })
-  ).data
-  supplierId = (await supplierApi.saveSupplier({ supplierId: '', data: { name: '华润饮料', contact: '周经理' } })).data
-  defaultWarehouse = rowsOf((await warehouseApi.list({})).data).find((row) => row.name === '默认仓库')!._id
+  goodsId = await saveBottleAndBoxGoods(GOODS, { price: 200, bid_price: 100 }, { price: 2400, bid_price: 1140 })
+  supplierId = await saveSupplier({ name: '华润饮料', contact: '周经理' })
+  defaultWarehouse = (await findDefaultWarehouse())._id
 })
 
 type PurchaseKind = 'purchase' | 'purchase-refund'
@@ -63,40 +54,26 @@ function editorLines(specs: { cnt: number; unit?: '瓶' | '箱' }[]): OrdersLine
 }
 
 /** The entry's payload for the lines, fee and discount, as the screen builds it. */
-function entryPayload(kind: PurchaseKind, lines: OrdersLine[], fee = 0, discount = 0) {
-  const form = emptyForm(kind, '管理员')
-  Object.assign(form, { supplier_id: supplierId, orders_extend_fee: fee, orders_discount_money: discount })
-  applyGoodsFigures(form, summarize(lines, true))
-  return { form, payload: savePayload(form, resultLines(lines, [])) }
-}
+const entryPayload = (kind: PurchaseKind, lines: OrdersLine[], fee = 0, discount = 0) =>
+  screenPayload(Object.assign(emptyForm(kind, '管理员'), { supplier_id: supplierId }), lines, fee, discount)
 
 const save = async (kind: PurchaseKind, data: TradeOrders, ordersId = '') => (await API[kind].saveOrders({ data, ordersId })).data
 const read = async (kind: PurchaseKind, ordersId: string) => (await API[kind].getOrders({ ordersId })).data
 const newOrder = (lines = editorLines([{ cnt: 1, unit: '箱' }])) => save('purchase', entryPayload('purchase', lines).payload)
-const listedIds = async (filters: Record<string, unknown>, kind: PurchaseKind = 'purchase') =>
-  rowsOf((await API[kind].listOrders({ pageNo: 1, pageSize: 100, ...filters })).data).map((row) => row._id)
+const listedIds = (filters: Record<string, unknown>, kind: PurchaseKind = 'purchase') => listedIdsOf(API[kind], filters)
 
 /** The goods' stock over all warehouses and its unit cost, in fen. */
 async function stockAndCost() {
-  const rows = rowsOf((await goodsApi.listGoods({ keyword: GOODS, pageSize: 20, simple: true })).data)
-  const stock = Number(rows.find((row) => row._id === goodsId)!.stock_num)
-  return { stock, cost: Number((await goodsApi.getGoods({ goodsId })).data?.cost_price) }
+  return { stock: await stockOf(GOODS, goodsId), cost: Number((await goodsApi.getGoods({ goodsId })).data?.cost_price) }
 }
 
 describe('the purchase entries against the local cloud', () => {
   it('saves what the screen shows: totals and cents read back', async () => {
     const { form, payload } = entryPayload('purchase', editorLines([{ cnt: 3 }, { cnt: 2, unit: '箱' }]), 5.5, 1.2)
     const stored = await read('purchase', await save('purchase', payload))
-    expect(stored).toMatchObject({
-      supplier_id: supplierId,
-      goods_total_money: 2580,
-      orders_extend_fee: 550,
-      orders_discount_money: 120,
-      orders_total_money: 3010,
-      state: 0,
-    })
     expect(form.orders_total_money).toBe(30.1)
-    expect(stored.orders_goods.map((line) => [line.goods_unit, line.goods_price, line.total_money])).toEqual([
+    const header = { supplier_id: supplierId, goods_total_money: 2580, orders_extend_fee: 550, orders_discount_money: 120 }
+    expectStoredAsShown(stored, { ...header, orders_total_money: 3010, state: 0 }, [
       ['瓶', 100, 300],
       ['箱', 1140, 2280],
     ])
@@ -136,7 +113,7 @@ describe('the purchase entries against the local cloud', () => {
 
 describe('the purchase list filters', () => {
   it('find orders by state, supplier, goods, date and each keyword kind', async () => {
-    const newSupplier = async (name: string) => (await supplierApi.saveSupplier({ supplierId: '', data: { name } })).data
+    const newSupplier = (name: string) => saveSupplier({ name })
     const [firstSupplier, otherSupplier] = [await newSupplier('统一企业'), await newSupplier('青岛啤酒')]
     const { payload } = entryPayload('purchase', editorLines([{ cnt: 1 }]))
     const drafted = await save('purchase', { ...payload, supplier_id: firstSupplier, remark: '过滤契约' })

@@ -1,40 +1,29 @@
 import { beforeAll, describe, expect, it } from 'vitest'
-import { goodsApi } from '@/api/goods'
 import { memberApi } from '@/api/organization/member'
 import { salesOrdersApi } from '@/api/sales/orders'
 import { salesRefundApi } from '@/api/sales/refund'
 import { stockOrdersApi } from '@/api/stock/orders'
-import { warehouseApi } from '@/api/stock/warehouse'
-import { storeApi } from '@/api/store'
-import type { TradeOrders } from '@/api/trade'
-import { resultLines, settleFigures, summarize, type OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
-import { applyGoodsFigures, emptyForm, loadRecord, savePayload, type EntryMode } from '@/hooks/orders/ordersHeader'
-import { rowsOf } from './support/entity'
+import type { TradeOrders, TradeOrdersApi } from '@/api/trade'
+import { settleFigures, summarize, type OrdersLine } from '@/components/PvOrdersGoodsTable/orderLines'
+import { emptyForm, loadRecord, savePayload, type EntryMode } from '@/hooks/orders/ordersHeader'
 import { expectRefusal, signInAsAdministrator } from './support/session'
+import {
+  expectStoredAsShown,
+  findDefaultWarehouse,
+  listedIdsOf,
+  saveBottleAndBoxGoods,
+  saveCustomer,
+  screenPayload,
+  stockOf,
+} from './support/trading'
 
 let goodsId = ''
 let storeId = ''
 
 beforeAll(async () => {
   await signInAsAdministrator()
-  goodsId = (
-    await goodsApi.saveGoods({
-      goodsId: '',
-      data: {
-        name: '屏幕可乐',
-        unit: '瓶',
-        unit_list: [
-          { unit: '瓶', scale: 1 },
-          { unit: '箱', scale: 12 },
-        ],
-        sku_datas: [
-          { unit: '瓶', name: '', skus: [], price: 250 },
-          { unit: '箱', name: '', skus: [], price: 2800 },
-        ],
-      },
-    })
-  ).data
-  storeId = (await storeApi.saveStore({ storeId: '', data: { name: '屏幕客户', sale_grade: 2 } })).data
+  goodsId = await saveBottleAndBoxGoods('屏幕可乐', { price: 250 }, { price: 2800 })
+  storeId = await saveCustomer({ name: '屏幕客户', sale_grade: 2 })
 })
 
 /** Lines as the line table holds them (yuan), with the figures it keeps. */
@@ -57,16 +46,12 @@ function editorLines(specs: { cnt: number; price: number; unit?: string; gift?: 
 }
 
 /** The entry's payload for the lines, fee and discount, as the screen builds it. */
-function entryPayload(lines: OrdersLine[], fee = 0, discount = 0, form = emptyForm('sales', '管理员')) {
-  Object.assign(form, { store_id: storeId, orders_extend_fee: fee, orders_discount_money: discount })
-  applyGoodsFigures(form, summarize(lines, true))
-  return { form, payload: savePayload(form, resultLines(lines, [])) }
-}
+const entryPayload = (lines: OrdersLine[], fee = 0, discount = 0, form = emptyForm('sales', '管理员')) =>
+  screenPayload(Object.assign(form, { store_id: storeId }), lines, fee, discount)
 
 const save = async (data: TradeOrders, ordersId = '') => (await salesOrdersApi.saveOrders({ data, ordersId })).data
 /** The ids the sales list shows for the filters. */
-const listedIds = async (filters: Record<string, unknown>) =>
-  rowsOf((await salesOrdersApi.listOrders({ pageNo: 1, pageSize: 100, ...filters })).data).map((row) => row._id)
+const listedIds = (filters: Record<string, unknown>) => listedIdsOf(salesOrdersApi, filters)
 
 describe('the sales entry against the local cloud', () => {
   it('saves what the screen shows: totals and cents read back', async () => {
@@ -80,14 +65,9 @@ describe('the sales entry against the local cloud', () => {
     )
     const id = await save(payload)
     const stored = (await salesOrdersApi.getOrders({ ordersId: id })).data
-    expect(stored).toMatchObject({
-      goods_total_money: 3550,
-      orders_extend_fee: 550,
-      orders_discount_money: 120,
-      orders_total_money: 3980,
-    })
     expect(form.orders_total_money).toBe(39.8)
-    expect(stored.orders_goods.map((line) => [line.goods_unit, line.goods_price, line.total_money])).toEqual([
+    const header = { goods_total_money: 3550, orders_extend_fee: 550, orders_discount_money: 120, orders_total_money: 3980 }
+    expectStoredAsShown(stored, header, [
       ['瓶', 250, 750],
       ['箱', 2800, 2800],
     ])
@@ -164,12 +144,9 @@ describe('the sales entry against the local cloud', () => {
   }, 120_000)
 
   it('steps an order through stock-out, undo and void, and a return through stock-in, with the stock at each step', async () => {
-    const warehouse = rowsOf((await warehouseApi.list({})).data).find((row) => row.name === '默认仓库')!
-    const stock = async () => {
-      const rows = rowsOf((await goodsApi.listGoods({ keyword: '屏幕可乐', pageSize: 20, simple: true })).data)
-      return Number(rows.find((row) => row._id === goodsId)!.stock_num)
-    }
-    const stateOf = async (api: typeof salesOrdersApi, ordersId: string) => (await api.getOrders({ ordersId })).data.state
+    const warehouse = await findDefaultWarehouse()
+    const stock = () => stockOf('屏幕可乐', goodsId)
+    const stateOf = async (api: TradeOrdersApi, ordersId: string) => (await api.getOrders({ ordersId })).data.state
     await stockOrdersApi.intoOrders({
       data: {
         stk_type: 9,

@@ -4,9 +4,9 @@ import { purchaseOrdersApi } from '@/api/purchase/orders'
 import { stockOrdersApi } from '@/api/stock/orders'
 import { traceApi } from '@/api/stock/trace'
 import { warehouseApi } from '@/api/stock/warehouse'
-import { supplierApi } from '@/api/supplier'
 import { describeEntity, rowsOf } from './support/entity'
 import { expectRefusal, signInAsAdministrator } from './support/session'
+import { draft, findDefaultWarehouse, saveBottleAndBoxGoods, saveSupplier } from './support/trading'
 
 beforeAll(signInAsAdministrator)
 
@@ -50,26 +50,12 @@ describe('the warehouse lock', () => {
 })
 
 describe('a stock document with a batch line', () => {
-  async function batchedGoods() {
-    const data = {
-      name: '鲜奶',
-      unit: '瓶',
-      trace_type: 2,
-      unit_list: [
-        { unit: '瓶', scale: 1 },
-        { unit: '箱', scale: 12 },
-      ],
-      sku_datas: [
-        { unit: '瓶', name: '', skus: [], price: 300, bid_price: 150 },
-        { unit: '箱', name: '', skus: [], price: 3600, bid_price: 1800 },
-      ],
-    }
-    return (await goodsApi.saveGoods({ goodsId: '', data })).data
-  }
+  const batchedGoods = () =>
+    saveBottleAndBoxGoods('鲜奶', { price: 300, bid_price: 150 }, { price: 3600, bid_price: 1800 }, { trace_type: 2 })
 
   it('books batches in base units, reads them back and returns them on void', async () => {
     const goodsId = await batchedGoods()
-    const warehouse = rowsOf((await warehouseApi.list({})).data).find((row) => row.name === '默认仓库')!
+    const warehouse = await findDefaultWarehouse()
     const expireDate = Date.now() + 30 * 86_400_000
     const line = {
       goods_id: goodsId,
@@ -83,7 +69,7 @@ describe('a stock document with a batch line', () => {
 
     const read = (await stockOrdersApi.getOrders({ ordersId: id })).data
     expect(read).toMatchObject({ stk_type: 2, stk_name: '采购入库', state: 0, warehouse_name: '默认仓库' })
-    expect(read.orders_goods[0]).toMatchObject({ goods_cnt: 2, goods_price: 1800.5, total_money: 3601 })
+    expect(read.orders_goods![0]).toMatchObject({ goods_cnt: 2, goods_price: 1800.5, total_money: 3601 })
 
     const batches = rowsOf((await traceApi.listBatch({ goodsId, pageSize: 1000, type: 'normal', sortField: 'create_time' })).data)
     expect(batches).toHaveLength(1)
@@ -115,14 +101,14 @@ describe('a stock-in from a purchase line', () => {
     const unitLine = { unit: '瓶', name: '', skus: [], price: 300, bid_price: 150 }
     const goods = { name: '进价可乐', unit: '瓶', unit_list: [{ unit: '瓶', scale: 1 }], sku_datas: [unitLine] }
     const goodsId = (await goodsApi.saveGoods({ goodsId: '', data: goods })).data
-    const supplierId = (await supplierApi.saveSupplier({ supplierId: '', data: { name: '进价供应商' } })).data
+    const supplierId = await saveSupplier({ name: '进价供应商' })
     const line = { goods_id: goodsId, goods_name: '进价可乐', goods_unit: '瓶', goods_cnt: 4, goods_price: 200, total_money: 800 }
     const ordersId = (
-      await purchaseOrdersApi.saveOrders({ ordersId: '', data: { supplier_id: supplierId, orders_goods: [line] } })
+      await purchaseOrdersApi.saveOrders({ ordersId: '', data: draft({ supplier_id: supplierId, orders_goods: [line] }) })
     ).data
     await purchaseOrdersApi.approvedOrders({ ordersId })
     const { line_id } = (await purchaseOrdersApi.getOrders({ ordersId })).data.orders_goods[0]
-    const warehouse = rowsOf((await warehouseApi.list({})).data).find((row) => row.name === '默认仓库')!
+    const warehouse = await findDefaultWarehouse()
     const copy = { goods_id: goodsId, goods_unit: '瓶', goods_cnt: 4, goods_price: 150, src_line_id: line_id }
     const data = {
       stk_type: 2,
@@ -132,7 +118,7 @@ describe('a stock-in from a purchase line', () => {
       orders_goods: [copy],
     }
     const id = (await stockOrdersApi.intoOrders({ data })).data
-    expect((await stockOrdersApi.getOrders({ ordersId: id })).data.orders_goods[0]).toMatchObject({
+    expect((await stockOrdersApi.getOrders({ ordersId: id })).data.orders_goods![0]).toMatchObject({
       goods_price: 200,
       total_money: 800,
     })

@@ -1,13 +1,11 @@
 import { beforeAll, describe, expect, it } from 'vitest'
-import { goodsApi } from '@/api/goods'
 import { purchaseOrdersApi } from '@/api/purchase/orders'
 import { salesOrdersApi } from '@/api/sales/orders'
-import { storeApi } from '@/api/store'
-import { supplierApi } from '@/api/supplier'
 import { readSheet } from '@/utils/readSheet'
 import { httpsRequest } from '../../tests/support/cloud-client.mjs'
 import { rowsOf } from './support/entity'
 import { expectRefusal, signInAsAdministrator } from './support/session'
+import { draft, saveBottleAndBoxGoods, saveCustomer, saveSupplier } from './support/trading'
 
 let goodsId = ''
 let storeId = ''
@@ -15,25 +13,13 @@ let supplierId = ''
 
 beforeAll(async () => {
   await signInAsAdministrator()
-  goodsId = (
-    await goodsApi.saveGoods({
-      goodsId: '',
-      data: {
-        name: '契约可乐',
-        unit: '瓶',
-        unit_list: [
-          { unit: '瓶', scale: 1 },
-          { unit: '箱', scale: 12 },
-        ],
-        sku_datas: [
-          { unit: '瓶', name: '', skus: [], price: 250, market_price: 300, bid_price: 150 },
-          { unit: '箱', name: '', skus: [], price: 2800, market_price: 3600, bid_price: 1700 },
-        ],
-      },
-    })
-  ).data
-  storeId = (await storeApi.saveStore({ storeId: '', data: { name: '契约客户' } })).data
-  supplierId = (await supplierApi.saveSupplier({ supplierId: '', data: { name: '契约供应商' } })).data
+  goodsId = await saveBottleAndBoxGoods(
+    '契约可乐',
+    { price: 250, market_price: 300, bid_price: 150 },
+    { price: 2800, market_price: 3600, bid_price: 1700 },
+  )
+  storeId = await saveCustomer({ name: '契约客户' })
+  supplierId = await saveSupplier({ name: '契约供应商' })
 })
 
 const line = (cnt: number, price: number, unit = '瓶', total = cnt * price) => ({
@@ -60,7 +46,7 @@ describe('sales orders', () => {
       orders_discount_money: 0.4,
       orders_total_money: 3000,
     }
-    const id = (await salesOrdersApi.saveOrders({ data, ordersId: '' })).data
+    const id = (await salesOrdersApi.saveOrders({ data: draft(data), ordersId: '' })).data
     const saved = (await salesOrdersApi.getOrders({ ordersId: id })).data
     expect(saved).toMatchObject({
       state: 0,
@@ -89,7 +75,7 @@ describe('sales orders', () => {
       orders_goods: [line(2, 250), { ...line(1, 0), gift: true }],
       remark: '=1+1',
     }
-    const id = (await salesOrdersApi.saveOrders({ data, ordersId: '' })).data
+    const id = (await salesOrdersApi.saveOrders({ data: draft(data), ordersId: '' })).data
     const { orders_no } = (await salesOrdersApi.getOrders({ ordersId: id })).data
     const query = { ordersIds: [id], hasDetail: true, hasCostProfit: true }
     const { fileUrl, fileName } = (await salesOrdersApi.exportOrders(query)).data
@@ -109,14 +95,17 @@ describe('sales orders', () => {
 
   it('refuse a tampered amount', async () => {
     const data = { store_id: storeId, orders_date: Date.now(), orders_goods: [line(2, 250, '瓶', 400)] }
-    await expectRefusal(salesOrdersApi.saveOrders({ data, ordersId: '' }), '第1行商品：金额与数量、单价不符（应为5元）')
+    await expectRefusal(
+      salesOrdersApi.saveOrders({ data: draft(data), ordersId: '' }),
+      '第1行商品：金额与数量、单价不符（应为5元）',
+    )
   })
 })
 
 describe('purchase orders', () => {
   it('are voided while drafted and leave the lists', async () => {
     const data = { supplier_id: supplierId, orders_date: Date.now(), orders_goods: [line(12, 150)] }
-    const id = (await purchaseOrdersApi.saveOrders({ data, ordersId: '' })).data
+    const id = (await purchaseOrdersApi.saveOrders({ data: draft(data), ordersId: '' })).data
     await purchaseOrdersApi.deleteOrders({ ordersId: id })
     await expectRefusal(purchaseOrdersApi.getOrders({ ordersId: id }), '单据已作废')
     const listed = rowsOf((await purchaseOrdersApi.listOrders({ pageNo: 1, pageSize: 50 })).data)

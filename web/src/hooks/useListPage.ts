@@ -1,9 +1,28 @@
+import type { Ref } from 'vue'
 import { Message } from '@arco-design/web-vue'
 import { useResetReactive } from './useResetReactive'
 import { useTable, type DeleteOptions, type ListAnswer, type PageArgs, type UseTableOptions } from './useTable'
 
 type Row = Record<string, any>
 type Removal = Promise<{ code?: unknown; success?: boolean }>
+type Key = string | number
+
+/**
+ * What the list shell binds of a screen's state: the rows and their paging,
+ * the toolbar's search and reset, the table's refresh and the checked rows.
+ * `useListPage` answers one; a screen that narrows its rows itself hands its own.
+ */
+export interface ListPageBinding {
+  tableData: Readonly<Ref<Row[]>>
+  loading: Readonly<Ref<boolean>>
+  pagination: ReturnType<typeof useTable>['pagination'] | false
+  search: () => void
+  reset: () => void
+  refresh?: () => unknown
+  selectedKeys?: Readonly<Ref<Key[]>>
+  select?: (keys: Key[]) => void
+  selectAll?: (checked: boolean) => void
+}
 
 /**
  * A list screen's state: its filters (`query`, sent with each page), the table

@@ -25,14 +25,8 @@ function mountScreen(frame: Record<string, unknown> = {}) {
             title: '角色管理',
             removable: true,
             ...frame,
-            data: page.tableData.value,
+            page,
             columns: [{ title: '名称', slotName: 'name' }],
-            pagination: page.pagination,
-            rowSelection: { type: 'checkbox' },
-            selectedKeys: page.selectedKeys.value,
-            onSelect: page.select,
-            onSearch: page.search,
-            onReset: page.reset,
             onRemove: () => page.removeChecked('请选择角色！', (ids) => api.remove(ids)),
           },
           {
@@ -93,7 +87,10 @@ describe('list page shell', () => {
     expect(Message.warning).toHaveBeenCalledWith('请选择角色！')
     expect(document.querySelector('.arco-modal')).toBeNull()
 
-    page().select(['b'])
+    // The second row's box in the table's check column.
+    document.querySelectorAll<HTMLInputElement>('tbody .arco-checkbox input')[1].click()
+    await flushPromises()
+    expect(page().selectedKeys.value).toEqual(['b'])
     await clickButton('删除')
     expect(document.querySelector('.arco-modal')!.textContent).toContain('是否确认删除？')
     const calls = api.list.mock.calls.length

@@ -56,72 +56,19 @@ describe('goods import descriptor', () => {
     expect(rows[2].state).toBe(0)
   })
 
-  it.each([
-    [
-      'a state outside the list',
-      [['', '可乐', '', '瓶', 1, '', '', '', '', '', '', '', '禁用']],
-      '数据校验错误：第【3】行，[状态]：状态不符合规则',
-    ],
-    [
-      'a price that is not a number',
-      [['', '可乐', '', '瓶', '贵', '', '', '', '', '', '', '', '']],
-      '数据校验错误：第【3】行，[批发价]：批发价必须为数字',
-    ],
-    [
-      'a stock figure that is not a number on a further row',
-      [
-        ['', '可乐', '', '瓶', 1],
-        ['', '', '', '箱(=12瓶)', 12, '', '', '', '很多'],
-      ],
-      '数据校验错误：第【4】行，[库存数量]：库存数量必须为数字',
-    ],
-    [
-      'an empty unit on a goods row, by its column rule first',
-      [['', '可乐', '', '', 1]],
-      '数据校验错误：第【3】行，[单位]：单位必填',
-    ],
-    [
-      'an empty unit on a further row, by the unit check',
-      [
-        ['', '可乐', '', '瓶', 1],
-        ['', '', '', '', 12],
-      ],
-      '数据校验错误：第【4】行，单位不能为空（每个单位行都需单独填写，多单位请写为：箱(=12瓶)）',
-    ],
-    [
-      'a column rule before the unit text on the same row',
-      [['', '可乐', '', '箱(=0瓶)', '贵']],
-      '数据校验错误：第【3】行，[批发价]：批发价必须为数字',
-    ],
-    [
-      'a first row without a name before its column rules',
-      [['', '', '', '', '贵']],
-      '数据校验错误：第【3】行，商品名称不能为空（子规格行之前必须存在商品行）',
-    ],
-    [
-      'the goods before closed ahead of the next goods row',
-      [
-        ['', '衣', '中号', '件', 1],
-        ['', '', '', '箱(=20件)', 1],
-        ['', '', '大号', '件', 1],
-        ['', '裤', '', '件', '贵'],
-      ],
-      '数据校验错误：第【4】行，规格型号不能为空（多规格商品的每个单位行都需单独填写规格型号）',
-    ],
-    [
-      'a further unit first',
-      [['', '可乐', '', '箱(=12瓶)', 1]],
-      '数据校验错误：第【3】行，该行是商品基础单位行，单位只能填【瓶】',
-    ],
-    [
-      'a repeated model and unit',
-      [
-        ['', '衣', '中号', '件', 1],
-        ['', '', '中号', '件', 1],
-      ],
-      '规格型号【中号】+ 单位【件】重复（第【3】行已存在）',
-    ],
-  ])('refuses %s naming the row', async (_case, rows, message) => {
-    await expect(checkAndMapRows(sheetOf(...rows), GOODS_IMPORT)).rejects.toThrow(message)
+  it.each`
+    what                                                        | rows                                                                                                                  | refused
+    ${'a state outside the list'}                               | ${[['', '可乐', '', '瓶', 1, '', '', '', '', '', '', '', '禁用']]}                                                    | ${'数据校验错误：第【3】行，[状态]：状态不符合规则'}
+    ${'a price that is not a number'}                           | ${[['', '可乐', '', '瓶', '贵', '', '', '', '', '', '', '', '']]}                                                     | ${'数据校验错误：第【3】行，[批发价]：批发价必须为数字'}
+    ${'a stock figure that is not a number on a further row'}   | ${[['', '可乐', '', '瓶', 1], ['', '', '', '箱(=12瓶)', 12, '', '', '', '很多']]}                                     | ${'数据校验错误：第【4】行，[库存数量]：库存数量必须为数字'}
+    ${'an empty unit on a goods row, by its column rule first'} | ${[['', '可乐', '', '', 1]]}                                                                                          | ${'数据校验错误：第【3】行，[单位]：单位必填'}
+    ${'an empty unit on a further row, by the unit check'}      | ${[['', '可乐', '', '瓶', 1], ['', '', '', '', 12]]}                                                                  | ${'数据校验错误：第【4】行，单位不能为空（每个单位行都需单独填写，多单位请写为：箱(=12瓶)）'}
+    ${'a column rule before the unit text on the same row'}     | ${[['', '可乐', '', '箱(=0瓶)', '贵']]}                                                                               | ${'数据校验错误：第【3】行，[批发价]：批发价必须为数字'}
+    ${'a first row without a name before its column rules'}     | ${[['', '', '', '', '贵']]}                                                                                           | ${'数据校验错误：第【3】行，商品名称不能为空（子规格行之前必须存在商品行）'}
+    ${'the goods before closed ahead of the next goods row'}    | ${[['', '衣', '中号', '件', 1], ['', '', '', '箱(=20件)', 1], ['', '', '大号', '件', 1], ['', '裤', '', '件', '贵']]} | ${'数据校验错误：第【4】行，规格型号不能为空（多规格商品的每个单位行都需单独填写规格型号）'}
+    ${'a further unit first'}                                   | ${[['', '可乐', '', '箱(=12瓶)', 1]]}                                                                                 | ${'数据校验错误：第【3】行，该行是商品基础单位行，单位只能填【瓶】'}
+    ${'a repeated model and unit'}                              | ${[['', '衣', '中号', '件', 1], ['', '', '中号', '件', 1]]}                                                           | ${'规格型号【中号】+ 单位【件】重复（第【3】行已存在）'}
+  `('refuses $what naming the row', async ({ rows, refused }) => {
+    await expect(checkAndMapRows(sheetOf(...rows), GOODS_IMPORT)).rejects.toThrow(refused)
   })
 })

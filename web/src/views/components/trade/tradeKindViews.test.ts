@@ -1,15 +1,7 @@
-import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest'
-import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
-import { createMemoryHistory, createRouter, RouterView } from 'vue-router'
-import ArcoVue from '@arco-design/web-vue'
-import ArcoVueIcon from '@arco-design/web-vue/es/icon'
-import { createPinia, setActivePinia } from 'pinia'
-import { send } from '@/api/send'
+import { beforeEach, describe, expect, it, vi } from 'vitest'
 import type { TradeKind } from '@/hooks/orders/tradeKinds'
-import { httpInstance } from '@/http/instance'
-import { uniTransport } from '@/http/uni-transport'
 import { fakeGateway } from '@/test/fakeGateway'
-import { installUni } from '@/uni'
+import { mountAsPage, usePageGateway } from '@/test/pageMount'
 import TradeDetailView from './TradeDetailView.vue'
 import TradeListView from './TradeListView.vue'
 
@@ -58,83 +50,28 @@ const gateway = fakeGateway({
   },
 })
 
-beforeAll(async () => {
-  installUni(uniTransport)
-  httpInstance.defaults.adapter = gateway.adapter
-  // The client library signs in anonymously once, on timers of its own.
-  await send('system/ping')
-})
-
-let wrapper: VueWrapper | undefined
+usePageGateway(gateway)
 beforeEach(() => {
   member.lacks = []
-  setActivePinia(createPinia())
-})
-afterEach(() => {
-  wrapper?.unmount()
-  wrapper = undefined
-  document.body.innerHTML = ''
 })
 
-async function mountView(kind: TradeKind, view: typeof TradeListView | typeof TradeDetailView) {
+function mountView(kind: TradeKind, view: typeof TradeListView | typeof TradeDetailView) {
   kindNow = kind
-  const router = createRouter({ history: createMemoryHistory(), routes: [{ path: '/:id?', component: view, props: { kind } }] })
-  await router.push('/o1')
-  const pinia = createPinia()
-  setActivePinia(pinia)
   // As a page: the detail watches its own route.
-  wrapper = mount(RouterView, {
-    global: { plugins: [router, pinia, ArcoVue, ArcoVueIcon], stubs: { IconBorder: true, IconColumnHeight: true } },
-    attachTo: document.body,
-  })
-  await flushPromises()
+  return mountAsPage(view, { kind }, { path: '/:id?', at: '/o1' })
 }
 
 const texts = (selector: string) =>
   [...document.querySelectorAll<HTMLElement>(selector)].map((node) => node.textContent?.replace(/\s+/g, ' ').trim())
 
-describe.each([
-  {
-    kind: 'sales' as const,
-    party: ['客户名称', '华联超市'],
-    settle: ['收款状态', '收款金额'],
-    title: '销售单',
-    header: '客户:华联超市',
-    buttons: ['出库', '收款', '编辑', '复制', '作废'],
-    tabs: ['订单信息', '出库记录', '结算记录'],
-    cards: ['基本信息', '发货信息', '订单备注', '内部备注'],
-  },
-  {
-    kind: 'sales-refund' as const,
-    party: ['客户名称', '华联超市'],
-    settle: ['退款状态', '退款金额'],
-    title: '销退单',
-    header: '客户:华联超市',
-    buttons: ['入库', '退款', '编辑', '作废'],
-    tabs: ['订单信息', '入库记录', '结算记录'],
-    cards: ['基本信息', '退货说明', '订单备注'],
-  },
-  {
-    kind: 'purchase' as const,
-    party: ['供应商', '东方食品'],
-    settle: ['付款状态', '付款金额'],
-    title: '进货单',
-    header: '供应商:东方食品',
-    buttons: ['入库', '付款', '编辑', '复制', '作废'],
-    tabs: ['订单信息', '入库记录', '结算记录'],
-    cards: ['基本信息', '订单备注'],
-  },
-  {
-    kind: 'purchase-refund' as const,
-    party: ['供应商名称', '东方食品'],
-    settle: ['退款状态', '退款金额'],
-    title: '购退单',
-    header: '供应商:东方食品',
-    buttons: ['出库', '收款', '编辑', '作废'],
-    tabs: ['订单信息', '出库记录', '结算记录'],
-    cards: ['基本信息', '订单备注'],
-  },
-])('the $kind screens', ({ kind, party, settle, title, header, buttons, tabs, cards }) => {
+// Each kind's party column and name, settle columns, detail title and header, buttons, tabs and cards.
+describe.each`
+  kind                 | party                         | settle                      | title       | header               | buttons                                     | tabs                                    | cards
+  ${'sales'}           | ${['客户名称', '华联超市']}   | ${['收款状态', '收款金额']} | ${'销售单'} | ${'客户:华联超市'}   | ${['出库', '收款', '编辑', '复制', '作废']} | ${['订单信息', '出库记录', '结算记录']} | ${['基本信息', '发货信息', '订单备注', '内部备注']}
+  ${'sales-refund'}    | ${['客户名称', '华联超市']}   | ${['退款状态', '退款金额']} | ${'销退单'} | ${'客户:华联超市'}   | ${['入库', '退款', '编辑', '作废']}         | ${['订单信息', '入库记录', '结算记录']} | ${['基本信息', '退货说明', '订单备注']}
+  ${'purchase'}        | ${['供应商', '东方食品']}     | ${['付款状态', '付款金额']} | ${'进货单'} | ${'供应商:东方食品'} | ${['入库', '付款', '编辑', '复制', '作废']} | ${['订单信息', '入库记录', '结算记录']} | ${['基本信息', '订单备注']}
+  ${'purchase-refund'} | ${['供应商名称', '东方食品']} | ${['退款状态', '退款金额']} | ${'购退单'} | ${'供应商:东方食品'} | ${['出库', '收款', '编辑', '作废']}         | ${['订单信息', '出库记录', '结算记录']} | ${['基本信息', '订单备注']}
+`('the $kind screens', ({ kind, party, settle, title, header, buttons, tabs, cards }) => {
   it('list the party and the settle figures under the kind’s titles', async () => {
     await mountView(kind, TradeListView)
     await vi.waitFor(() => expect(document.body.textContent).toContain('NO-1'))

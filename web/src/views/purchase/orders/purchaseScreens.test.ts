@@ -1,17 +1,11 @@
-import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest'
-import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
-import { createMemoryHistory, createRouter, RouterView } from 'vue-router'
-import ArcoVue, { Message, Modal } from '@arco-design/web-vue'
-import ArcoVueIcon from '@arco-design/web-vue/es/icon'
-import { createPinia, setActivePinia } from 'pinia'
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
+import { flushPromises } from '@vue/test-utils'
+import { Message } from '@arco-design/web-vue'
 import dayjs from 'dayjs'
-import { send } from '@/api/send'
 import type { TradeOrders } from '@/api/trade'
 import { useDocumentActions } from '@/hooks/orders/useDocumentActions'
-import { httpInstance } from '@/http/instance'
-import { uniTransport } from '@/http/uni-transport'
 import { fakeGateway } from '@/test/fakeGateway'
-import { installUni } from '@/uni'
+import { mountAsPage, usePageGateway } from '@/test/pageMount'
 import FilterOrdersView from '@/views/components/trade/FilterOrdersView.vue'
 import { filtersOf, startForm } from '@/views/components/trade/filterForm'
 import RefundList from './refundList.vue'
@@ -41,36 +35,14 @@ const gateway = fakeGateway({
   },
 })
 
-beforeAll(async () => {
-  installUni(uniTransport)
-  httpInstance.defaults.adapter = gateway.adapter
-  // The client library signs in anonymously once, on timers of its own.
-  await send('system/ping')
-})
-
-let wrapper: VueWrapper | undefined
+usePageGateway(gateway)
 beforeEach(() => {
   sent.length = 0
   push.mockReset()
-  setActivePinia(createPinia())
 })
 afterEach(() => {
   vi.restoreAllMocks()
-  wrapper?.unmount()
-  wrapper = undefined
-  document.body.innerHTML = ''
 })
-
-async function mountPage(page: object, props: Record<string, unknown> = {}) {
-  const router = createRouter({ history: createMemoryHistory(), routes: [{ path: '/', component: page, props }] })
-  await router.push('/')
-  wrapper = mount(RouterView, {
-    global: { plugins: [router, createPinia(), ArcoVue, ArcoVueIcon], stubs: { IconBorder: true, IconColumnHeight: true } },
-    attachTo: document.body,
-  })
-  Modal._context = wrapper.vm.$.appContext
-  await flushPromises()
-}
 
 const byText = (selector: string, text: string) =>
   [...document.querySelectorAll<HTMLElement>(selector)].find((node) => node.textContent?.trim() === text)
@@ -96,9 +68,9 @@ describe('the purchase filter', () => {
   })
 
   it('offers getForm and no setForm', async () => {
-    await mountPage(FilterOrdersView, { kind: 'purchase' })
+    const page = await mountAsPage(FilterOrdersView, { kind: 'purchase' })
     // What a parent's ref reaches: the exposed functions only.
-    const exposed = wrapper!.findComponent(FilterOrdersView).vm.$.exposed ?? {}
+    const exposed = page.findComponent(FilterOrdersView).vm.$.exposed ?? {}
     expect([typeof exposed.getForm, typeof exposed.setForm]).toEqual(['function', 'undefined'])
   })
 })
@@ -121,7 +93,7 @@ describe('payment and receipt from purchase documents', () => {
 describe('the purchase return list', () => {
   it('lists 删除 without the void rule and shows the cloud’s refusal once', async () => {
     const errors = vi.spyOn(Message, 'error').mockReturnValue(undefined as never)
-    await mountPage(RefundList)
+    await mountAsPage(RefundList)
     await vi.waitFor(() => expect(document.body.textContent).toContain('CT-1'))
     byText('.arco-link', '更多')!.click()
     await vi.waitFor(() => expect(byText('.arco-dropdown-option', '删除')).toBeTruthy())
