@@ -96,7 +96,10 @@ list::Query order_query(const Scope& scope, const Kind& kind, const json& reques
     list::Query query{orders_entity, scope.company_id, request};
     query.where("b.kind = ? AND b.voided = 0", {std::string{kind.key}});
     const auto& member = *scope.membership;
-    if (!member.holds(query_all)) query.where("b.create_uid = ? OR b.create_mid = ?", {member.user_id, member.member_id});
+    if (!member.holds(query_all)) {
+        auto [sql, values] = owner_condition(member, "b.");
+        query.where(sql, std::move(values));
+    }
     where_ids(query, request, "ordersIds", "b.id");
     // A salesman's documents, else those the member created.
     where_ids(query, request, "memberIds",

@@ -101,9 +101,10 @@ std::optional<stock::SourceCondition> readable_orders(const Scope& scope, const 
     const auto& member = *scope.membership;
     if (!member.holds(kind_code(kind, "query"))) return std::nullopt;
     if (member.holds(query_all)) return stock::SourceCondition{"1"};
-    return stock::SourceCondition{
-        std::string{id_column} + " IN (SELECT id FROM trading_orders WHERE company_id = ? AND (create_uid = ? OR create_mid = ?))",
-        {scope.company_id, member.user_id, member.member_id}};
+    auto [owned, values] = owner_condition(member);
+    values.insert(values.begin(), scope.company_id);
+    return stock::SourceCondition{std::string{id_column} + " IN (SELECT id FROM trading_orders WHERE company_id = ? AND (" + owned + "))",
+                                  std::move(values)};
 }
 
 }  // namespace

@@ -22,4 +22,9 @@ bool sees(const Membership& member, std::string_view create_uid, std::string_vie
     return owns(member, create_uid, create_mid) || member.holds(query_all);
 }
 
+OwnerCondition owner_condition(const Membership& member, std::string_view prefix) {
+    const std::string column{prefix};
+    return {column + "create_uid = ? OR " + column + "create_mid = ?", {member.user_id, member.member_id}};
+}
+
 }  // namespace cloud

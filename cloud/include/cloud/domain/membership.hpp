@@ -4,8 +4,11 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "cloud/db/connection.hpp"
 
 namespace cloud {
 
@@ -36,5 +39,13 @@ struct Membership {
 bool owns(const Membership& member, std::string_view create_uid, std::string_view create_mid = {});
 // Without "query-orders-all" a member sees only the documents it owns.
 bool sees(const Membership& member, std::string_view create_uid, std::string_view create_mid = {});
+
+// `owns` as a condition on the `create_uid`/`create_mid` columns under `prefix`
+// ("b." for a list's base table), with its bound values.
+struct OwnerCondition {
+    std::string sql;
+    std::vector<db::Value> values;
+};
+OwnerCondition owner_condition(const Membership& member, std::string_view prefix = {});
 
 }  // namespace cloud
