@@ -4,7 +4,7 @@ import { Message, Modal } from '@arco-design/web-vue'
 import type { Answer } from '@/api/types'
 import type { ApplyStockQuery, OrdersUpdate, TradeOrders } from '@/api/trade'
 import { hasPermission, isAdmin, isSelfOrAdmin } from '@/utils/permission'
-import { KIND_RULES, undoStep, visibilityRules, type Viewer } from './actionRules'
+import { KIND_RULES, undoStep, visibilityRules, type ActionRule, type Viewer } from './actionRules'
 import { TRADE_KINDS, type TradeKind } from './tradeKinds'
 
 export interface DocumentActionOptions {
@@ -25,17 +25,12 @@ export interface Warehouse {
 
 const viewer: Viewer = { hasPermission, isAdmin, isSelfOrAdmin }
 
-/** The actions of one trading document kind: a visibility test and an operation each. */
-export function useDocumentActions(kind: TradeKind, { onRefresh, onClose }: DocumentActionOptions = {}) {
-  const router = useRouter()
-  const rules = KIND_RULES[kind]
-  const { api, routes } = TRADE_KINDS[kind]
-  const visible = visibilityRules(rules)
+/** Cloud calls of document actions: one at a time, the message and what follows only after success. */
+function useActionCall() {
   const loading = ref(false)
 
   const later = (follow?: () => unknown) => setTimeout(() => follow?.(), FOLLOW_UP_DELAY_MS)
 
-  /** One cloud call: the message and what follows only after its success. */
   async function call(request: () => Answer<void>, message: string | undefined, follow: () => void): Promise<void> {
     loading.value = true
     try {
@@ -46,6 +41,40 @@ export function useDocumentActions(kind: TradeKind, { onRefresh, onClose }: Docu
     if (message) Message.success(message)
     follow()
   }
+
+  return { loading, later, call }
+}
+
+/** Runs a kind's table of single-call actions for the signed-in member. */
+export function useRuleActions<D extends { _id?: string }, N extends string>(
+  table: Record<N, ActionRule<D>>,
+  { onRefresh, onClose }: DocumentActionOptions = {},
+) {
+  const { loading, later, call } = useActionCall()
+  const run = (name: N, doc: D) => {
+    const rule = table[name]
+    return call(
+      () => rule.request({ ordersId: doc._id ?? '' }),
+      rule.message,
+      () => later(rule.then === 'close' ? onClose : onRefresh),
+    )
+  }
+  return {
+    loading,
+    visible: (name: N, doc: D) => table[name].visible(doc, viewer),
+    run,
+    /** The cloud call alone, for screens that confirm and report it themselves. */
+    request: (name: N, doc: D) => table[name].request({ ordersId: doc._id ?? '' }),
+  }
+}
+
+/** The actions of one trading document kind: a visibility test and an operation each. */
+export function useDocumentActions(kind: TradeKind, { onRefresh, onClose }: DocumentActionOptions = {}) {
+  const router = useRouter()
+  const rules = KIND_RULES[kind]
+  const { api, routes } = TRADE_KINDS[kind]
+  const visible = visibilityRules(rules)
+  const { loading, later, call } = useActionCall()
 
   const ordersIdOf = (doc: TradeOrders) => ({ ordersId: doc._id ?? '' })
   const test = (name: keyof typeof visible) => (doc: TradeOrders) => visible[name](doc, viewer)
