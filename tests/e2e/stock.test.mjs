@@ -2,11 +2,11 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { signedInPage } from './printing.mjs';
 import { chooseWarehouse, entryLine, lineCell, openTraceDialog, seedTracedGoods, warehouseId } from './stock.mjs';
-import { administratorCalls, closed, pickGoods, seedWater, useSeededSuite } from './trading.mjs';
+import { administratorCalls, chooseUnit, closed, pickGoods, seedWater, useSeededSuite } from './trading.mjs';
 
 const DAY = 24 * 60 * 60 * 1000;
 
-/** Traced goods with one old batch of 5 瓶 in the default warehouse, and 矿泉水 with a supplier. */
+/** Traced goods with one old batch of 30 瓶 in the default warehouse, and 矿泉水 with a supplier. */
 async function seed(env) {
   const call = await administratorCalls(env);
   const { milk, phone } = await seedTracedGoods(call);
@@ -24,11 +24,11 @@ async function seed(env) {
           goods_id: milk,
           goods_name: '鲜奶',
           goods_unit: '瓶',
-          goods_cnt: 5,
+          goods_cnt: 30,
           goods_price: 150,
-          total_money: 750,
+          total_money: 4500,
           trace_type: 2,
-          bnlist: [{ bn: 'OLD01', quantity: 5, unit: '瓶', prod_date: made, period_num: 30, expire_date: made + 30 * DAY }],
+          bnlist: [{ bn: 'OLD01', quantity: 30, unit: '瓶', prod_date: made, period_num: 30, expire_date: made + 30 * DAY }],
         },
       ],
     },
@@ -84,11 +84,12 @@ describe('stock documents in Chromium', () => {
     await page.locator('.arco-card-header').getByText('出库单').waitFor();
     await chooseWarehouse(page);
     await pickGoods(page, '鲜奶');
+    await chooseUnit(page, 0, '箱');
     const batchesOut = await openTraceDialog(page, 0, '批次出库');
-    // A request of 1 comes from the oldest batch; the newer one gives nothing.
+    // A request of 1 箱 comes from the oldest batch, shown in 箱; the newer 4 瓶 make no whole 箱.
     const rows = batchesOut.locator('tbody tr');
     await rows.nth(1).waitFor();
-    assert.match(await rows.nth(0).textContent(), /#OLD01/);
+    assert.match(await rows.nth(0).textContent(), /#OLD01.*2箱6瓶/);
     assert.equal(await rows.nth(0).locator('.arco-input-number input').inputValue(), '1');
     assert.equal(await rows.nth(1).locator('.arco-input-number input').inputValue(), '0');
     await rows.nth(0).locator('.arco-input-number input').fill('2');
