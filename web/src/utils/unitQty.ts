@@ -16,7 +16,8 @@ export interface UnitPart {
 
 const isBlank = (value: unknown) => value === undefined || value === null || value === ''
 
-function unitScale(unit: string, units: readonly GoodsUnit[]): number {
+/** Base units in one `unit`; a unit the list lacks is an error. */
+export function unitScale(unit: string, units: readonly GoodsUnit[]): number {
   const found = units.find((u) => u.unit === unit)
   if (!found) throw new Error('单位不存在：' + unit)
   return Number(found.scale) || 1

@@ -63,7 +63,7 @@ describe('allocating a request over stock batches, oldest first', () => {
 
   it('shows a batch of 30 bottles in 箱 and marks a past expiry', () => {
     const [found] = allocateBatches([batch(30, { expire_date: NOW - DAY })], 2, '箱', BOTTLES, NOW)
-    expect(found).toMatchObject({ quantity: 2, available: 2, stockText: '2箱6瓶', expired: true })
+    expect(found).toMatchObject({ quantity: 2, available: 2, stock: 30, expired: true })
   })
 })
 

@@ -3,7 +3,7 @@ import dayjs from 'dayjs'
 import type { StockBatch } from '@/api/stock/types'
 import { Dec, toNumber } from '@/utils/decimal'
 import { isExpired } from '../../batchState'
-import { formatUnitQty, toBaseQty, toUnitQty, type GoodsUnit } from '@/utils/unitQty'
+import { toBaseQty, toUnitQty, unitScale, type GoodsUnit } from '@/utils/unitQty'
 
 const DAY_MS = 86_400_000
 export const DEFAULT_PERIOD_DAYS = 365
@@ -21,7 +21,8 @@ export interface BatchRow {
   expired?: boolean
   /** What the batch holds, in whole units of the line's unit. */
   available?: number
-  stockText?: string
+  /** What the batch holds, in base units. */
+  stock?: number
 }
 
 export type BatchEntry = {
@@ -41,8 +42,8 @@ const nextKey = () => `bn-${++keySeq}`
 /** The one unit a dialog converts with when it has no unit list: the line's own. */
 export const lineUnitOnly = (unit: string): GoodsUnit[] => [{ unit, scale: 1 }]
 
-/** A stock batch as a row: its whole units in the line's unit, and how much of the request it takes. */
-export function stockBatchRow(batch: StockBatch, take: number, unit: string, units: readonly GoodsUnit[], now: number): BatchRow {
+/** A stock batch as a row: its whole units of `scale` base units, and how much of the request it takes. */
+function batchRow(batch: StockBatch, take: number, scale: number, now: number): BatchRow {
   return {
     key: nextKey(),
     bn: batch.bn,
@@ -51,16 +52,25 @@ export function stockBatchRow(batch: StockBatch, take: number, unit: string, uni
     period_num: batch.period_num,
     expire_date: batch.expire_date,
     quantity: take,
-    available: availableUnits(batch.quantity, unit, units),
-    stockText: formatUnitQty(batch.quantity, units, unit),
+    available: wholeUnits(batch.quantity, scale),
+    stock: batch.quantity,
     expired: isExpired(batch.expire_date, now),
   }
 }
 
+const THOUSANDTHS = 1000
+
+// Quantities carry 3 decimals: dividing in whole thousandths keeps the floor exact.
+const wholeUnits = (baseQuantity: number, scale: number) =>
+  Math.max(Math.floor(Math.round(toNumber(baseQuantity) * THOUSANDTHS) / Math.round(scale * THOUSANDTHS)), 0)
+
 /** A batch's base quantity as whole units of the line's unit: 7 base units in a unit of 3 offer 2. */
-export function availableUnits(baseQuantity: number, unit: string, units: readonly GoodsUnit[]): number {
-  return Math.max(Math.floor(Number(toUnitQty(toNumber(baseQuantity), unit, units))), 0)
-}
+export const availableUnits = (baseQuantity: number, unit: string, units: readonly GoodsUnit[]) =>
+  wholeUnits(baseQuantity, unitScale(unit, units))
+
+/** A stock batch as a row in the line's unit. */
+export const stockBatchRow = (batch: StockBatch, take: number, unit: string, units: readonly GoodsUnit[], now: number) =>
+  batchRow(batch, take, unitScale(unit, units), now)
 
 /** Fills the request from the batches in their order, each giving at most its whole units; later ones get 0. */
 export function allocateBatches(
@@ -70,11 +80,12 @@ export function allocateBatches(
   units: readonly GoodsUnit[],
   now: number,
 ): BatchRow[] {
+  const scale = unitScale(unit, units)
   let remaining = requested
   return batches.map((batch) => {
-    const take = Math.max(Math.min(availableUnits(batch.quantity, unit, units), remaining), 0)
+    const take = Math.max(Math.min(wholeUnits(batch.quantity, scale), remaining), 0)
     remaining -= take
-    return stockBatchRow(batch, take, unit, units, now)
+    return batchRow(batch, take, scale, now)
   })
 }
 
@@ -167,9 +178,4 @@ export function confirmBatches(rows: readonly BatchRow[], { unit, units, max = 0
 /** The line's quantity for a confirmed base total: 2 箱 of 12 are 24 base units and stay 2 箱. */
 export function lineQuantityOf(total: number, unit: string, units: readonly GoodsUnit[]): number {
   return Number(toUnitQty(total, unit, units))
-}
-
-/** Base units in one of the line's unit. */
-export function scaleOf(unit: string, units: readonly GoodsUnit[]): number {
-  return Number(units.find((entry) => entry.unit === unit)?.scale) || 1
 }
