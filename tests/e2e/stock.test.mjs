@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { signedInPage } from './printing.mjs';
 import { chooseWarehouse, entryLine, lineCell, openTraceDialog, seedTracedGoods, warehouseId } from './stock.mjs';
-import { administratorCalls, chooseUnit, closed, pickGoods, seedWater, useSeededSuite } from './trading.mjs';
+import { administratorCalls, answered, chooseUnit, closed, pickGoods, seedWater, useSeededSuite } from './trading.mjs';
 
 const DAY = 24 * 60 * 60 * 1000;
 
@@ -187,13 +187,26 @@ describe('stock documents in Chromium', () => {
     await quantity.blur();
     await page.getByText('不能超过最大值6').waitFor();
     await shows('6');
+    await chooseWarehouse(page);
     await quantity.fill('5');
     await quantity.blur();
-    await chooseWarehouse(page);
-    await saveStockDocument(page, '入库单');
+    await shows('5');
+    const stockInId = await saveStockDocument(page, '入库单');
 
     const after = await call('purchase/orders/getOrders', { ordersId });
-    assert.equal(after.state, 1);
-    assert.equal(after.orders_goods[0].stock_cnt, 9);
+    assert.deepEqual([after.state, after.orders_goods[0].stock_cnt], [1, 9]);
+
+    // The list's 入库单 tab names the supplier, and approves from its menu.
+    const { orders_no: stockInNo } = await call('stock/orders/getOrders', { ordersId: stockInId });
+    await page.goto(`${env.cloud.gatewayUrl}/#/stock/orders/index?t=${Date.now()}`);
+    const listed = answered(page, 'stock/orders/listOrders');
+    await page.locator('.stock-orders .arco-tabs-tab').filter({ hasText: '入库单' }).click();
+    await listed;
+    const row = page.locator('.gi-table tbody tr').filter({ hasText: stockInNo });
+    for (const text of ['采购入库', '华润饮料', '默认仓库', '待审核']) await row.getByText(text).waitFor();
+    await row.getByText('更多').click();
+    await page.locator('.arco-dropdown-option').filter({ hasText: '审核通过' }).click();
+    await page.getByText('已审核通过').waitFor();
+    await row.getByText('已审核').waitFor();
   });
 });
