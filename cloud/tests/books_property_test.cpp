@@ -98,7 +98,8 @@ protected:
                     "o.goods_total_count <> (SELECT ifnull(sum(goods_cnt), 0) FROM trading_lines l WHERE l.orders_id = o.id) OR "
                     "o.orders_total_money <> o.goods_total_money + o.orders_extend_fee - o.orders_discount_money OR "
                     "o.orders_discount_money < 0 OR o.orders_discount_money > max(o.goods_total_money, 0) OR "
-                    "o.settle_money + o.settle_discount_money + o.settle_chargeoff_money > o.orders_total_money OR "
+                    "o.settle_money + o.settle_discount_money + o.settle_chargeoff_money > max(o.orders_total_money, 0) OR "
+                    "o.settle_money + o.settle_discount_money + o.settle_chargeoff_money < min(o.orders_total_money, 0) OR "
                     "(o.settle_state = 0) <> (o.settle_money + o.settle_discount_money + o.settle_chargeoff_money = 0) OR "
                     // A line's stocked count is what its live stock lines moved; the state follows it.
                     "EXISTS (SELECT 1 FROM trading_lines l WHERE l.orders_id = o.id AND l.stock_cnt <> (SELECT ifnull(sum(s.goods_cnt), 0) "

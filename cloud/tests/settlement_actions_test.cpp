@@ -263,5 +263,40 @@ TEST_F(SettlementActionsTest, AccountsKeepTheirBalanceRules) {
               "系统生成的单据不能作废");
 }
 
+TEST_F(SettlementActionsTest, ExpenseVoucherAndTransferWithFeeMoveTheirAccounts) {
+    const auto subject = as_owner(
+        "finance/subject/saveSubject",
+        {{"id", ""}, {"data", {{"type", "incomepay"}, {"name", "办公费"}, {"code", "6602"}, {"direction", "debit"}, {"child", true}}}});
+    ASSERT_TRUE(succeeded(subject)) << subject.dump();
+    json voucher{{"settle_type", 50},
+                 {"subject_id", subject["data"]},
+                 {"account_id", "10"},
+                 {"actual_money", 3000},
+                 {"subject_list", {{{"name", "纸"}, {"amount", 1000}}, {{"name", "笔"}, {"amount", 1500}}}}};
+    EXPECT_EQ(as_owner("finance/dailyacc/createOrders", {{"data", voucher}, {"type", "expense"}})["message"],
+              "明细金额合计必须等于单据金额");
+    voucher["actual_money"] = 2500;
+    ASSERT_TRUE(succeeded(as_owner("finance/dailyacc/createOrders", {{"data", voucher}, {"type", "expense"}})));
+    EXPECT_EQ(wechat()["balance"], -2500);
+
+    json transfer{{"account_id", "10"}, {"rec_account_id", "10"}, {"actual_money", 100000}, {"fee_money", 500}, {"fee_paytype", 1}};
+    EXPECT_EQ(as_owner("finance/transfer/saveOrders", {{"data", transfer}})["message"], "转出账户和转入账户不能相同");
+    transfer["rec_account_id"] = "11";
+    transfer["fee_money"] = -1;
+    EXPECT_EQ(as_owner("finance/transfer/saveOrders", {{"data", transfer}})["message"], "手续费不能小于0");
+    transfer["fee_money"] = 500;
+    const auto saved = as_owner("finance/transfer/saveOrders", {{"data", transfer}});
+    ASSERT_TRUE(succeeded(saved)) << saved.dump();
+    ASSERT_TRUE(succeeded(as_owner("finance/transfer/approvedOrders", {{"ordersId", saved["data"]}})));
+    EXPECT_EQ(wechat()["balance"], -102500);
+    EXPECT_EQ(count("SELECT opening_balance + receipts - payments FROM fund_accounts WHERE code = '11'"), 995000);
+    const auto read = as_owner("finance/transfer/getOrders", {{"ordersId", saved["data"]}})["data"];
+    ASSERT_EQ(read["settle_orders_ids"].size(), 3u);
+    EXPECT_EQ(as_owner("finance/dailyacc/deleteOrders", {{"ordersId", read["settle_orders_ids"][0]}})["message"], "系统生成的单据不能作废");
+    ASSERT_TRUE(succeeded(as_owner("finance/transfer/deleteOrders", {{"ordersId", saved["data"]}})));
+    EXPECT_EQ(wechat()["balance"], -2500);
+    EXPECT_EQ(count("SELECT opening_balance + receipts - payments FROM fund_accounts WHERE code = '11'"), 0);
+}
+
 }  // namespace
 }  // namespace cloud::testing
