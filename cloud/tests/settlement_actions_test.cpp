@@ -298,5 +298,48 @@ TEST_F(SettlementActionsTest, ExpenseVoucherAndTransferWithFeeMoveTheirAccounts)
     EXPECT_EQ(count("SELECT opening_balance + receipts - payments FROM fund_accounts WHERE code = '11'"), 0);
 }
 
+TEST_F(SettlementActionsTest, ArrearsReportSplitsEachPartyAtThePeriod) {
+    const std::int64_t day = 86'400'000;
+    const std::int64_t base = now;
+    auto on = [&](int n) { now = base + n * day; };
+    on(1);
+    const auto a = approved("sales", 10000);
+    on(2);
+    const auto refund = approved("sales-refund", 3000);
+    on(3);
+    const auto b = approved("sales", 5000);
+    on(4);
+    ASSERT_TRUE(succeeded(create("receipt", receipt(10, 6000, 1000, json::array({item(a, "sales", 7000)})))));
+    on(5);
+    json charge{{"settle_type", 101},
+                {"biz_type", 1},
+                {"biz_id", customer_id},
+                {"actual_money", 3000},
+                {"orders_list", {item(refund, "sales-refund", 3000), item(b, "sales", 3000)}}};
+    ASSERT_TRUE(succeeded(as_owner("finance/chargeoff/createOrders", {{"data", {{"data", charge}}}})));
+    struct Case {
+        int from, to;
+        double begin, should, actual, discount, unsettle;
+    };
+    for (const auto& [from, to, begin, should, actual, discount, unsettle] :
+         {Case{0, 10, 0, 12000, 6000, 1000, 5000}, Case{2, 3, 10000, 2000, 0, 0, 12000}, Case{4, 4, 12000, 0, 6000, 1000, 5000}}) {
+        const auto answer =
+            as_owner("finance/settle/listStoreSettleStats",
+                     {{"pageNo", 1}, {"pageSize", 10}, {"startDay", base + from * day}, {"endDay", base + (to + 1) * day - 1}});
+        const auto found = rows(answer);
+        ASSERT_EQ(found.size(), 1u) << answer.dump();
+        const auto& row = found[0];
+        EXPECT_EQ(row["biz_name"], "华联超市");
+        EXPECT_EQ(row["begin_amount"], begin) << from;
+        EXPECT_EQ(row["net_should_amount"], should) << from;
+        EXPECT_EQ(row["net_actual_amount"], actual) << from;
+        EXPECT_EQ(row["net_discount_amount"], discount) << from;
+        EXPECT_EQ(row["net_settled_amount"], actual + discount) << from;
+        EXPECT_EQ(row["net_unsettle_amount"], unsettle) << from;
+    }
+    EXPECT_EQ(arrears(customer_id), 5000 * 10);
+    EXPECT_TRUE(rows(as_owner("finance/settle/listStoreSettleStats", {{"endDay", base}})).empty());
+}
+
 }  // namespace
 }  // namespace cloud::testing

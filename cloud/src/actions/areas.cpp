@@ -8,6 +8,7 @@
 #include "cloud/parties/party_links.hpp"
 #include "cloud/parties/party_list.hpp"
 #include "cloud/settlement/party_figures.hpp"
+#include "cloud/settlement/settle_usage.hpp"
 #include "cloud/stock/goods_stock.hpp"
 #include "cloud/stock/stock_usage.hpp"
 
@@ -54,6 +55,7 @@ void add_area_rules(Services& services) {
     services.goods.answer_fields.push_back(documents::add_last_prices);
     documents::register_sources(services.stock_sources, services.document_listeners);
     settlement::listen_to_documents(services.document_listeners);
+    settlement::register_usage(services.usage);
     company::add_organisation_usage(services.usage);
     services.goods.supplier_name = parties::supplier_name;
     stock::register_usage(services.usage);

@@ -2,6 +2,7 @@
 // settlement links: thin handlers over settlement/.
 #include "cloud/actions/areas.hpp"
 #include "cloud/json_fields.hpp"
+#include "cloud/settlement/arrears_report.hpp"
 #include "cloud/settlement/fund_accounts.hpp"
 #include "cloud/settlement/fund_transfers.hpp"
 #include "cloud/settlement/settle_orders.hpp"
@@ -110,6 +111,10 @@ void add_finance_actions(Registry& registry) {
     add_transfer_actions(registry);
     registry.add({"finance/settle/listOrders", Access::member, "",
                   [](Context& context) { return ok(settlement::linked_records(context.scope(), context.data)); }, Effect::reads});
+    registry.add({"finance/settle/listStoreSettleStats", Access::member, "settle-store-stats",
+                  [](Context& context) { return answer(settlement::arrears_report(context.scope(), 1, context.data)); }, Effect::reads});
+    registry.add({"finance/settle/listSupplierSettleStats", Access::member, "settle-supplier-stats",
+                  [](Context& context) { return answer(settlement::arrears_report(context.scope(), 2, context.data)); }, Effect::reads});
 }
 
 }  // namespace cloud::actions
