@@ -276,7 +276,11 @@ TEST_F(SettlementActionsTest, ExpenseVoucherAndTransferWithFeeMoveTheirAccounts)
     EXPECT_EQ(as_owner("finance/dailyacc/createOrders", {{"data", voucher}, {"type", "expense"}})["message"],
               "明细金额合计必须等于单据金额");
     voucher["actual_money"] = 2500;
-    ASSERT_TRUE(succeeded(as_owner("finance/dailyacc/createOrders", {{"data", voucher}, {"type", "expense"}})));
+    const auto expense = as_owner("finance/dailyacc/createOrders", {{"data", voucher}, {"type", "expense"}});
+    ASSERT_TRUE(succeeded(expense));
+    EXPECT_EQ(as_owner("finance/dailyacc/getOrders", {{"ordersId", expense["data"]}})["data"]["subject_list"][1]["amount"], 1500);
+    EXPECT_EQ(rows(as_owner("finance/dailyacc/listOrders", {{"type", "expense"}})).size(), 1u);
+    EXPECT_EQ(rows(as_owner("finance/dailyacc/listOrders", {{"type", "income"}})).size(), 0u);
     EXPECT_EQ(wechat()["balance"], -2500);
 
     json transfer{{"account_id", "10"}, {"rec_account_id", "10"}, {"actual_money", 100000}, {"fee_money", 500}, {"fee_paytype", 1}};

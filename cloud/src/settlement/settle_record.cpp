@@ -60,6 +60,17 @@ json item_json(const SettleItem& item) {
             {"remark", item.remark}};
 }
 
+// Detail items keep their amounts in tenths of a fen.
+json details_json(const json& details) {
+    json answer = json::array();
+    for (auto detail : details) {
+        if (detail.contains("amount") && detail["amount"].is_number_integer())
+            detail["amount"] = money_json(detail["amount"].get<std::int64_t>());
+        answer.push_back(std::move(detail));
+    }
+    return answer;
+}
+
 }  // namespace
 
 std::optional<SettleRecord> load_record(db::Connection& db, std::string_view company_id, std::string_view id) {
@@ -140,7 +151,7 @@ json record_json(const SettleRecord& record, bool with_items) {
                 {"chargeoff_end", record.chargeoff_end},
                 {"subject_id", record.subject_id},
                 {"subject_name", record.subject_name},
-                {"subject_list", record.subject_list},
+                {"subject_list", details_json(record.subject_list)},
                 {"remark", record.remark},
                 {"vouchers", record.vouchers},
                 {"create_uid", record.create_uid},
