@@ -106,10 +106,13 @@ std::string_view party_filter(const Kind& kind) { return kind.customer ? "storeI
 
 list::Query order_query(const Scope& scope, const Kind& kind, const json& request) {
     list::Query query{orders_entity, scope.company_id, request};
-    query.where("b.kind = ? AND b.voided = 0", {std::string{kind.key}});
+    // The settle picker names one party: "+" keeps the planner on that
+    // party's few documents rather than on every document of the kind.
+    const bool one_party = settle_view(request) && !text_field(request, party_filter(kind)).empty();
+    query.where(one_party ? "+b.kind = ? AND +b.voided = 0" : "b.kind = ? AND b.voided = 0", {std::string{kind.key}});
     const auto& member = *scope.membership;
     if (settle_view(request)) {
-        query.where("b.state >= 1 AND b.orders_total_money <> b.settle_money + b.settle_discount_money + b.settle_chargeoff_money");
+        query.where("+b.state >= 1 AND b.orders_total_money <> b.settle_money + b.settle_discount_money + b.settle_chargeoff_money");
     }
     if (!member.holds(query_all) && !settles_only(scope, kind, request)) {
         auto [sql, values] = owner_condition(member, "b.");
