@@ -345,5 +345,19 @@ TEST_F(SettlementActionsTest, ArrearsReportSplitsEachPartyAtThePeriod) {
     EXPECT_TRUE(rows(as_owner("finance/settle/listStoreSettleStats", {{"endDay", base}})).empty());
 }
 
+TEST_F(SettlementActionsTest, ImportedSubjectsGoUnderTheirLongestPrefixOfTheSameDirection) {
+    const json datas{{{"name", "优惠"}, {"code", 660101}, {"direction", "debit"}},
+                     {{"name", "销售费用"}, {"code", 6601}, {"direction", "debit"}},
+                     {{"name", "刷卡手续费"}, {"code", 660102}, {"direction", "debit"}},
+                     {{"name", "其他收入"}, {"code", 66011}, {"direction", "credit"}}};
+    ASSERT_TRUE(succeeded(as_owner("finance/subject/importSubject", {{"type", "incomepay"}, {"datas", datas}})));
+    const auto tree = as_owner("finance/subject/listSubject", {{"type", "incomepay"}, {"tree", true}})["data"];
+    ASSERT_EQ(tree.size(), 2u) << tree.dump();
+    const auto& expense = tree[0]["code"] == "6601" ? tree[0] : tree[1];
+    ASSERT_EQ(expense["children"].size(), 2u);
+    EXPECT_EQ(expense["children"][0]["code"], "660101");
+    EXPECT_EQ(expense["children"][1]["code"], "660102");
+}
+
 }  // namespace
 }  // namespace cloud::testing
