@@ -359,5 +359,49 @@ TEST_F(SettlementActionsTest, ImportedSubjectsGoUnderTheirLongestPrefixOfTheSame
     EXPECT_EQ(expense["children"][1]["code"], "660102");
 }
 
+TEST_F(SettlementActionsTest, EachKindFollowsTheOwnerRule) {
+    const auto subject =
+        as_owner("finance/subject/saveSubject",
+                 {{"id", ""}, {"data", {{"type", "incomepay"}, {"name", "杂项"}, {"code", "6301"}, {"direction", "credit"}}}});
+    struct Kind {
+        std::string path;
+        std::string prefix;
+        std::string create;
+        json data;
+    };
+    const std::vector<Kind> kinds{
+        {"receipt", "receipt", "createOrders", receipt(30, 1000, 0, json::array())},
+        {"payment", "payment", "createOrders", receipt(40, 1000, 0, json::array())},
+        {"dailyacc",
+         "incpay",
+         "createOrders",
+         {{"settle_type", 51}, {"subject_id", subject["data"]}, {"account_id", "10"}, {"actual_money", 100}}},
+        {"transfer", "transf", "saveOrders", {{"account_id", "10"}, {"rec_account_id", "11"}, {"actual_money", 100}}},
+    };
+    for (const auto& kind : kinds) {
+        const auto code = [&](const std::string& step) { return kind.prefix + "-orders-" + step; };
+        const auto maker = make_user("maker-" + kind.path);
+        const auto other = make_user("other-" + kind.path);
+        const auto manager = make_user("manager-" + kind.path);
+        add_member(maker, owner.company_id, "user", {code("create"), code("query")});
+        add_member(other, owner.company_id, "user", {code("query"), code("approve"), code("delete")});
+        add_member(manager, owner.company_id, "user", {code("query"), "query-orders-all", "approve-orders-all", code("delete")});
+        const auto path = "finance/" + kind.path + "/";
+        const auto made = as(maker, path + kind.create, {{"data", kind.data}, {"ordersId", ""}});
+        ASSERT_TRUE(succeeded(made)) << kind.path << made.dump();
+        const json id{{"ordersId", made["data"]}};
+        EXPECT_FALSE(succeeded(as(other, path + "getOrders", id))) << kind.path;
+        EXPECT_TRUE(rows(as(other, path + "listOrders", {{"pageNo", 1}, {"pageSize", 10}})).empty()) << kind.path;
+        EXPECT_FALSE(succeeded(as(other, path + "approvedOrders", id))) << kind.path;
+        EXPECT_FALSE(succeeded(as(other, path + "deleteOrders", id))) << kind.path;
+        EXPECT_FALSE(succeeded(as(maker, path + "approvedOrders", id))) << kind.path;
+        EXPECT_TRUE(succeeded(as(manager, path + "getOrders", id))) << kind.path;
+        EXPECT_TRUE(succeeded(as(manager, path + "approvedOrders", id))) << kind.path;
+        // Approved, it is no longer its maker's to void.
+        EXPECT_FALSE(succeeded(as(maker, path + "deleteOrders", id))) << kind.path;
+        EXPECT_TRUE(succeeded(as(manager, path + "deleteOrders", id))) << kind.path;
+    }
+}
+
 }  // namespace
 }  // namespace cloud::testing
