@@ -37,8 +37,8 @@ void add_share(TradingOrder& order, const SettlementShare& share) {
 
 }  // namespace
 
-Outcome apply_settlement(const Scope& scope, const Listeners& listeners, std::string_view kind, std::string_view orders_id,
-                         const SettlementShare& share) {
+Result<std::int64_t> apply_settlement(const Scope& scope, const Listeners& listeners, std::string_view kind, std::string_view orders_id,
+                                      const SettlementShare& share) {
     auto order = load_order(scope.db, scope.company_id, orders_id);
     const Kind* found_kind = find_kind(kind);
     if (!order || !found_kind || order->kind != kind) return Refusal{"NOT_FOUND", "单据不存在"};
@@ -57,7 +57,8 @@ Outcome apply_settlement(const Scope& scope, const Listeners& listeners, std::st
     }
     order->update_time = scope.now_ms;
     write_state(scope.db, scope.company_id, *order);
-    return tell_listeners(scope, listeners, *found_kind, *order);
+    if (auto heard = tell_listeners(scope, listeners, *found_kind, *order); !heard) return heard.refusal();
+    return order->settlement.state;
 }
 
 }  // namespace cloud::documents

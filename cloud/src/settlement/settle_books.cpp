@@ -1,7 +1,6 @@
 #include "settle_books.hpp"
 
 #include "cloud/documents/settlement.hpp"
-#include "cloud/documents/trading_record.hpp"
 #include "cloud/settlement/fund_accounts.hpp"
 #include "cloud/settlement/party_figures.hpp"
 
@@ -24,16 +23,15 @@ documents::SettlementShare share_of(const SettleRecord& record, const SettleItem
 
 Outcome book_item(const Scope& scope, const documents::Listeners& listeners, const SettleRecord& record, SettleItem& item) {
     auto applied = documents::apply_settlement(scope, listeners, item.orders_type, item.orders_id, share_of(record, item, false));
-    if (!applied) return applied;
-    const auto headers = documents::load_headers(scope.db, scope.company_id, {item.orders_id});
-    if (!headers.empty()) item.settle_state = headers.front().settlement.state;
+    if (!applied) return applied.refusal();
+    item.settle_state = *applied;
     return done();
 }
 
 Outcome unbook_record(const Scope& scope, const documents::Listeners& listeners, const SettleRecord& record) {
     for (const auto& item : record.items) {
         auto taken = documents::apply_settlement(scope, listeners, item.orders_type, item.orders_id, share_of(record, item, true));
-        if (!taken) return taken;
+        if (!taken) return taken.refusal();
     }
     if (!record.account_id.empty()) move_account(scope, record.account_id, -record.account_in, -record.account_out);
     refresh_party(scope, record.biz_id);

@@ -32,7 +32,8 @@ bool settled_within_total(const TradingOrder& order);
 // Applies `share` to the document `orders_id` of `kind` inside the caller's
 // transaction. Returns, purchase orders and purchase returns move 2 -> 3 once
 // fully stocked and fully settled, and back to 2 when a void reopens them.
-Outcome apply_settlement(const Scope& scope, const Listeners& listeners, std::string_view kind, std::string_view orders_id,
-                         const SettlementShare& share);
+// Answers the document's settle state after the change.
+Result<std::int64_t> apply_settlement(const Scope& scope, const Listeners& listeners, std::string_view kind, std::string_view orders_id,
+                                      const SettlementShare& share);
 
 }  // namespace cloud::documents
