@@ -6,13 +6,18 @@
 #include "cloud/documents/trading_record.hpp"
 
 namespace cloud::documents {
-namespace {
 
 std::int64_t settle_state(const TradingOrder& order) {
-    const std::int64_t settled = order.onsettle_money();
-    if (settled == 0) return 0;
-    return settled >= order.orders_total_money ? 9 : 1;
+    if (order.onsettle_money() == 0) return 0;
+    return order.unsettle_money() == 0 ? 9 : 1;
 }
+
+bool settled_within_total(const TradingOrder& order) {
+    const std::int64_t settled = order.onsettle_money();
+    return settled >= std::min<std::int64_t>(order.orders_total_money, 0) && settled <= std::max<std::int64_t>(order.orders_total_money, 0);
+}
+
+namespace {
 
 bool fully_stocked(const TradingOrder& order) {
     return std::all_of(order.lines.begin(), order.lines.end(),
@@ -32,15 +37,15 @@ void add_share(TradingOrder& order, const SettlementShare& share) {
 
 }  // namespace
 
-Outcome apply_settlement(const Scope& scope, const Listeners& listeners, std::string_view kind, std::string_view orders_id,
-                         const SettlementShare& share) {
+Result<std::int64_t> apply_settlement(const Scope& scope, const Listeners& listeners, std::string_view kind, std::string_view orders_id,
+                                      const SettlementShare& share) {
     auto order = load_order(scope.db, scope.company_id, orders_id);
     const Kind* found_kind = find_kind(kind);
     if (!order || !found_kind || order->kind != kind) return Refusal{"NOT_FOUND", "单据不存在"};
     if (order->voided) return Refusal{"INVALID_STATE", "单据已作废"};
     if (!share.reverse && order->state < 1) return Refusal{"INVALID_STATE", "单据未审核，不能结算：" + order->orders_no};
     add_share(*order, share);
-    if (order->onsettle_money() > order->orders_total_money || order->onsettle_money() < 0) {
+    if (!settled_within_total(*order)) {
         return Refusal{"INVALID_PARAM", "结算金额超过单据未结金额：" + order->orders_no};
     }
     order->settlement.state = settle_state(*order);
@@ -52,7 +57,8 @@ Outcome apply_settlement(const Scope& scope, const Listeners& listeners, std::st
     }
     order->update_time = scope.now_ms;
     write_state(scope.db, scope.company_id, *order);
-    return tell_listeners(scope, listeners, *found_kind, *order);
+    if (auto heard = tell_listeners(scope, listeners, *found_kind, *order); !heard) return heard.refusal();
+    return order->settlement.state;
 }
 
 }  // namespace cloud::documents

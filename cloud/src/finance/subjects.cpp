@@ -1,5 +1,8 @@
 #include "cloud/finance/subjects.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "cloud/crypto/random.hpp"
 #include "cloud/identity/patterns.hpp"
 #include "cloud/json_fields.hpp"
@@ -38,23 +41,41 @@ const masterdata::RecordType subjects{
 
 const masterdata::RecordType& subject_record() { return subjects; }
 
+// Each imported row goes under the subject of its direction whose code is
+// the longest prefix of its own, so a chart's sub-accounts land below their
+// account; shorter codes go first, so a parent imported beside its children
+// is there for them.
 Outcome import_subjects(const Scope& scope, const nlohmann::json& rows) {
     if (!rows.is_array() || rows.empty()) return Refusal{"INVALID_PARAM", "请选择要导入的科目"};
+    struct Row {
+        std::string name;
+        std::string code;
+        std::string direction;
+    };
+    std::vector<Row> read;
     for (const auto& row : rows) {
-        const auto name = text_field(row, "name");
-        const auto code = row.contains("code") && row["code"].is_number() ? row["code"].dump() : text_field(row, "code");
-        const auto direction = text_field(row, "direction");
-        if (name.empty() || code.empty() || identity::character_count(name) > 50 || code.size() > 20 ||
-            (direction != "credit" && direction != "debit")) {
+        Row entry{text_field(row, "name"), row.contains("code") && row["code"].is_number() ? row["code"].dump() : text_field(row, "code"),
+                  text_field(row, "direction")};
+        if (entry.name.empty() || entry.code.empty() || identity::character_count(entry.name) > 50 || entry.code.size() > 20 ||
+            (entry.direction != "credit" && entry.direction != "debit")) {
             return Refusal{"INVALID_PARAM", "导入的科目数据不正确"};
         }
-        auto taken =
-            scope.db.query("SELECT 1 FROM acc_subjects WHERE company_id = ? AND type = 'incomepay' AND code = ?", scope.company_id, code);
+        read.push_back(std::move(entry));
+    }
+    std::stable_sort(read.begin(), read.end(), [](const Row& a, const Row& b) { return a.code.size() < b.code.size(); });
+    for (const auto& row : read) {
+        auto taken = scope.db.query("SELECT 1 FROM acc_subjects WHERE company_id = ? AND type = 'incomepay' AND code = ?", scope.company_id,
+                                    row.code);
         if (taken.next()) continue;
+        auto parent = scope.db.query(
+            "SELECT id FROM acc_subjects WHERE company_id = ? AND type = 'incomepay' AND direction = ? AND length(code) < length(?) AND "
+            "substr(?, 1, length(code)) = code ORDER BY length(code) DESC LIMIT 1",
+            scope.company_id, row.direction, row.code, row.code);
+        const std::string pid = parent.next() ? parent.text(0) : std::string{};
         scope.db.run(
-            "INSERT INTO acc_subjects (id, company_id, type, name, code, direction, create_uid, create_time) "
-            "VALUES (?, ?, 'incomepay', ?, ?, ?, ?, ?)",
-            crypto::new_id(), scope.company_id, name, code, direction, scope.user_id, scope.now_ms);
+            "INSERT INTO acc_subjects (id, company_id, type, pid, name, code, direction, create_uid, create_time) "
+            "VALUES (?, ?, 'incomepay', ?, ?, ?, ?, ?, ?)",
+            crypto::new_id(), scope.company_id, pid, row.name, row.code, row.direction, scope.user_id, scope.now_ms);
     }
     return done();
 }
