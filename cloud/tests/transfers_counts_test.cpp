@@ -17,12 +17,16 @@ class ExecutableOrders : public StockFixture {
 protected:
     // Quantities in 瓶, prices in fen; the amount as the editor sends it.
     static json goods_line(const std::string& goods_id, double count, double price, const std::string& count_field = "goods_cnt") {
-        return {{"goods_id", goods_id}, {"goods_unit", "瓶"}, {count_field, count}, {"goods_price", price},
+        return {{"goods_id", goods_id},
+                {"goods_unit", "瓶"},
+                {count_field, count},
+                {"goods_price", price},
                 {"total_money", std::round(count * price * 10) / 10}};
     }
 
     json transfer(const json& lines, const std::string& out = {}, const std::string& into = {}) {
-        return {{"out_warehouse_id", out.empty() ? main : out}, {"into_warehouse_id", into.empty() ? second : into}, {"orders_goods", lines}};
+        return {
+            {"out_warehouse_id", out.empty() ? main : out}, {"into_warehouse_id", into.empty() ? second : into}, {"orders_goods", lines}};
     }
 
     json counted(const json& lines, const std::string& warehouse = {}) {
@@ -308,11 +312,8 @@ TEST_F(ExecutableOrders, UnlockingRestoresTheStateBeforeTheLock) {
         std::vector<bool> switches;
         std::int64_t state;
     } cases[] = {
-        {stopped, {true}, 2},
-        {stopped, {true, true, false}, 0},
-        {second, {true, false}, 1},
-        {second, {false}, 1},
-        {second, {true, true}, 2},
+        {stopped, {true}, 2}, {stopped, {true, true, false}, 0}, {second, {true, false}, 1},
+        {second, {false}, 1}, {second, {true, true}, 2},
     };
     for (const auto& entry : cases) {
         for (const bool locked : entry.switches) lock(entry.warehouse, locked);

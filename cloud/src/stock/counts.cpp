@@ -25,9 +25,12 @@ void refresh_totals(const Scope& scope, std::string_view id) {
     scope.db.run(
         "UPDATE stock_counts SET "
         "overage_count = (SELECT COALESCE(SUM(goods_cnt), 0) FROM stock_count_lines WHERE orders_id = stock_counts.id AND goods_cnt > 0), "
-        "overage_money = (SELECT COALESCE(SUM(total_money), 0) FROM stock_count_lines WHERE orders_id = stock_counts.id AND goods_cnt > 0), "
-        "shortage_count = (SELECT COALESCE(-SUM(goods_cnt), 0) FROM stock_count_lines WHERE orders_id = stock_counts.id AND goods_cnt < 0), "
-        "shortage_money = (SELECT COALESCE(SUM(total_money), 0) FROM stock_count_lines WHERE orders_id = stock_counts.id AND goods_cnt < 0) "
+        "overage_money = (SELECT COALESCE(SUM(total_money), 0) FROM stock_count_lines WHERE orders_id = stock_counts.id AND goods_cnt > "
+        "0), "
+        "shortage_count = (SELECT COALESCE(-SUM(goods_cnt), 0) FROM stock_count_lines WHERE orders_id = stock_counts.id AND goods_cnt < "
+        "0), "
+        "shortage_money = (SELECT COALESCE(SUM(total_money), 0) FROM stock_count_lines WHERE orders_id = stock_counts.id AND goods_cnt < "
+        "0) "
         "WHERE id = ?",
         id);
 }
@@ -129,9 +132,10 @@ const ExecutableKind& count_kind() {
         .warehouse_columns = {"warehouse_id"},
         .entity = {.table = "stock_counts b",
                    .company_column = "b.company_id",
-                   .columns = "b.id AS _id, b.orders_no, b.orders_date, b.warehouse_id, b.warehouse_name, b.overage_count, b.overage_money, "
-                              "b.shortage_count, b.shortage_money, b.remark, b.state, b.stock_orders_ids, b.create_uid, b.create_uname, "
-                              "b.approved_name, b.create_time, b.update_time",
+                   .columns =
+                       "b.id AS _id, b.orders_no, b.orders_date, b.warehouse_id, b.warehouse_name, b.overage_count, b.overage_money, "
+                       "b.shortage_count, b.shortage_money, b.remark, b.state, b.stock_orders_ids, b.create_uid, b.create_uname, "
+                       "b.approved_name, b.create_time, b.update_time",
                    .json_columns = {"stock_orders_ids"},
                    .keyword_columns = {"b.orders_no", "b.warehouse_name", "b.create_uname", "b.remark"},
                    .state_column = "b.state",
@@ -142,8 +146,9 @@ const ExecutableKind& count_kind() {
                    .default_order = "b.orders_date DESC, b.create_time DESC, b.id"},
         .money_columns = {"overage_money", "shortage_money", "goods_price", "total_money"},
         .quantity_columns = {"overage_count", "shortage_count", "stock_cnt", "actual_cnt", "goods_cnt"},
-        .line_columns = "id AS _id, goods_id, goods_sku_id, goods_name, goods_no, goods_spec, goods_img, goods_unit, stock_cnt, actual_cnt, "
-                        "goods_cnt, goods_price, total_money, remark",
+        .line_columns =
+            "id AS _id, goods_id, goods_sku_id, goods_name, goods_no, goods_spec, goods_img, goods_unit, stock_cnt, actual_cnt, "
+            "goods_cnt, goods_price, total_money, remark",
         .save = save_count,
         .execute = execute_count,
     };

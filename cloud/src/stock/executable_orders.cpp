@@ -43,19 +43,21 @@ struct Loaded {
 std::optional<Loaded> load(const Scope& scope, const ExecutableKind& kind, std::string_view id) {
     std::string columns = "orders_no, state, voided, create_uid, create_mid, stock_orders_ids, orders_date";
     for (const auto& column : kind.warehouse_columns) columns += ", " + std::string{column};
-    auto row = scope.db.query("SELECT " + columns + " FROM " + std::string{kind.table} + " WHERE id = ? AND company_id = ?", id,
-                              scope.company_id);
+    auto row =
+        scope.db.query("SELECT " + columns + " FROM " + std::string{kind.table} + " WHERE id = ? AND company_id = ?", id, scope.company_id);
     if (!row.next()) return std::nullopt;
     Loaded loaded{.stored = {std::string{id}, row.text(0), row.integer(1), row.text(3), row.text(4), {}, {}},
                   .orders_date = row.integer(6),
                   .voided = row.integer(2) != 0};
     for (const auto& stock_id : json::parse(row.text(5))) loaded.stored.stock_orders_ids.push_back(stock_id.get<std::string>());
-    for (std::size_t i = 0; i < kind.warehouse_columns.size(); ++i) loaded.stored.warehouse_ids.push_back(row.text(7 + static_cast<int>(i)));
+    for (std::size_t i = 0; i < kind.warehouse_columns.size(); ++i)
+        loaded.stored.warehouse_ids.push_back(row.text(7 + static_cast<int>(i)));
     return loaded;
 }
 
 bool holds_any_warehouse(const Scope& scope, const StoredExecutable& stored) {
-    return std::any_of(stored.warehouse_ids.begin(), stored.warehouse_ids.end(), [&](const auto& id) { return holds_warehouse(scope, id); });
+    return std::any_of(stored.warehouse_ids.begin(), stored.warehouse_ids.end(),
+                       [&](const auto& id) { return holds_warehouse(scope, id); });
 }
 
 // Its own, or any with "query-orders-all", in a warehouse the caller holds.
@@ -121,9 +123,9 @@ void to_wire(const Scope& scope, const ExecutableKind& kind, json& row) {
 }
 
 json lines_of(const Scope& scope, const ExecutableKind& kind, std::string_view id) {
-    auto statement = scope.db.query("SELECT " + std::string{kind.line_columns} + " FROM " + std::string{kind.lines_table} +
-                                        " WHERE orders_id = ? ORDER BY position",
-                                    id);
+    auto statement = scope.db.query(
+        "SELECT " + std::string{kind.line_columns} + " FROM " + std::string{kind.lines_table} + " WHERE orders_id = ? ORDER BY position",
+        id);
     auto rows = list::rows_of(statement, {});
     for (auto& row : rows) to_wire(scope, kind, row);
     return rows;
@@ -245,11 +247,14 @@ Result<std::vector<GoodsLine>> read_goods_lines(const Scope& scope, const json& 
         if (goods->trace_type != 0) return invalid(label + "为批次或序列号商品，请通过出入库单调整库存");
         const std::string unit = text_field(row, "goods_unit");
         if (!unit.empty() && unit != goods->unit) return invalid(label + "须按基本单位（" + goods->unit + "）录入数量");
-        const StockLine probe{.goods_id = goods->id, .goods_sku_id = text_field(row, "goods_sku_id"), .goods_unit = goods->unit,
+        const StockLine probe{.goods_id = goods->id,
+                              .goods_sku_id = text_field(row, "goods_sku_id"),
+                              .goods_unit = goods->unit,
                               .goods_cnt = money::Quantity{1}};
         auto resolved = resolve_line(scope, probe, false);
         if (!resolved) return invalid(prefix + resolved.refusal().message);
-        if (once_per_goods && !seen.insert({goods->id, resolved->variant_id}).second) return invalid(label + "重复，每个商品（规格）只能录入一行");
+        if (once_per_goods && !seen.insert({goods->id, resolved->variant_id}).second)
+            return invalid(label + "重复，每个商品（规格）只能录入一行");
         auto stock_cnt = money::read<money::Quantity>(row.value("stock_cnt", json(0)), prefix + "账面数量");
         if (!stock_cnt) return stock_cnt.refusal();
         auto quantity = money::read<money::Quantity>(row.value(quantity_field, json{}), prefix + "数量");

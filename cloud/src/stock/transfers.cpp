@@ -158,8 +158,9 @@ const ExecutableKind& transfer_kind() {
                    .default_order = "b.orders_date DESC, b.create_time DESC, b.id"},
         .money_columns = {"orders_total_money", "goods_price", "total_money"},
         .quantity_columns = {"orders_goods_count", "stock_cnt", "goods_cnt"},
-        .line_columns = "id AS _id, goods_id, goods_sku_id, goods_name, goods_no, goods_spec, goods_img, goods_unit, stock_cnt, goods_cnt, "
-                        "goods_price, total_money, remark",
+        .line_columns =
+            "id AS _id, goods_id, goods_sku_id, goods_name, goods_no, goods_spec, goods_img, goods_unit, stock_cnt, goods_cnt, "
+            "goods_price, total_money, remark",
         .save = save_transfer,
         .execute = execute_transfer,
     };
