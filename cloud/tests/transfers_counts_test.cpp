@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "stock_fixture.hpp"
+#include "trading_fixture.hpp"
 
 namespace cloud::testing {
 namespace {
 
 using nlohmann::json;
-
-bool succeeded(const json& answer) { return answer.value("code", json(-1)) == 0; }
 
 class ExecutableOrders : public StockFixture {
 protected:
@@ -112,6 +111,12 @@ TEST_F(ExecutableOrders, TransferSavesRefuseWhatCannotMove) {
     no_source.erase("out_warehouse_id");
     EXPECT_EQ(save("transfer", no_source)["message"], "请选择调出仓库");
     EXPECT_EQ(count("SELECT COUNT(*) FROM stock_transfers"), 0);
+    // A live transfer keeps its warehouses and goods.
+    const auto third = saved(as_owner("stock/warehouse/save", {{"data", {{"name", "三号仓"}, {"state", 1}}}, {"id", ""}}));
+    const auto water = saved_goods("水", 0, 50);
+    saved(save("transfer", transfer(json::array({goods_line(water, 1, 50)}), main, third)));
+    EXPECT_EQ(as_owner("stock/warehouse/delete", {{"id", third}})["message"], "该仓库已有调拨单或盘点单，不能删除");
+    EXPECT_EQ(as_owner("goods/index/deleteGoods", {{"goodsId", water}})["message"], "该商品已有调拨单或盘点单，不能删除");
 }
 
 TEST_F(ExecutableOrders, AnExecutedTransferMovesTheValueOnceAndItsVoidReturnsIt) {
@@ -337,6 +342,28 @@ TEST_F(ExecutableOrders, StockDocumentVoidsNeedTheWarehouseUnlockedAndHeld) {
     lock(second);
     EXPECT_EQ(step("transfer", "deleteOrders", id)["message"], "仓库【二号仓】已锁定，暂不能出入库");
     EXPECT_EQ(figures(cola, second).remain, 1);
+}
+
+class TradingUndo : public TradingFixture {};
+
+TEST_F(TradingUndo, UndoingAStockStepNeedsTheWarehouseUnlockedAndHeld) {
+    const std::string warehouse = rows(as_owner("stock/warehouse/list", {{"simple", true}}))[0]["_id"];
+    const auto id = saved("purchase", document("purchase", json::array({line(3, 150)})));
+    const auto step = [&](const SignedInUser& user, const std::string& action) {
+        return as(user, path("purchase", action), {{"ordersId", id}, {"warehouseId", warehouse}});
+    };
+    ASSERT_TRUE(succeeded(step(owner, "approvedOrders")));
+    ASSERT_TRUE(succeeded(step(owner, "applyStockOrders")));
+    const auto lock = [&](bool locked) { return as_owner("stock/warehouse/updateLock", {{"id", warehouse}, {"locked", locked}}); };
+    ASSERT_TRUE(succeeded(lock(true)));
+    EXPECT_EQ(step(owner, "cancelOrders")["message"], "仓库【默认仓库】已锁定，暂不能出入库");
+    ASSERT_TRUE(succeeded(lock(false)));
+    auto clerk = make_user("clerk");
+    add_member(clerk, owner.company_id, "user",
+               json::array({"purchase-orders-query", "purchase-orders-cancel", "stock-into", "query-orders-all"}));
+    EXPECT_EQ(step(clerk, "cancelOrders")["message"], "你没有仓库【默认仓库】的权限");
+    EXPECT_TRUE(succeeded(step(owner, "cancelOrders")));
+    EXPECT_EQ(as_owner(path("purchase", "getOrders"), {{"ordersId", id}})["data"]["state"], 1);
 }
 
 }  // namespace

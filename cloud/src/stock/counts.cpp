@@ -75,13 +75,19 @@ struct Differences {
 Result<Differences> measure(const Scope& scope, const StoredExecutable& stored) {
     Differences differences;
     auto row = scope.db.query(
-        "SELECT l.id, l.goods_id, l.goods_sku_id, l.goods_unit, l.actual_cnt, l.goods_price, g.name, g.trace_type FROM stock_count_lines l "
-        "LEFT JOIN goods g ON g.id = l.goods_id WHERE l.orders_id = ? ORDER BY l.position",
+        "SELECT id, goods_id, goods_sku_id, goods_unit, actual_cnt, goods_price FROM stock_count_lines WHERE orders_id = ? ORDER BY "
+        "position",
         stored.id);
+    std::vector<std::string> named;
+    auto ids = scope.db.query("SELECT goods_id FROM stock_count_lines WHERE orders_id = ?", stored.id);
+    while (ids.next()) named.push_back(ids.text(0));
+    const auto goods = goods_by_id(scope, named);
     while (row.next()) {
-        if (row.integer(7) != 0) return invalid("【" + row.text(6) + "】为批次或序列号商品，请通过出入库单调整库存");
+        const auto found = goods.find(row.text(1));
+        if (found == goods.end()) return invalid("商品不存在");
+        if (found->second.trace_type != 0) return invalid("【" + found->second.name + "】为批次或序列号商品，请通过出入库单调整库存");
         StockLine line{.goods_id = row.text(1), .goods_sku_id = row.text(2), .goods_unit = row.text(3), .goods_cnt = money::Quantity{1}};
-        auto resolved = resolve_line(scope, line, false);
+        auto resolved = resolve_loaded(found->second, line, false);
         if (!resolved) return resolved.refusal();
         const std::int64_t book = position_of(scope, {stored.warehouse_ids[0], resolved->goods.id, resolved->variant_id}).remain;
         const money::Quantity difference{row.integer(4) - book};

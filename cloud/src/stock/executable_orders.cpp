@@ -6,7 +6,6 @@
 #include "cloud/crypto/random.hpp"
 #include "cloud/domain/document_fields.hpp"
 #include "cloud/goods/goods_save.hpp"
-#include "cloud/goods/goods_store.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/list/run.hpp"
 #include "cloud/money/wire.hpp"
@@ -234,14 +233,20 @@ Result<std::vector<GoodsLine>> read_goods_lines(const Scope& scope, const json& 
                                                 bool once_per_goods) {
     const auto sent = data.find("orders_goods");
     if (sent == data.end() || !sent->is_array() || sent->empty()) return invalid("未添加任何商品信息");
+    std::vector<std::string> named;
+    for (const auto& row : *sent) {
+        if (row.is_object()) named.push_back(text_field(row, "goods_id"));
+    }
+    const auto loaded = goods_by_id(scope, named);
     std::vector<GoodsLine> lines;
     std::set<std::pair<std::string, std::string>> seen;
     for (std::size_t i = 0; i < sent->size(); ++i) {
         const auto& row = (*sent)[i];
         const std::string prefix = "#" + std::to_string(i + 1) + ":";
         if (!row.is_object() || text_field(row, "goods_id").empty()) return invalid(prefix + "请选择商品");
-        const auto goods = goods::load_goods(scope.db, scope.company_id, text_field(row, "goods_id"));
-        if (!goods) return invalid(prefix + "商品不存在");
+        const auto found = loaded.find(text_field(row, "goods_id"));
+        if (found == loaded.end()) return invalid(prefix + "商品不存在");
+        const auto* goods = &found->second;
         const std::string label = "【" + goods->name + "】";
         // Traced goods move with their batches and serials, which these lines do not carry.
         if (goods->trace_type != 0) return invalid(label + "为批次或序列号商品，请通过出入库单调整库存");
@@ -251,7 +256,7 @@ Result<std::vector<GoodsLine>> read_goods_lines(const Scope& scope, const json& 
                               .goods_sku_id = text_field(row, "goods_sku_id"),
                               .goods_unit = goods->unit,
                               .goods_cnt = money::Quantity{1}};
-        auto resolved = resolve_line(scope, probe, false);
+        auto resolved = resolve_loaded(*goods, probe, false);
         if (!resolved) return invalid(prefix + resolved.refusal().message);
         if (once_per_goods && !seen.insert({goods->id, resolved->variant_id}).second)
             return invalid(label + "重复，每个商品（规格）只能录入一行");

@@ -53,8 +53,7 @@ std::int64_t base_bid_price(const Scope& scope, const Place& place) {
     return row.next() ? row.integer(0) : 0;
 }
 
-Valuation valuation_at(const Scope& scope, const Place& place) {
-    const CostMethod method = cost_method(scope);
+Valuation valuation_at(const Scope& scope, const Place& place, CostMethod method) {
     if (method == CostMethod::moving_average) return {method, 0};
     if (method == CostMethod::last_purchase) {
         if (auto cost = last_purchase_cost(scope, place.goods_id, place.variant_id)) return {method, *cost};
@@ -74,6 +73,9 @@ struct Header {
     int stk_type = 0;
     Warehouse warehouse;
     SourceHeader source;
+    // The company's settings, read once for every line.
+    CostMethod method = CostMethod::moving_average;
+    bool refuse_negative = false;
 };
 
 std::string place_label(const ResolvedLine& line, const Warehouse& warehouse) {
@@ -97,11 +99,11 @@ Result<std::int64_t> book_line(const Scope& scope, const Header& header, const s
         movement.unit_cost = inflow_cost(header.stk_type, line, resolved);
         movement.amount = line.amount;
     }
-    Valuation valuation = valuation_at(scope, place);
+    Valuation valuation = valuation_at(scope, place, header.method);
     if (valuation.method == CostMethod::last_purchase && header.stk_type == purchase_in && quantity > 0) {
         valuation.method_cost = *movement.unit_cost;
     }
-    const StockRule rule{negative_refused(scope) || resolved.goods.trace_type != 0, place_label(resolved, header.warehouse)};
+    const StockRule rule{header.refuse_negative || resolved.goods.trace_type != 0, place_label(resolved, header.warehouse)};
     return book(scope, place, {header.id, line_id, header.stk_type}, movement, valuation, rule);
 }
 
@@ -206,9 +208,14 @@ void write_header(const Scope& scope, const Header& header, const StockDocument&
 
 Outcome book_lines(const Scope& scope, const Header& header, const StockDocument& document) {
     std::set<std::string> goods_ids;
+    std::vector<std::string> named;
+    for (const auto& line : document.lines) named.push_back(line.goods_id);
+    const auto goods = goods_by_id(scope, named);
     int position = 0;
     for (const auto& line : document.lines) {
-        auto resolved = resolve_line(scope, line, !document.rel_orders_type.empty() && document.written_by.empty());
+        const auto found = goods.find(line.goods_id);
+        if (found == goods.end()) return invalid("商品不存在");
+        auto resolved = resolve_loaded(found->second, line, !document.rel_orders_type.empty() && document.written_by.empty());
         if (!resolved) return resolved.refusal();
         const std::string line_id = crypto::new_id();
         const std::int64_t quantity = incoming(header.stk_type) ? resolved->base_count : -resolved->base_count;
@@ -274,8 +281,14 @@ Result<std::string> save_stock_document(const Scope& scope, const Sources& sourc
     if (!source) return source.refusal();
     const auto number = numbering::assign_number(scope.db, scope.company_id, "stock", document.orders_no, scope.now_ms);
     if (!number.error.empty()) return invalid(number.error);
-    const Header header{crypto::new_id(),  number.number, document.orders_date ? document.orders_date : scope.now_ms,
-                        document.stk_type, *warehouse,    *source};
+    const Header header{crypto::new_id(),
+                        number.number,
+                        document.orders_date ? document.orders_date : scope.now_ms,
+                        document.stk_type,
+                        *warehouse,
+                        *source,
+                        cost_method(scope),
+                        negative_refused(scope)};
     write_header(scope, header, document, *kind);
     if (auto booked = book_lines(scope, header, document); !booked) return booked.refusal();
     if (!document.rel_orders_type.empty() && document.written_by.empty()) {
@@ -325,7 +338,7 @@ Outcome void_stock_document(const Scope& scope, const Sources& sources, std::str
         return StockRule{refuse_negative || goods.integer(1) != 0, "【" + goods.text(0) + "】"};
     };
     if (auto flows = unbook(
-            scope, stock_id, [&](const Place& place) { return valuation_at(scope, place); }, rule_of);
+            scope, stock_id, [&, method = cost_method(scope)](const Place& place) { return valuation_at(scope, place, method); }, rule_of);
         !flows) {
         return flows;
     }

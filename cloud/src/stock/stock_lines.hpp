@@ -1,7 +1,9 @@
 #pragma once
 // A stock line checked against its goods: unit, scale, variant and trace.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "cloud/domain/result.hpp"
 #include "cloud/domain/scope.hpp"
@@ -21,5 +23,10 @@ struct ResolvedLine {
 };
 
 Result<ResolvedLine> resolve_line(const Scope& scope, const StockLine& line, bool from_source);
+// The same for a goods already loaded.
+Result<ResolvedLine> resolve_loaded(const goods::Goods& goods, const StockLine& line, bool from_source);
+
+// The goods of `ids` by id, read in a few batches rather than one by one.
+std::map<std::string, goods::Goods> goods_by_id(const Scope& scope, std::vector<std::string> ids);
 
 }  // namespace cloud::stock
