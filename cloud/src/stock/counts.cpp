@@ -85,7 +85,7 @@ Result<Differences> measure(const Scope& scope, const StoredExecutable& stored) 
     while (row.next()) {
         const auto found = goods.find(row.text(1));
         if (found == goods.end()) return invalid("商品不存在");
-        if (found->second.trace_type != 0) return invalid("【" + found->second.name + "】为批次或序列号商品，请通过出入库单调整库存");
+        if (found->second.trace_type != 0) return traced_goods(found->second.name);
         StockLine line{.goods_id = row.text(1), .goods_sku_id = row.text(2), .goods_unit = row.text(3), .goods_cnt = money::Quantity{1}};
         auto resolved = resolve_loaded(found->second, line, false);
         if (!resolved) return resolved.refusal();

@@ -249,7 +249,7 @@ Result<std::vector<GoodsLine>> read_goods_lines(const Scope& scope, const json& 
         const auto* goods = &found->second;
         const std::string label = "【" + goods->name + "】";
         // Traced goods move with their batches and serials, which these lines do not carry.
-        if (goods->trace_type != 0) return invalid(label + "为批次或序列号商品，请通过出入库单调整库存");
+        if (goods->trace_type != 0) return traced_goods(goods->name);
         const std::string unit = text_field(row, "goods_unit");
         if (!unit.empty() && unit != goods->unit) return invalid(label + "须按基本单位（" + goods->unit + "）录入数量");
         const StockLine probe{.goods_id = goods->id,

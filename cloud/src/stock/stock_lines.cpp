@@ -33,6 +33,10 @@ bool has_variants(const goods::Goods& goods) {
 
 }  // namespace
 
+Refusal traced_goods(std::string_view goods_name) {
+    return invalid("【" + std::string{goods_name} + "】为批次或序列号商品，请通过出入库单调整库存");
+}
+
 Result<ResolvedLine> resolve_line(const Scope& scope, const StockLine& line, bool from_source) {
     auto goods = goods::load_goods(scope.db, scope.company_id, line.goods_id);
     if (!goods) return invalid("商品不存在");

@@ -98,7 +98,7 @@ std::vector<StockLine> transfer_lines(const Scope& scope, std::string_view id) {
 Outcome refuse_traced(const Scope& scope, const std::vector<StockLine>& lines) {
     for (const auto& line : lines) {
         auto row = scope.db.query("SELECT name, trace_type FROM goods WHERE id = ? AND company_id = ?", line.goods_id, scope.company_id);
-        if (row.next() && row.integer(1) != 0) return invalid("【" + row.text(0) + "】为批次或序列号商品，请通过出入库单调整库存");
+        if (row.next() && row.integer(1) != 0) return traced_goods(row.text(0));
     }
     return done();
 }
