@@ -1,12 +1,15 @@
 // Stock load (run by hand, not a test): a company with 50 goods in a
 // scratch database; each round saves a 50-line stock-in and voids it, and
-// the latency percentiles of both are printed.
+// the latency percentiles of both are printed. Then 5,000 goods in stock:
+// 500-line transfers executed, and 5,000-line counts executed in a locked
+// warehouse.
 //
 //   cloud_stock_load [--rounds 200]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,65 @@ void report(const char* name, std::vector<double> latencies) {
 }
 
 double elapsed_ms(Clock::time_point begin) { return std::chrono::duration<double, std::milli>(Clock::now() - begin).count(); }
+
+using Act = std::function<json(const std::string&, const json&)>;
+
+constexpr int counted_goods = 5'000;
+constexpr int transfer_lines = 500;
+
+// `count` goods with 10 of each in `warehouse`; answers their ids.
+std::vector<std::string> stocked_goods(const Act& act, const std::string& warehouse, int count) {
+    std::vector<std::string> ids;
+    json lines = json::array();
+    for (int g = 0; g < count; ++g) {
+        const json goods{{"name", "盘点商品" + std::to_string(g)},
+                         {"unit", "瓶"},
+                         {"unit_list", {{{"unit", "瓶"}, {"scale", 1}}}},
+                         {"sku_datas", {{{"unit", "瓶"}, {"name", ""}, {"price", 300}}}}};
+        ids.push_back(act("goods/index/saveGoods", {{"goodsId", ""}, {"data", goods}}));
+        lines.push_back({{"goods_id", ids.back()}, {"goods_unit", "瓶"}, {"goods_cnt", 10}, {"goods_price", 100 + g % 7}});
+        if (lines.size() == 500) {
+            act("stock/orders/intoOrders", {{"data", {{"stk_type", 9}, {"warehouse_id", warehouse}, {"orders_goods", lines}}}});
+            lines = json::array();
+        }
+    }
+    return ids;
+}
+
+// Saves and approves a transfer or count, then times its execution.
+double executed_ms(const Act& act, const std::string& area, const json& data) {
+    const std::string id = act("stock/" + area + "/saveOrders", {{"data", data}, {"ordersId", ""}});
+    act("stock/" + area + "/approvedOrders", {{"ordersId", id}});
+    const auto begin = Clock::now();
+    act("stock/" + area + "/processOrders", {{"ordersId", id}});
+    return elapsed_ms(begin);
+}
+
+void transfers_and_counts(const Act& act, const std::string& warehouse, int rounds) {
+    const std::string second = act("stock/warehouse/save", {{"data", {{"name", "压测二仓"}, {"state", 1}}}, {"id", ""}});
+    const auto goods = stocked_goods(act, warehouse, counted_goods);
+    std::vector<double> transfers;
+    for (int i = 0; i < rounds; ++i) {
+        json lines = json::array();
+        for (int l = 0; l < transfer_lines; ++l) {
+            lines.push_back({{"goods_id", goods[(i * transfer_lines + l) % goods.size()]}, {"goods_unit", "瓶"}, {"goods_cnt", 0.001}});
+        }
+        transfers.push_back(
+            executed_ms(act, "transfer", {{"out_warehouse_id", warehouse}, {"into_warehouse_id", second}, {"orders_goods", lines}}));
+    }
+    act("stock/warehouse/updateLock", {{"id", warehouse}, {"locked", true}});
+    std::vector<double> counts;
+    for (int i = 0; i < std::max(1, rounds / 4); ++i) {
+        json lines = json::array();
+        for (int l = 0; l < counted_goods; ++l) {
+            lines.push_back({{"goods_id", goods[l]}, {"goods_unit", "瓶"}, {"actual_cnt", 8 + (l + i) % 5}, {"goods_price", 100}});
+        }
+        counts.push_back(executed_ms(act, "invetak", {{"warehouse_id", warehouse}, {"orders_goods", lines}}));
+    }
+    std::printf("%d transfers of %d lines, %zu counts of %d lines\n", rounds, transfer_lines, counts.size(), counted_goods);
+    report("transfer processOrders: 500 lines", transfers);
+    report("invetak processOrders: 5,000 lines", counts);
+}
 
 }  // namespace
 
@@ -72,6 +134,7 @@ int main(int argc, char** argv) {
         std::printf("%d rounds of a %d-line stock document\n", rounds, lines_per_document);
         report("intoOrders: save a 50-line stock-in", saves);
         report("deleteOrders: void it", voids);
+        transfers_and_counts(act, warehouse, std::max(4, rounds / 20));
     }
     std::filesystem::remove_all(folder);
 }

@@ -424,8 +424,10 @@ struct Ledger {
 
 // Seeded sequences of stock documents in and out of two warehouses and
 // their voids, over plain, multi-unit, variant, batch, serial and
-// both-traced goods, with the negative-stock setting and the cost method
-// switched on the way. After every step: R and A are their flow sums, C is
+// both-traced goods, with transfers, counts under the warehouse lock and
+// corrections between them, and the negative-stock setting and the cost
+// method switched on the way. After every step: only a count's documents
+// moved a locked warehouse; R and A are their flow sums, C is
 // A/R within rounding (A = R·C under methods 2 and 3), no movement takes R
 // below 0 while negatives are refused and traced goods never go below 0,
 // batches and in-stock serials add up to R; a void right after its save
@@ -434,7 +436,8 @@ struct Ledger {
 class StockPropertyTest : public StockFixture {
 protected:
     StockPropertyTest() : clerk(make_user("clerk")), rival(make_user("rival")) {
-        add_member(clerk, owner.company_id, "user", {"stock-into", "stock-out", "wh-" + main});
+        add_member(clerk, owner.company_id, "user",
+                   {"stock-into", "stock-out", "wh-" + main, "stock-transfer-create", "stock-invetak-create", "stock-edit-count"});
         both = saved_goods("药品", 3, 0);
         nlohmann::json entries = json::array();
         for (const char* colour : {"红", "黄"}) {
@@ -581,6 +584,79 @@ protected:
             .value_or(std::tuple{"none", "none", std::int64_t{0}});
     }
 
+    json as(const SignedInUser& actor, const std::string& action, const json& data) {
+        return act(action, data, actor.token, owner.company_id);
+    }
+
+    // Saved, approved and executed in three calls; the answer of the first refused.
+    json executed(const SignedInUser& actor, const std::string& area, const json& data) {
+        const auto saved_answer = as(actor, "stock/" + area + "/saveOrders", {{"data", data}, {"ordersId", ""}});
+        if (!succeeded(saved_answer)) return saved_answer;
+        const json id{{"ordersId", saved_answer["data"]}};
+        const auto approved = as(actor, "stock/" + area + "/approvedOrders", id);
+        return succeeded(approved) ? as(actor, "stock/" + area + "/processOrders", id) : approved;
+    }
+
+    // Untraced goods mostly, now and then a traced one that must be refused.
+    json plain_line(SplitMix64& random, const std::string& count_field) {
+        const std::string goods_ids[] = {cola, cola, shirt, batched};
+        const std::string goods = goods_ids[random.below(4)];
+        json entry{{"goods_id", goods}, {"goods_unit", goods == shirt ? "件" : "瓶"}, {"goods_price", 10 * random.below(400)}};
+        if (goods == shirt) entry["goods_sku_id"] = shirt_variants[random.below(2)];
+        entry[count_field] = static_cast<double>(random.below(30'000)) / 1000;
+        return entry;
+    }
+
+    // A transfer between the two warehouses executed, or a live one voided.
+    json transfer_step(SplitMix64& random, const SignedInUser& actor) {
+        if (random.below(4) == 0) {
+            const auto id = live_id("stock_transfers");
+            return as(actor, "stock/transfer/deleteOrders", {{"ordersId", id}});
+        }
+        const bool forth = random.below(2) == 0;
+        json lines = json::array({plain_line(random, "goods_cnt")});
+        return executed(
+            actor, "transfer",
+            {{"out_warehouse_id", forth ? main : second}, {"into_warehouse_id", forth ? second : main}, {"orders_goods", lines}});
+    }
+
+    // A warehouse locked or unlocked, a count of one executed, or a live one voided.
+    json count_step(SplitMix64& random, const SignedInUser& actor) {
+        const std::string& warehouse = random.below(2) == 0 ? main : second;
+        const auto choice = random.below(6);
+        if (choice == 0) return as(actor, "stock/warehouse/updateLock", {{"id", warehouse}, {"locked", random.below(3) != 0}});
+        if (choice == 1) return as(actor, "stock/invetak/deleteOrders", {{"ordersId", live_id("stock_counts")}});
+        json lines = json::array({plain_line(random, "actual_cnt")});
+        return executed(actor, "invetak", {{"warehouse_id", warehouse}, {"orders_goods", lines}});
+    }
+
+    // 改库量 of a plain goods in one warehouse.
+    json correction_step(SplitMix64& random, const SignedInUser& actor) {
+        const std::string& warehouse = random.below(2) == 0 ? main : second;
+        const json row{{"sku_id", ""},
+                       {"warehouse_id", warehouse},
+                       {"remain_count", static_cast<double>(random.below(20'000)) / 1000},
+                       {"cost_price", 10 * random.below(300)}};
+        return as(actor, "stock/goods/updateGoodsStock", {{"goodsId", cola}, {"warehouseId", warehouse}, {"stockData", {row}}});
+    }
+
+    std::string live_id(const std::string& table) {
+        return store
+            ->read([&](db::Connection& db) {
+                auto row = db.query("SELECT id FROM " + table + " WHERE voided = 0 ORDER BY create_time DESC, id LIMIT 1");
+                return row.next() ? row.text(0) : std::string{};
+            })
+            .value_or(std::string{});
+    }
+
+    // Flows after `seq` in a warehouse locked now that no count wrote.
+    std::int64_t locked_moves(std::int64_t seq) {
+        return count(
+            "SELECT COUNT(*) FROM stock_flows f JOIN stock_records r ON r.id = f.record_id JOIN warehouses w ON w.id = r.warehouse_id "
+            "JOIN stock_orders o ON o.id = f.orders_id WHERE f.seq > " +
+            std::to_string(seq) + " AND w.state = 2 AND o.written_by <> 'invetak'");
+    }
+
     std::vector<std::string> documents() {
         return store
             ->read([&](db::Connection& db) {
@@ -615,8 +691,15 @@ TEST_F(StockPropertyTest, RandomMovementsKeepTheLedger) {
             const auto held_before = holdings(owner.company_id);
             const auto known = documents();
             json answer;
-            const auto choice = random.below(10);
-            if (choice == 0) {
+            const auto flows_before = count("SELECT COALESCE(MAX(seq), 0) FROM stock_flows");
+            const auto choice = random.below(13);
+            if (choice == 10) {
+                answer = transfer_step(random, actor);
+            } else if (choice == 11) {
+                answer = count_step(random, actor);
+            } else if (choice == 12) {
+                answer = correction_step(random, actor);
+            } else if (choice == 0) {
                 refuse_negative = random.below(2) == 0;
                 setting("stock", {{"disableZeroStockOut", refuse_negative}});
                 method = 1 + static_cast<int>(random.below(3));
@@ -650,7 +733,11 @@ TEST_F(StockPropertyTest, RandomMovementsKeepTheLedger) {
                 }
             }
             const auto ledger_after = ledger(owner.company_id);
-            ASSERT_EQ(broken_ledger(ledger_before, ledger_after, method, refuse_negative), "") << where << ": " << answer.dump();
+            // A void puts back the values before its document exactly, as the
+            // method then valued them: A = R·C holds only for later movements.
+            const int valued_by = choice == 1 ? 1 : method;
+            ASSERT_EQ(broken_ledger(ledger_before, ledger_after, valued_by, refuse_negative), "") << where << ": " << answer.dump();
+            ASSERT_EQ(locked_moves(flows_before), 0) << where << ": only a count moves a locked warehouse";
             if (!succeeded(answer)) ASSERT_EQ(snapshot(owner.company_id), before) << where << ": " << answer.dump();
             now += 1000;
         }

@@ -3,10 +3,12 @@ import { goodsApi } from '@/api/goods'
 import { purchaseOrdersApi } from '@/api/purchase/orders'
 import { stockOrdersApi } from '@/api/stock/orders'
 import { traceApi } from '@/api/stock/trace'
+import { invetakApi } from '@/api/stock/invetak'
+import { stockTransferApi } from '@/api/stock/transfer'
 import { warehouseApi } from '@/api/stock/warehouse'
 import { describeEntity, rowsOf } from './support/entity'
 import { expectRefusal, signInAsAdministrator } from './support/session'
-import { draft, findDefaultWarehouse, saveBottleAndBoxGoods, saveSupplier } from './support/trading'
+import { draft, findDefaultWarehouse, saveBottleAndBoxGoods, saveSupplier, stockOf } from './support/trading'
 
 beforeAll(signInAsAdministrator)
 
@@ -125,5 +127,104 @@ describe('a stock-in from a purchase line', () => {
       total_money: 800,
     })
     expect((await goodsApi.getGoods({ goodsId })).data).toMatchObject({ cost_price: 200 })
+  })
+})
+
+describe('transfers and counts', () => {
+  const stockIn = async (goodsId: string, warehouseId: string, count: number) =>
+    stockOrdersApi.intoOrders({
+      data: {
+        stk_type: 9,
+        warehouse_id: warehouseId,
+        orders_goods: [{ goods_id: goodsId, goods_unit: '瓶', goods_cnt: count, goods_price: 100 }],
+      },
+    })
+
+  it('saves a transfer as the editor sends it, reads it back in cents and executes it into two stock documents', async () => {
+    const goodsId = await saveBottleAndBoxGoods('调拨水', { price: 300, bid_price: 100 }, { price: 3600, bid_price: 1200 })
+    const source = await findDefaultWarehouse()
+    const target = (await warehouseApi.save({ data: { name: '调入仓', state: 1 }, id: '' })).data
+    await stockIn(goodsId, source._id, 10)
+    const line = { goods_id: goodsId, goods_unit: '瓶', stock_cnt: 10, goods_cnt: 4, goods_price: 1234, total_money: 4936 }
+    const record = {
+      orders_no: '',
+      orders_date: Date.now(),
+      out_warehouse_id: source._id,
+      out_warehouse_name: source.name,
+      into_warehouse_id: target,
+      into_warehouse_name: '调入仓',
+      orders_goods: [line],
+      orders_goods_count: 4,
+      orders_total_money: 4936,
+      remark: '月底调拨',
+    }
+    await expectRefusal(
+      stockTransferApi.saveOrders({ data: { ...record, into_warehouse_id: source._id }, ordersId: '' }),
+      '调入仓库不能与调出仓库相同',
+    )
+    await expectRefusal(
+      stockTransferApi.saveOrders({
+        data: { ...record, orders_goods: [{ ...line, goods_cnt: 0, total_money: 0 }] },
+        ordersId: '',
+      }),
+      '【调拨水】调拨数量必须大于0',
+    )
+    const id = (await stockTransferApi.saveOrders({ data: record, ordersId: '' })).data
+    const read = (await stockTransferApi.getOrders({ ordersId: id })).data
+    expect(read).toMatchObject({
+      state: 0,
+      orders_total_money: 4936,
+      orders_goods_count: 4,
+      remark: '月底调拨',
+      stock_orders_ids: [],
+    })
+    expect(read.orders_goods[0]).toMatchObject({ goods_cnt: 4, goods_price: 1234, total_money: 4936, goods_name: '调拨水' })
+    // The editor sends back every field but `_id`, the cloud's own among them.
+    const edited = { ...read, remark: '改过', state: 9 }
+    delete edited._id
+    await stockTransferApi.saveOrders({ data: edited, ordersId: id })
+    expect((await stockTransferApi.getOrders({ ordersId: id })).data).toMatchObject({
+      orders_no: read.orders_no,
+      remark: '改过',
+      state: 0,
+    })
+
+    await stockTransferApi.approvedOrders({ ordersId: id })
+    await stockTransferApi.processOrders({ ordersId: id })
+    const executed = (await stockTransferApi.getOrders({ ordersId: id })).data
+    expect(executed.state).toBe(2)
+    const ids = executed.stock_orders_ids as string[]
+    const written = rowsOf((await stockOrdersApi.listOrders({ ordersIds: ids, pageNo: 1, pageSize: 10 })).data)
+    expect(written.map((row) => row.stk_type).sort()).toEqual([-4, 4])
+    expect(written[0]).toMatchObject({ rel_orders_type: 'transfer', rel_orders_no: read.orders_no })
+    expect(await stockOf('调拨水', goodsId)).toBe(10)
+    await stockTransferApi.completeOrders({ ordersId: id })
+    expect(
+      rowsOf((await stockTransferApi.listOrders({ pageNo: 1, pageSize: 50 })).data).find((row) => row._id === id),
+    ).toMatchObject({
+      state: 9,
+    })
+  })
+
+  it('counts only a locked warehouse and books the difference with three decimals', async () => {
+    const goodsId = await saveBottleAndBoxGoods('盘点水', { price: 300, bid_price: 100 }, { price: 3600, bid_price: 1200 })
+    const warehouse = (await warehouseApi.save({ data: { name: '盘点仓二', state: 1 }, id: '' })).data
+    await stockIn(goodsId, warehouse, 10.004)
+    const line = { goods_id: goodsId, goods_unit: '瓶', stock_cnt: 10.004, actual_cnt: 10, goods_cnt: -0.004, goods_price: 100 }
+    const record = { orders_no: '', orders_date: Date.now(), warehouse_id: warehouse, orders_goods: [line], remark: '' }
+    await expectRefusal(invetakApi.saveOrders({ data: record, ordersId: '' }), '请先锁定盘点仓库')
+    await warehouseApi.updateLock({ id: warehouse, locked: true })
+    const id = (await invetakApi.saveOrders({ data: record, ordersId: '' })).data
+    expect((await invetakApi.getOrders({ ordersId: id })).data).toMatchObject({
+      shortage_count: 0.004,
+      overage_count: 0,
+      state: 0,
+    })
+    await invetakApi.approvedOrders({ ordersId: id })
+    await invetakApi.processOrders({ ordersId: id })
+    const executed = (await invetakApi.getOrders({ ordersId: id })).data
+    expect(executed).toMatchObject({ state: 2, stock_orders_ids: [expect.any(String)] })
+    expect(await stockOf('盘点水', goodsId)).toBe(10)
+    await warehouseApi.updateLock({ id: warehouse, locked: false })
   })
 })

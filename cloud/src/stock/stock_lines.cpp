@@ -1,5 +1,7 @@
 #include "stock_lines.hpp"
 
+#include <algorithm>
+
 #include "cloud/goods/goods_store.hpp"
 #include "cloud/money/arithmetic.hpp"
 
@@ -31,9 +33,30 @@ bool has_variants(const goods::Goods& goods) {
 
 }  // namespace
 
+Refusal traced_goods(std::string_view goods_name) {
+    return invalid("【" + std::string{goods_name} + "】为批次或序列号商品，请通过出入库单调整库存");
+}
+
 Result<ResolvedLine> resolve_line(const Scope& scope, const StockLine& line, bool from_source) {
     auto goods = goods::load_goods(scope.db, scope.company_id, line.goods_id);
     if (!goods) return invalid("商品不存在");
+    return resolve_loaded(*goods, line, from_source);
+}
+
+std::map<std::string, goods::Goods> goods_by_id(const Scope& scope, std::vector<std::string> ids) {
+    constexpr std::size_t batch = 500;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::map<std::string, goods::Goods> found;
+    for (std::size_t start = 0; start < ids.size(); start += batch) {
+        const std::vector<std::string> part(ids.begin() + start, ids.begin() + std::min(ids.size(), start + batch));
+        for (auto& goods : goods::load_goods_list(scope.db, scope.company_id, part)) found.emplace(goods.id, std::move(goods));
+    }
+    return found;
+}
+
+Result<ResolvedLine> resolve_loaded(const goods::Goods& loaded, const StockLine& line, bool from_source) {
+    const auto* goods = &loaded;
     const std::string label = "【" + goods->name + "】";
     ResolvedLine resolved{.goods = *goods};
     bool unit_found = false;

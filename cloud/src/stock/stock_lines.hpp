@@ -1,7 +1,10 @@
 #pragma once
 // A stock line checked against its goods: unit, scale, variant and trace.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cloud/domain/result.hpp"
 #include "cloud/domain/scope.hpp"
@@ -21,5 +24,14 @@ struct ResolvedLine {
 };
 
 Result<ResolvedLine> resolve_line(const Scope& scope, const StockLine& line, bool from_source);
+// The same for a goods already loaded.
+Result<ResolvedLine> resolve_loaded(const goods::Goods& goods, const StockLine& line, bool from_source);
+
+// Batches and serials cannot follow a bare quantity: traced goods move
+// only through stock documents that carry them.
+Refusal traced_goods(std::string_view goods_name);
+
+// The goods of `ids` by id, read in a few batches rather than one by one.
+std::map<std::string, goods::Goods> goods_by_id(const Scope& scope, std::vector<std::string> ids);
 
 }  // namespace cloud::stock

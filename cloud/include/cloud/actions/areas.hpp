@@ -40,6 +40,7 @@ void add_pending_actions(Registry& registry);                             // "sy
 void add_trading_actions(Registry& registry);                             // "sales|purchase/orders|refund/..."
 void add_stock_actions(Registry& registry);                               // "stock/orders/...", "stock/goods/update..."
 void add_stock_trace_actions(Registry& registry);                         // "stock/trace/..."
+void add_executable_actions(Registry& registry);                          // "stock/transfer|invetak/..."
 void add_sample_actions(Registry& registry);                              // "/file/...", "/system/menu/...", "/system/role/getRoleMenuIds"
 
 // The registry of every area; the printer actions only with their peers.
