@@ -3,10 +3,11 @@
 # folder of cloud/src and cloud/include/cloud is domain or shared code.
 # Areas that react to another's changes register with it at start, so the
 # lower area never includes the higher: goods include nothing of stock/,
-# documents nothing of settlement/, reports/ or deliver/.
+# documents nothing of settlement/, reports/ or deliver/, and neither goods,
+# stock nor parties anything of settlement/.
 #   cmake -DCLOUD_DIR=<cloud> -P check_layers.cmake
 set(_upper "actions|functions|gateway|app")
-set(_area_bans "goods=stock" "documents=settlement|reports|deliver")
+set(_area_bans "goods=stock|settlement" "stock=settlement" "parties=settlement" "documents=settlement|reports|deliver")
 file(GLOB_RECURSE _files "${CLOUD_DIR}/src/*.cpp" "${CLOUD_DIR}/src/*.hpp" "${CLOUD_DIR}/include/cloud/*.hpp")
 set(_breaches "")
 foreach(_file IN LISTS _files)
@@ -41,7 +42,7 @@ endif()
 
 # Areas that react to another's changes register with it, so the lower area
 # never includes the higher: each rule is "folder:included folders".
-set(_area_rules "documents:settlement|reports|deliver")
+set(_area_rules "documents:settlement|reports|deliver" "stock:settlement" "parties:settlement")
 set(_breaches "")
 foreach(_rule IN LISTS _area_rules)
   string(REPLACE ":" ";" _parts "${_rule}")

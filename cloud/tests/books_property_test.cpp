@@ -2,8 +2,11 @@
 // by an administrator and a limited clerk, with a member of another company
 // reaching in. After every step the books must hold: header figures are the
 // sums of the lines, each line's stocked count is what its live stock lines
-// moved and the state follows it, open = total − settled, a refused step
-// changes nothing; numbers are never handed out twice and the other company
+// moved and the state follows it, open = total − settled; receipts,
+// payments, advances and charge-offs keep documents, accounts and party
+// arrears equal to their live records and the arrears report adds up; a
+// refused step changes nothing and a void right after its save gives every
+// figure back; numbers are never handed out twice and the other company
 // stays untouched. CI runs fixed seeds; BOOKS_SEEDS="1,2,3" runs others by
 // hand, and a failure names its seed and step.
 #include <cstdint>
@@ -17,7 +20,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "cloud/documents/settlement.hpp"
 #include "stock_fixture.hpp"
 #include "trading_fixture.hpp"
 
@@ -74,9 +76,10 @@ protected:
     BooksPropertyTest() : clerk(make_user("clerk")), rival(make_user("rival")) {
         const auto warehouses = rows(as_owner("stock/warehouse/list", {{"simple", true}}));
         if (!warehouses.empty()) warehouse = warehouses[0]["_id"];
-        add_member(clerk, owner.company_id, "user",
-                   {"sales-orders-query", "sales-orders-create", "sales-refund-query", "sales-refund-create", "purchase-orders-query",
-                    "purchase-orders-create", "sales-orders-approve"});
+        add_member(
+            clerk, owner.company_id, "user",
+            {"sales-orders-query", "sales-orders-create", "sales-refund-query", "sales-refund-create", "purchase-orders-query",
+             "purchase-orders-create", "sales-orders-approve", "receipt-orders-create", "receipt-orders-query", "payment-orders-create"});
     }
 
     // Every trading row of `company`, in a fixed order.
@@ -85,7 +88,197 @@ protected:
             *store, company,
             {"SELECT * FROM trading_orders WHERE company_id = ? ORDER BY id",
              "SELECT * FROM trading_lines WHERE company_id = ? ORDER BY id", "SELECT * FROM stock_records WHERE company_id = ? ORDER BY id",
-             "SELECT * FROM stock_orders WHERE company_id = ? ORDER BY id"});
+             "SELECT * FROM stock_orders WHERE company_id = ? ORDER BY id", "SELECT * FROM settle_orders WHERE company_id = ? ORDER BY id",
+             "SELECT * FROM settle_items WHERE company_id = ? ORDER BY id", "SELECT * FROM fund_accounts WHERE company_id = ? ORDER BY id",
+             "SELECT * FROM parties WHERE company_id = ? ORDER BY id"});
+    }
+
+    // The figures a settlement moves, without the times of the change: what
+    // a void right after its save must give back.
+    std::string settled_figures(const std::string& company) {
+        return rows_text(
+            *store, company,
+            {"SELECT id, state, settle_state, settle_money, settle_discount_money, settle_chargeoff_money, settle_orders_ids FROM "
+             "trading_orders WHERE company_id = ? ORDER BY id",
+             "SELECT code, receipts, payments FROM fund_accounts WHERE company_id = ? ORDER BY code",
+             "SELECT id, current_arrears, arrears_balance, total_opend, total_settled FROM parties WHERE company_id = ? ORDER BY "
+             "id"});
+    }
+
+    // The first settlement invariant that does not hold, recomputed from live rows, or "".
+    std::string broken_settlement(const std::string& company) {
+        const std::vector<std::pair<std::string, std::string>> checks{
+            {"document figures differ from their live items",
+             "SELECT o.orders_no FROM trading_orders o WHERE o.company_id = ? AND ("
+             "o.settle_money <> (SELECT ifnull(sum(i.settle_money - i.discount_money), 0) FROM settle_items i JOIN settle_orders s ON "
+             "s.id = i.settle_id WHERE i.orders_id = o.id AND s.voided = 0 AND s.kind <> 'chargeoff') OR "
+             "o.settle_discount_money <> (SELECT ifnull(sum(i.discount_money), 0) FROM settle_items i JOIN settle_orders s ON s.id = "
+             "i.settle_id WHERE i.orders_id = o.id AND s.voided = 0) OR "
+             "o.settle_chargeoff_money <> (SELECT ifnull(sum(i.chargeoff_money), 0) FROM settle_items i JOIN settle_orders s ON s.id = "
+             "i.settle_id WHERE i.orders_id = o.id AND s.voided = 0) OR "
+             "json_array_length(o.settle_orders_ids) <> (SELECT count(DISTINCT s.id) FROM settle_items i JOIN settle_orders s ON s.id = "
+             "i.settle_id WHERE i.orders_id = o.id AND s.voided = 0) OR "
+             "o.settle_state <> CASE WHEN o.settle_money + o.settle_discount_money + o.settle_chargeoff_money = 0 THEN 0 WHEN "
+             "o.orders_total_money = o.settle_money + o.settle_discount_money + o.settle_chargeoff_money THEN 9 ELSE 1 END)"},
+            {"account differs from its live records",
+             "SELECT a.code FROM fund_accounts a WHERE a.company_id = ? AND (a.receipts <> (SELECT ifnull(sum(account_in), 0) FROM "
+             "settle_orders s WHERE s.company_id = a.company_id AND s.account_id = a.code AND s.voided = 0) OR a.payments <> (SELECT "
+             "ifnull(sum(account_out), 0) FROM settle_orders s WHERE s.company_id = a.company_id AND s.account_id = a.code AND s.voided = "
+             "0))"},
+            {"party arrears differ from its open documents",
+             "SELECT p.name FROM parties p WHERE p.company_id = ? AND (p.current_arrears <> p.arrears_balance OR p.current_arrears <> "
+             "(SELECT ifnull(sum(CASE WHEN o.kind IN ('sales', 'purchase') THEN 1 ELSE -1 END * (o.orders_total_money - o.settle_money - "
+             "o.settle_discount_money - o.settle_chargeoff_money)), 0) FROM trading_orders o WHERE o.party_id = p.id AND o.voided = 0 AND "
+             "o.state >= 1))"},
+            {"items differ from actual + discount",
+             "SELECT s.orders_no FROM settle_orders s WHERE s.company_id = ? AND s.kind IN ('receipt', 'payment') AND s.settle_type NOT "
+             "IN (30, 40) AND s.actual_money + s.discount_money <> (SELECT ifnull(sum(settle_money), 0) FROM settle_items WHERE settle_id "
+             "= s.id)"},
+            {"advance applied beyond its amount",
+             "SELECT s.orders_no FROM settle_orders s WHERE s.company_id = ? AND s.settle_type IN (30, 40) AND (s.chargeoff_money > "
+             "s.actual_money OR s.chargeoff_money <> (SELECT ifnull(sum(settle_money), 0) FROM settle_items WHERE settle_id = s.id))"},
+            {"charge-off sides differ",
+             "SELECT s.orders_no FROM settle_orders s WHERE s.company_id = ? AND s.kind = 'chargeoff' AND (s.actual_money <= 0 OR "
+             "s.actual_money <> (SELECT ifnull(sum(chargeoff_money), 0) FROM settle_items WHERE settle_id = s.id AND side = 'refund') OR "
+             "s.actual_money <> (SELECT ifnull(sum(chargeoff_money), 0) FROM settle_items WHERE settle_id = s.id AND side = 'orders'))"},
+        };
+        for (const auto& [name, sql] : checks) {
+            const auto found = rows_text(*store, company, {sql + " LIMIT 1"});
+            if (!found.empty()) return name + ": " + found;
+        }
+        return "";
+    }
+
+    // At a random split of time, each party's row of the arrears report
+    // adds up and ends at the party's arrears.
+    std::string broken_report(SplitMix64& random) {
+        for (const char* action : {"finance/settle/listStoreSettleStats", "finance/settle/listSupplierSettleStats"}) {
+            const auto answer = as_owner(action, {{"startDay", now - random.below(200) * 1000}, {"pageNo", 1}, {"pageSize", 1000}});
+            for (const auto& row : rows(answer)) {
+                const double begin = row["begin_amount"], should = row["net_should_amount"], settled = row["net_settled_amount"];
+                const double unsettle = row["net_unsettle_amount"];
+                if (std::llround((begin + should - settled) * 10) != std::llround(unsettle * 10)) return "report row does not add up";
+                const auto arrears = count("SELECT current_arrears FROM parties WHERE id = '" + row["biz_id"].get<std::string>() + "'");
+                if (arrears != std::llround(unsettle * 10)) return "report differs from the party's arrears";
+            }
+        }
+        return "";
+    }
+
+    // Up to three open approved documents of `kind`: (id, open in tenths of a fen).
+    std::vector<std::pair<std::string, std::int64_t>> open_documents(const std::string& kind) {
+        return store
+            ->read([&](db::Connection& db) {
+                std::vector<std::pair<std::string, std::int64_t>> found;
+                auto row = db.query(
+                    "SELECT id, orders_total_money - settle_money - settle_discount_money - settle_chargeoff_money AS open FROM "
+                    "trading_orders WHERE company_id = ? AND kind = ? AND voided = 0 AND state >= 1 AND open <> 0 ORDER BY id LIMIT 3",
+                    owner.company_id, kind);
+                while (row.next()) found.emplace_back(row.text(0), row.integer(1));
+                return found;
+            })
+            .value_or(std::vector<std::pair<std::string, std::int64_t>>{});
+    }
+
+    // A live record made by a person: (id, kind path, state).
+    std::tuple<std::string, std::string, std::int64_t> some_record(SplitMix64& random) {
+        using Found = std::vector<std::tuple<std::string, std::string, std::int64_t>>;
+        const auto found = store
+                               ->read([&](db::Connection& db) {
+                                   Found all;
+                                   auto row = db.query(
+                                       "SELECT id, kind, state FROM settle_orders WHERE company_id = ? AND voided = 0 AND preset = 0 "
+                                       "ORDER BY id",
+                                       owner.company_id);
+                                   while (row.next()) all.emplace_back(row.text(0), row.text(1), row.integer(2));
+                                   return all;
+                               })
+                               .value_or(Found{});
+        if (found.empty()) return {"", "receipt", 0};
+        return found[random.below(static_cast<std::int64_t>(found.size()))];
+    }
+
+    static double fen(std::int64_t tenths) { return static_cast<double>(tenths) / 10; }
+
+    // A receipt or payment over open documents of its kind, now and then
+    // with a wrong sum or a negative discount.
+    json money_record(SplitMix64& random, std::string& area) {
+        static const std::vector<std::tuple<int, std::string, bool>> types{
+            {10, "sales", true}, {21, "purchase-refund", false}, {20, "purchase", false}, {11, "sales-refund", true}};
+        const auto& [type, kind, customer] = types[random.below(4)];
+        area = type == 10 || type == 21 ? "receipt" : "payment";
+        json items = json::array();
+        std::int64_t sum = 0;
+        for (const auto& [id, open] : open_documents(kind)) {
+            const std::int64_t amount = open < 0 ? open : std::max<std::int64_t>(1, open * (1 + random.below(10)) / 10);
+            items.push_back({{"orders_id", id}, {"orders_type", kind}, {"settle_money", fen(amount)}});
+            sum += amount;
+        }
+        const std::int64_t discount = sum > 0 ? sum * random.below(4) / 7 : 0;
+        json data{{"settle_type", type}, {"biz_type", customer ? 1 : 2},        {"biz_id", customer ? customer_id : supplier_id},
+                  {"account_id", "10"},  {"actual_money", fen(sum - discount)}, {"discount_money", fen(discount)},
+                  {"orders_list", items}};
+        if (random.below(10) == 0) data["actual_money"] = fen(sum - discount + 1);
+        if (random.below(10) == 0) data["discount_money"] = -1;
+        return data;
+    }
+
+    json advance(SplitMix64& random, std::string& area) {
+        const bool customer = random.below(2) == 0;
+        area = customer ? "receipt" : "payment";
+        return {{"settle_type", customer ? 30 : 40},
+                {"biz_type", customer ? 1 : 2},
+                {"biz_id", customer ? customer_id : supplier_id},
+                {"account_id", "10"},
+                {"actual_money", fen(10 * (1 + random.below(30000)))}};
+    }
+
+    json charge_off(SplitMix64& random) {
+        const bool customer = random.below(2) == 0;
+        const std::string orders = customer ? "sales" : "purchase";
+        const auto refunds = open_documents(orders + "-refund");
+        const auto targets = open_documents(orders);
+        std::int64_t amount = 0;
+        json items = json::array();
+        if (!refunds.empty() && !targets.empty() && refunds[0].second > 0 && targets[0].second > 0) {
+            amount = std::max<std::int64_t>(1, std::min(refunds[0].second, targets[0].second) * (1 + random.below(10)) / 10);
+            items.push_back({{"orders_id", refunds[0].first}, {"orders_type", orders + "-refund"}, {"settle_money", fen(amount)}});
+            items.push_back({{"orders_id", targets[0].first}, {"orders_type", orders}, {"settle_money", fen(amount)}});
+        }
+        return {{"settle_type", customer ? 101 : 201},
+                {"biz_type", customer ? 1 : 2},
+                {"biz_id", customer ? customer_id : supplier_id},
+                {"actual_money", fen(amount)},
+                {"orders_list", items}};
+    }
+
+    // One settlement action: save (voided at once now and then, which must
+    // give back every figure), approve, apply an advance or void.
+    json settlement_step(SplitMix64& random, const SignedInUser& actor, const std::string& where) {
+        std::string area = "chargeoff";
+        json data;
+        switch (random.below(8)) {
+            case 0:
+            case 1: data = money_record(random, area); break;
+            case 2: data = advance(random, area); break;
+            case 3: data = charge_off(random); break;
+            default: {
+                // Mostly the step the record is ready for, now and then any.
+                const auto [id, kind, state] = some_record(random);
+                const char* steps[] = {"approvedOrders", "chargeOffOrders", "deleteOrders"};
+                const auto pick = random.below(4) == 0 ? random.below(3) : state == 0 ? 0 : random.below(3) == 0 ? 2 : 1;
+                return as(actor, "finance/" + kind + "/" + steps[pick], {{"ordersId", id}});
+            }
+        }
+        const auto before = settled_figures(owner.company_id);
+        const json body = area == "chargeoff" ? json{{"data", {{"ordersId", ""}, {"data", data}}}} : json{{"data", data}, {"ordersId", ""}};
+        auto answer = as(actor, "finance/" + area + "/createOrders", body);
+        if (succeeded(answer) && random.below(4) == 0) {
+            const auto voided = as_owner("finance/" + area + "/deleteOrders", {{"ordersId", answer["data"]}});
+            EXPECT_TRUE(succeeded(voided)) << where << ": " << voided.dump();
+            EXPECT_EQ(settled_figures(owner.company_id), before) << where << ": a void right after its save";
+        }
+        return answer;
     }
 
     // Header figures against their lines and the settled amounts.
@@ -98,7 +291,8 @@ protected:
                     "o.goods_total_count <> (SELECT ifnull(sum(goods_cnt), 0) FROM trading_lines l WHERE l.orders_id = o.id) OR "
                     "o.orders_total_money <> o.goods_total_money + o.orders_extend_fee - o.orders_discount_money OR "
                     "o.orders_discount_money < 0 OR o.orders_discount_money > max(o.goods_total_money, 0) OR "
-                    "o.settle_money + o.settle_discount_money + o.settle_chargeoff_money > o.orders_total_money OR "
+                    "o.settle_money + o.settle_discount_money + o.settle_chargeoff_money > max(o.orders_total_money, 0) OR "
+                    "o.settle_money + o.settle_discount_money + o.settle_chargeoff_money < min(o.orders_total_money, 0) OR "
                     "(o.settle_state = 0) <> (o.settle_money + o.settle_discount_money + o.settle_chargeoff_money = 0) OR "
                     // A line's stocked count is what its live stock lines moved; the state follows it.
                     "EXISTS (SELECT 1 FROM trading_lines l WHERE l.orders_id = o.id AND l.stock_cnt <> (SELECT ifnull(sum(s.goods_cnt), 0) "
@@ -161,7 +355,7 @@ TEST_F(BooksPropertyTest, RandomSequencesKeepTheBooks) {
             const std::string kind = picked.second.empty() || random.below(4) == 0 ? kinds[random.below(4)] : picked.second;
             const std::string before = snapshot(owner.company_id);
             json answer;
-            switch (random.below(12)) {
+            switch (random.below(17)) {
                 case 0:
                 case 1: {
                     auto data = document(kind, random_lines(random, random.below(8) == 0));
@@ -187,19 +381,11 @@ TEST_F(BooksPropertyTest, RandomSequencesKeepTheBooks) {
                     EXPECT_FALSE(succeeded(answer)) << where;
                     break;
                 }
-                default: {
-                    const bool ok =
-                        store
-                            ->transaction([&](db::Connection& db) {
-                                const Scope scope{db, owner.company_id, owner.user_id, nullptr, now};
-                                documents::SettlementShare share{"settle-" + std::to_string(step), 10 * random.below(3000)};
-                                return documents::apply_settlement(scope, services->document_listeners, kind, target, share).ok();
-                            })
-                            .value_or(false);
-                    answer = ok ? json{{"code", 0}} : json{{"code", "REFUSED"}};
-                }
+                default: answer = settlement_step(random, actor, where);
             }
             ASSERT_EQ(broken_books(owner.company_id), "") << where << ": " << answer.dump();
+            ASSERT_EQ(broken_settlement(owner.company_id), "") << where << ": " << answer.dump();
+            if (step % 10 == 0) ASSERT_EQ(broken_report(random), "") << where;
             if (!succeeded(answer)) {
                 ASSERT_EQ(snapshot(owner.company_id), before) << where << ": " << answer.dump();
             }

@@ -7,6 +7,8 @@
 #include "cloud/goods/goods_usage.hpp"
 #include "cloud/parties/party_links.hpp"
 #include "cloud/parties/party_list.hpp"
+#include "cloud/settlement/party_figures.hpp"
+#include "cloud/settlement/settle_usage.hpp"
 #include "cloud/stock/goods_stock.hpp"
 #include "cloud/stock/stock_usage.hpp"
 
@@ -23,6 +25,7 @@ Registry all_actions() {
     add_dictionary_actions(registry);
     add_setting_actions(registry);
     add_subject_actions(registry);
+    add_finance_actions(registry);
     add_warehouse_actions(registry);
     add_region_actions(registry);
     add_pending_actions(registry);
@@ -51,6 +54,8 @@ void add_area_rules(Services& services) {
     documents::register_usage(services.usage);
     services.goods.answer_fields.push_back(documents::add_last_prices);
     documents::register_sources(services.stock_sources, services.document_listeners);
+    settlement::listen_to_documents(services.document_listeners);
+    settlement::register_usage(services.usage);
     company::add_organisation_usage(services.usage);
     services.goods.supplier_name = parties::supplier_name;
     stock::register_usage(services.usage);

@@ -26,8 +26,11 @@ std::string code(const Kind& kind, std::string_view step) { return std::string{k
 
 void add_kind(Registry& registry, const Kind& kind) {
     const std::string path{kind.path};
-    registry.add({path + "listOrders", Access::member, code(kind, "query"),
-                  [&kind](Context& context) { return ok(documents::list_orders(context.scope(), kind, context.data)); }, Effect::reads});
+    registry.add({path + "listOrders",
+                  Access::member,
+                  {code(kind, "query"), std::string{kind.settle_code}},
+                  [&kind](Context& context) { return answer(documents::list_orders(context.scope(), kind, context.data)); },
+                  Effect::reads});
     registry.add(
         {path + "getOrders", Access::member, code(kind, "query"),
          [&kind](Context& context) { return answer(documents::get_order(context.scope(), kind, text_field(context.data, "ordersId"))); },

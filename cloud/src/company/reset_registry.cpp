@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "cloud/settlement/party_figures.hpp"
+
 namespace cloud::company {
 
 const std::vector<std::string_view>& reset_kinds() {
@@ -49,6 +51,9 @@ const std::vector<ResetTable>& reset_tables() {
         {"trading_lines", "purchase", "orders_id IN (SELECT id FROM trading_orders WHERE kind IN ('purchase', 'purchase-refund'))"},
         {"trading_orders", "sales", "kind IN ('sales', 'sales-refund')"},
         {"trading_orders", "purchase", "kind IN ('purchase', 'purchase-refund')"},
+        {"settle_items", "finance"},
+        {"settle_orders", "finance"},
+        {"fund_transfers", "finance"},
         {"stock_orders", "stock"},
         {"stock_order_lines", "stock"},
         {"stock_records", "stock"},
@@ -91,6 +96,11 @@ const std::vector<ResetReference>& reset_references() {
         {"purchase", "stock", "trading_orders", "stock_orders_ids <> '[]'"},
         {"stock", "sales", "stock_orders", "rel_orders_type IN ('sales', 'sales-refund')"},
         {"stock", "purchase", "stock_orders", "rel_orders_type IN ('purchase', 'purchase-refund')"},
+        {"finance", "sales", "settle_items", "orders_type IN ('sales', 'sales-refund')"},
+        {"finance", "purchase", "settle_items", "orders_type IN ('purchase', 'purchase-refund')"},
+        {"finance", "store", "settle_orders", "biz_type = 1"},
+        {"finance", "supplier", "settle_orders", "biz_type = 2"},
+        {"finance", "member", "settle_orders", "biz_type = 3"},
     };
     return references;
 }
@@ -99,13 +109,17 @@ const std::vector<ResetReference>& reset_references() {
 // document's settled amounts are what settlement documents paid, and a
 // return or purchase settled in full and fully stocked waits for completion
 // only while it stays settled (sales move on by delivery instead); the
-// members kept by a member reset lose the roles that went with it.
+// members kept by a member reset lose the roles that went with it; a
+// party's arrears follow what stays of its documents.
 const std::vector<ResetUpdate>& reset_updates() {
     static const std::vector<ResetUpdate> updates{
         {"fund_accounts", "finance", "receipts = 0, payments = 0"},
         {"trading_orders", "finance",
          "settle_state = 0, settle_money = 0, settle_discount_money = 0, settle_chargeoff_money = 0, settle_orders_ids = '[]', "
          "state = CASE WHEN state = 3 AND kind <> 'sales' THEN 2 ELSE state END"},
+        {"parties", "finance", settlement::party_figures_set},
+        {"parties", "sales", settlement::party_figures_set},
+        {"parties", "purchase", settlement::party_figures_set},
         {"members", "member",
          "role_ids = (SELECT json_group_array(json_each.value) FROM json_each(members.role_ids) "
          "WHERE json_each.value = 'manager-admin')"},

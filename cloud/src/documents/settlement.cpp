@@ -6,13 +6,18 @@
 #include "cloud/documents/trading_record.hpp"
 
 namespace cloud::documents {
-namespace {
 
 std::int64_t settle_state(const TradingOrder& order) {
-    const std::int64_t settled = order.onsettle_money();
-    if (settled == 0) return 0;
-    return settled >= order.orders_total_money ? 9 : 1;
+    if (order.onsettle_money() == 0) return 0;
+    return order.unsettle_money() == 0 ? 9 : 1;
 }
+
+bool settled_within_total(const TradingOrder& order) {
+    const std::int64_t settled = order.onsettle_money();
+    return settled >= std::min<std::int64_t>(order.orders_total_money, 0) && settled <= std::max<std::int64_t>(order.orders_total_money, 0);
+}
+
+namespace {
 
 bool fully_stocked(const TradingOrder& order) {
     return std::all_of(order.lines.begin(), order.lines.end(),
@@ -40,7 +45,7 @@ Outcome apply_settlement(const Scope& scope, const Listeners& listeners, std::st
     if (order->voided) return Refusal{"INVALID_STATE", "单据已作废"};
     if (!share.reverse && order->state < 1) return Refusal{"INVALID_STATE", "单据未审核，不能结算：" + order->orders_no};
     add_share(*order, share);
-    if (order->onsettle_money() > order->orders_total_money || order->onsettle_money() < 0) {
+    if (!settled_within_total(*order)) {
         return Refusal{"INVALID_PARAM", "结算金额超过单据未结金额：" + order->orders_no};
     }
     order->settlement.state = settle_state(*order);

@@ -4,6 +4,7 @@
 #include "cloud/documents/trading_record.hpp"
 #include "cloud/goods/goods_save.hpp"
 #include "cloud/json/wire_values.hpp"
+#include "cloud/json_fields.hpp"
 #include "cloud/list/run.hpp"
 
 namespace cloud::documents {
@@ -90,13 +91,27 @@ void where_settle_state(list::Query& query, const json& request) {
     query.where_in("b.settle_state", std::vector<db::Value>(states.begin(), states.end()));
 }
 
+bool settle_view(const json& request) { return request.is_object() && request.value("viewMode", json()) == "settle"; }
+
+// Admitted to the list by the kind's settle code alone: the settle picker
+// of one party, whoever made its documents.
+bool settles_only(const Scope& scope, const Kind& kind, const json& request) {
+    return settle_view(request) && !scope.membership->holds(kind_code(kind, "query")) &&
+           scope.membership->holds(std::string{kind.settle_code});
+}
+
+std::string_view party_filter(const Kind& kind) { return kind.customer ? "storeId" : "supplierId"; }
+
 }  // namespace
 
 list::Query order_query(const Scope& scope, const Kind& kind, const json& request) {
     list::Query query{orders_entity, scope.company_id, request};
     query.where("b.kind = ? AND b.voided = 0", {std::string{kind.key}});
     const auto& member = *scope.membership;
-    if (!member.holds(query_all)) {
+    if (settle_view(request)) {
+        query.where("b.state >= 1 AND b.orders_total_money <> b.settle_money + b.settle_discount_money + b.settle_chargeoff_money");
+    }
+    if (!member.holds(query_all) && !settles_only(scope, kind, request)) {
         auto [sql, values] = owner_condition(member, "b.");
         query.where(sql, std::move(values));
     }
@@ -111,14 +126,23 @@ list::Query order_query(const Scope& scope, const Kind& kind, const json& reques
     return query;
 }
 
-json list_orders(const Scope& scope, const Kind& kind, const json& request) {
+Result<json> list_orders(const Scope& scope, const Kind& kind, const json& request) {
+    const bool settling = settles_only(scope, kind, request);
+    if (!settling && !scope.membership->holds(kind_code(kind, "query"))) return denied();
+    if (settling && text_field(request, party_filter(kind)).empty()) {
+        return Refusal{"INVALID_PARAM", "缺少往来单位：" + std::string{party_filter(kind)}};
+    }
     const auto query = order_query(scope, kind, request);
     auto result = list::run(scope.db, query);
     std::vector<std::string> ids;
     for (const auto& row : result.rows) ids.push_back(row["_id"].get<std::string>());
-    const bool hide = !goods::price_view(scope).purchase_and_cost();
+    const bool hide = settling || !goods::price_view(scope).purchase_and_cost();
     result.rows = json::array();
-    for (const auto& order : load_headers(scope.db, scope.company_id, ids)) result.rows.push_back(order_json(order, false, hide));
+    for (const auto& order : load_headers(scope.db, scope.company_id, ids)) {
+        auto row = order_json(order, false, hide);
+        if (settle_view(request)) row["acsettle_money"] = row["onsettle_money"];
+        result.rows.push_back(std::move(row));
+    }
     return list::answer(result, query);
 }
 

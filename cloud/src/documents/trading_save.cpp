@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cloud/crypto/random.hpp"
+#include "cloud/documents/settlement.hpp"
 #include "cloud/money/arithmetic.hpp"
 #include "cloud/numbering/bill_numbers.hpp"
 #include "line_cost.hpp"
@@ -178,7 +179,8 @@ Result<std::string> save_order(const Scope& scope, const Listeners& listeners, c
     record_line_costs(scope, kind, order.lines);
     order.has_trace = std::any_of(order.lines.begin(), order.lines.end(), [](const auto& line) { return line.trace_type > 0; });
     if (auto summed = sum_figures(order, *input); !summed) return summed.refusal();
-    if (stored && order.orders_total_money < order.onsettle_money()) return invalid("单据金额不能低于已结算金额");
+    if (stored && !settled_within_total(order)) return invalid("单据金额不能低于已结算金额");
+    order.settlement.state = settle_state(order);
     if (kind.customer) {
         if (auto salesman = set_salesman(scope, order, input->salesman_id, !stored); !salesman) return salesman.refusal();
     }

@@ -28,6 +28,7 @@ void add_organisation_actions(Registry& registry);                        // "or
 void add_dictionary_actions(Registry& registry);                          // "system/dict/..."
 void add_setting_actions(Registry& registry);                             // "system/setting/..."
 void add_subject_actions(Registry& registry);                             // "finance/subject/..."
+void add_finance_actions(Registry& registry);                             // "finance/receipt|payment|chargeoff|dailyacc|account|settle/..."
 void add_warehouse_actions(Registry& registry);                           // "stock/warehouse/..."
 void add_region_actions(Registry& registry);                              // "common/getRegions"
 void add_party_actions(Registry& registry);                               // "store/index/...", "supplierv2/index/..."

@@ -19,6 +19,8 @@ struct Kind {
     bool undo_later_steps = true;  // undo from 3/4 back to 2 (orders, not returns)
     bool delivers = false;         // deliver 2 -> 3 and updateOrders (sales orders)
     std::string_view title{};      // "销售单": the export's sheet
+    // Holders of this code pick the kind's open documents to settle.
+    std::string_view settle_code{};
 
     const stock::TradingStock& stock() const { return *stock::trading_stock(key); }
     bool stock_out() const { return !stock::incoming(stock().stk_type); }

@@ -15,7 +15,9 @@ namespace cloud::documents {
 
 // The list query of `kind` with the list screens' filters.
 list::Query order_query(const Scope& scope, const Kind& kind, const nlohmann::json& request);
-nlohmann::json list_orders(const Scope& scope, const Kind& kind, const nlohmann::json& request);
+// Refused without the kind's query code, unless `viewMode` "settle" names
+// one party and the caller holds the kind's settle code.
+Result<nlohmann::json> list_orders(const Scope& scope, const Kind& kind, const nlohmann::json& request);
 // The document with its lines.
 Result<nlohmann::json> get_order(const Scope& scope, const Kind& kind, std::string_view id);
 

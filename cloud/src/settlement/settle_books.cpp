@@ -1,0 +1,43 @@
+#include "settle_books.hpp"
+
+#include "cloud/documents/settlement.hpp"
+#include "cloud/documents/trading_record.hpp"
+#include "cloud/settlement/fund_accounts.hpp"
+#include "cloud/settlement/party_figures.hpp"
+
+namespace cloud::settlement {
+namespace {
+
+documents::SettlementShare share_of(const SettleRecord& record, const SettleItem& item, bool reverse) {
+    documents::SettlementShare share{record.id};
+    if (record.kind == "chargeoff") {
+        share.chargeoff_money = item.chargeoff_money;
+    } else {
+        share.settle_money = item.settle_money - item.discount_money;
+        share.discount_money = item.discount_money;
+    }
+    share.reverse = reverse;
+    return share;
+}
+
+}  // namespace
+
+Outcome book_item(const Scope& scope, const documents::Listeners& listeners, const SettleRecord& record, SettleItem& item) {
+    auto applied = documents::apply_settlement(scope, listeners, item.orders_type, item.orders_id, share_of(record, item, false));
+    if (!applied) return applied;
+    const auto headers = documents::load_headers(scope.db, scope.company_id, {item.orders_id});
+    if (!headers.empty()) item.settle_state = headers.front().settlement.state;
+    return done();
+}
+
+Outcome unbook_record(const Scope& scope, const documents::Listeners& listeners, const SettleRecord& record) {
+    for (const auto& item : record.items) {
+        auto taken = documents::apply_settlement(scope, listeners, item.orders_type, item.orders_id, share_of(record, item, true));
+        if (!taken) return taken;
+    }
+    if (!record.account_id.empty()) move_account(scope, record.account_id, -record.account_in, -record.account_out);
+    refresh_party(scope, record.biz_id);
+    return done();
+}
+
+}  // namespace cloud::settlement

@@ -1,0 +1,349 @@
+// Receipts, payments, charge-offs and fund accounts through the actions:
+// their effects on documents, accounts and party figures, exact voids,
+// refusals that change nothing, and who may see and do what.
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "trading_fixture.hpp"
+
+namespace cloud::testing {
+namespace {
+
+using nlohmann::json;
+
+class SettlementActionsTest : public TradingFixture {
+protected:
+    // An approved document of `kind` totalling `fen`.
+    std::string approved(const std::string& kind, double fen) {
+        const auto id = saved(kind, document(kind, json::array({line(1, fen)})));
+        EXPECT_TRUE(succeeded(as_owner(path(kind, "approvedOrders"), {{"ordersId", id}})));
+        return id;
+    }
+
+    json order(const std::string& kind, const std::string& id) { return as_owner(path(kind, "getOrders"), {{"ordersId", id}})["data"]; }
+
+    json receipt(int type, double actual, double discount, const json& items) const {
+        const bool customer = type != 21 && type != 20 && type != 40;
+        return {{"settle_type", type},
+                {"biz_type", customer ? 1 : 2},
+                {"biz_id", customer ? customer_id : supplier_id},
+                {"account_id", "10"},
+                {"actual_money", actual},
+                {"discount_money", discount},
+                {"orders_list", items},
+                {"orders_no", ""}};
+    }
+
+    static json item(const std::string& id, const std::string& kind, double fen) {
+        return {{"orders_id", id}, {"orders_type", kind}, {"settle_money", fen}};
+    }
+
+    json create(const std::string& area, const json& data) { return as_owner("finance/" + area + "/createOrders", {{"data", data}}); }
+
+    // The account "10" as an administrator sees it.
+    json wechat() {
+        for (const auto& account : rows(as_owner("finance/account/listAccount", {{"showBalance", true}}))) {
+            if (account["code"] == "10") return account;
+        }
+        return {};
+    }
+
+    std::int64_t arrears(const std::string& party) { return count("SELECT current_arrears FROM parties WHERE id = '" + party + "'"); }
+
+    // Every settlement figure of the company and the live records, to compare before and after.
+    std::string books() {
+        return store
+            ->read([&](db::Connection& db) {
+                std::string text;
+                for (const char* sql :
+                     {"SELECT id, settle_state, settle_money, settle_discount_money, settle_chargeoff_money, settle_orders_ids FROM "
+                      "trading_orders ORDER BY id",
+                      "SELECT code, receipts, payments FROM fund_accounts ORDER BY code",
+                      "SELECT id, current_arrears, arrears_balance, total_opend, total_settled FROM parties ORDER BY id",
+                      "SELECT COUNT(*) FROM settle_orders WHERE voided = 0"}) {
+                    auto row = db.query(sql);
+                    while (row.next()) {
+                        for (int c = 0; c < row.column_count(); ++c) text += row.text(c) + "|";
+                        text += "\n";
+                    }
+                }
+                return text;
+            })
+            .value_or(std::string{});
+    }
+};
+
+TEST_F(SettlementActionsTest, ReceiptWithDiscountSettlesTheOrderAndItsVoidRestoresEverything) {
+    const auto sales = approved("sales", 10000);
+    const auto before = books();
+    EXPECT_EQ(arrears(customer_id), 100000);
+    const auto saved = create("receipt", receipt(10, 8000, 2000, json::array({item(sales, "sales", 10000)})));
+    ASSERT_TRUE(succeeded(saved)) << saved.dump();
+    const auto settled = order("sales", sales);
+    EXPECT_EQ(settled["settle_state"], 9);
+    EXPECT_EQ(settled["settle_money"], 8000);
+    EXPECT_EQ(settled["settle_discount_money"], 2000);
+    EXPECT_EQ(settled["unsettle_money"], 0);
+    EXPECT_EQ(wechat()["balance"], 8000);
+    EXPECT_EQ(arrears(customer_id), 0);
+    const auto read = as_owner("finance/receipt/getOrders", {{"ordersId", saved["data"]}})["data"];
+    EXPECT_EQ(read["orders_list"][0]["discount_money"], 2000);
+    EXPECT_EQ(read["orders_list"][0]["settle_state"], 9);
+    EXPECT_EQ(read["biz_name"], "华联超市");
+    const auto linked = rows(as_owner("finance/settle/listOrders", {{"ordersIds", settled["settle_orders_ids"]}}));
+    ASSERT_EQ(linked.size(), 1u);
+    EXPECT_EQ(linked[0]["orders_type"], "receipt");
+
+    ASSERT_TRUE(succeeded(as_owner("finance/receipt/deleteOrders", {{"ordersId", saved["data"]}})));
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(order("sales", sales)["settle_state"], 0);
+    EXPECT_EQ(wechat()["balance"], 0);
+    EXPECT_EQ(arrears(customer_id), 100000);
+}
+
+TEST_F(SettlementActionsTest, DiscountSpreadsByLargestRemainderInTenthsOfAFen) {
+    const auto a = approved("sales", 10000);
+    const auto b = approved("sales", 10000);
+    const auto c = approved("sales", 10000);
+    const auto saved =
+        create("receipt", receipt(10, 29999, 1, json::array({item(a, "sales", 10000), item(b, "sales", 10000), item(c, "sales", 10000)})));
+    ASSERT_TRUE(succeeded(saved)) << saved.dump();
+    const auto items = as_owner("finance/receipt/getOrders", {{"ordersId", saved["data"]}})["data"]["orders_list"];
+    EXPECT_EQ(items[0]["discount_money"], 0.4);
+    EXPECT_EQ(items[1]["discount_money"], 0.3);
+    EXPECT_EQ(items[2]["discount_money"], 0.3);
+    EXPECT_EQ(order("sales", a)["settle_money"], 9999.6);
+    EXPECT_EQ(order("sales", a)["settle_state"], 9);
+}
+
+TEST_F(SettlementActionsTest, TenthsOfAFenSumExactly) {
+    const auto a = approved("sales", 1000.3);
+    const auto b = approved("sales", 100.1);
+    const auto saved = create("receipt", receipt(10, 1100.4, 0, json::array({item(a, "sales", 1000.3), item(b, "sales", 100.1)})));
+    EXPECT_TRUE(succeeded(saved)) << saved.dump();
+}
+
+TEST_F(SettlementActionsTest, RefusalsNameTheirCauseAndChangeNothing) {
+    const auto sales = approved("sales", 10000);
+    const auto draft = saved("sales", document("sales", json::array({line(1, 5000)})));
+    const auto refund = approved("purchase-refund", 3000);
+    as_owner("finance/account/saveAccount", {{"id", ""}, {"data", {{"name", "旧卡"}, {"state", 0}}}});
+    auto disabled = receipt(10, 10000, 0, json::array({item(sales, "sales", 10000)}));
+    disabled["account_id"] = "20";
+    auto wrong_party = receipt(10, 10000, 0, json::array({item(sales, "sales", 10000)}));
+    wrong_party["biz_type"] = 2;
+    const std::vector<std::pair<json, std::string>> cases{
+        {receipt(10, 12000, -2000, json::array({item(sales, "sales", 10000)})), "优惠金额不能小于0"},
+        {receipt(10, 9000, 0, json::array({item(sales, "sales", 10000)})), "结算金额(含优惠金额)必须与明细行结算总额一致"},
+        {receipt(10, 11000, 0, json::array({item(sales, "sales", 11000)})),
+         "结算金额超过单据未结金额：" + order("sales", sales)["orders_no"].get<std::string>()},
+        {receipt(10, 5000, 0, json::array({item(draft, "sales", 5000)})), "单据未审核，不能结算："},
+        {receipt(10, 20000, 0, json::array({item(sales, "sales", 10000), item(sales, "sales", 10000)})), "单据重复结算："},
+        {receipt(10, 3000, 0, json::array({item(refund, "purchase-refund", 3000)})), "结算单据不存在或类型不符：" + refund},
+        {receipt(10, 0, 0, json::array()), "待结算订单不能为空"},
+        {receipt(30, 10000, 0, json::array({item(sales, "sales", 10000)})), "预收预付款不能包含结算单据"},
+        {wrong_party, "往来单位类型与结算类型不符"},
+        {disabled, "账户已停用：旧卡"},
+    };
+    const auto before = books();
+    for (const auto& [data, message] : cases) {
+        const auto answer = create("receipt", data);
+        EXPECT_FALSE(succeeded(answer)) << message;
+        EXPECT_EQ(answer.value("message", "").rfind(message, 0), 0u) << answer.dump();
+        EXPECT_EQ(books(), before) << message;
+    }
+}
+
+TEST_F(SettlementActionsTest, AdvanceIsAppliedOldestFirstAndItsVoidTakesBackTheApplications) {
+    const auto first = approved("purchase", 20000);
+    now += 1000;
+    const auto second = approved("purchase", 10000);
+    const auto advance = create("payment", receipt(40, 25000, 0, json::array()));
+    ASSERT_TRUE(succeeded(advance)) << advance.dump();
+    const auto id = advance["data"];
+    EXPECT_FALSE(succeeded(as_owner("finance/payment/chargeOffOrders", {{"ordersId", id}})));
+    ASSERT_TRUE(succeeded(as_owner("finance/payment/approvedOrders", {{"ordersId", id}})));
+    EXPECT_EQ(rows(as_owner("finance/payment/listOrders", {{"state", 2}})).size(), 1u);
+    ASSERT_TRUE(succeeded(as_owner("finance/payment/chargeOffOrders", {{"ordersId", id}})));
+    EXPECT_EQ(order("purchase", first)["settle_state"], 9);
+    EXPECT_EQ(order("purchase", second)["settle_money"], 5000);
+    const auto read = as_owner("finance/payment/getOrders", {{"ordersId", id}})["data"];
+    EXPECT_EQ(read["chargeoff_money"], 25000);
+    EXPECT_EQ(read["chargeoff_end"], true);
+    EXPECT_EQ(read["orders_list"].size(), 2u);
+    EXPECT_EQ(rows(as_owner("finance/payment/listOrders", {{"state", 2}})).size(), 0u);
+    EXPECT_EQ(wechat()["payment_amount"], 25000);
+    EXPECT_EQ(arrears(supplier_id), 5000 * 10);
+
+    ASSERT_TRUE(succeeded(as_owner("finance/payment/deleteOrders", {{"ordersId", id}})));
+    EXPECT_EQ(order("purchase", first)["settle_state"], 0);
+    EXPECT_EQ(order("purchase", second)["settle_money"], 0);
+    EXPECT_EQ(wechat()["balance"], 0);
+    EXPECT_EQ(arrears(supplier_id), 30000 * 10);
+}
+
+TEST_F(SettlementActionsTest, AdvanceWithNothingOpenIsRefused) {
+    const auto advance = create("receipt", receipt(30, 5000, 0, json::array()));
+    ASSERT_TRUE(succeeded(as_owner("finance/receipt/approvedOrders", {{"ordersId", advance["data"]}})));
+    EXPECT_EQ(as_owner("finance/receipt/chargeOffOrders", {{"ordersId", advance["data"]}})["message"], "没有可核销的订单");
+}
+
+TEST_F(SettlementActionsTest, ChargeOffNeedsBothSidesEqual) {
+    const auto refund = approved("sales-refund", 3000);
+    const auto sales = approved("sales", 10000);
+    auto charge = [&](double actual, const json& items) {
+        json data{{"settle_type", 101}, {"biz_type", 1}, {"biz_id", customer_id}, {"actual_money", actual}, {"orders_list", items}};
+        return as_owner("finance/chargeoff/createOrders", {{"data", {{"ordersId", ""}, {"data", data}}}});
+    };
+    EXPECT_EQ(charge(0, json::array({item(sales, "sales", 10000)}))["message"], "两侧单据核销金额必须相等且大于0");
+    EXPECT_EQ(charge(3000, json::array({item(refund, "sales-refund", 3000), item(sales, "sales", 2000)}))["message"],
+              "两侧单据核销金额必须相等且大于0");
+    const auto saved = charge(3000, json::array({item(sales, "sales", 3000), item(refund, "sales-refund", 3000)}));
+    ASSERT_TRUE(succeeded(saved)) << saved.dump();
+    EXPECT_EQ(order("sales", sales)["unsettle_money"], 7000);
+    EXPECT_EQ(order("sales-refund", refund)["settle_state"], 9);
+    EXPECT_EQ(arrears(customer_id), 7000 * 10);
+    const auto items = as_owner("finance/chargeoff/getOrders", {{"ordersId", saved["data"]}})["data"]["orders_list"];
+    EXPECT_EQ(items[0]["orders_type"], "sales-refund");
+    EXPECT_EQ(wechat()["balance"], 0);
+    ASSERT_TRUE(succeeded(as_owner("finance/chargeoff/deleteOrders", {{"ordersId", saved["data"]}})));
+    EXPECT_EQ(order("sales", sales)["unsettle_money"], 10000);
+}
+
+TEST_F(SettlementActionsTest, SettlePickerAdmitsACreateCodeHolderForOneParty) {
+    const auto sales = approved("sales", 10000);
+    approved("sales", 5000);
+    saved("sales", document("sales", json::array({line(1, 4000)})));
+    const auto cashier = make_user("cashier");
+    add_member(cashier, owner.company_id, "user", {"receipt-orders-create"});
+    const json picker{{"viewMode", "settle"}, {"storeId", customer_id}, {"pageNo", 1}, {"pageSize", 10}};
+    const auto listed = as(cashier, "sales/orders/listOrders", picker);
+    ASSERT_TRUE(succeeded(listed)) << listed.dump();
+    const auto found = rows(listed);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_TRUE(found[0].contains("acsettle_money"));
+    EXPECT_FALSE(as(cashier, "sales/orders/listOrders", {{"viewMode", "settle"}})["code"] == 0);
+    EXPECT_FALSE(succeeded(as(cashier, "sales/orders/listOrders", {{"storeId", customer_id}})));
+    EXPECT_FALSE(succeeded(as(cashier, "purchase/orders/listOrders", {{"viewMode", "settle"}, {"supplierId", supplier_id}})));
+    const auto receipt_id = create("receipt", receipt(10, 10000, 0, json::array({item(sales, "sales", 10000)})))["data"];
+    EXPECT_EQ(rows(as(cashier, "sales/orders/listOrders", picker)).size(), 1u);
+    // Another's receipt stays out of reach without the company-wide codes.
+    EXPECT_FALSE(succeeded(as(cashier, "finance/receipt/getOrders", {{"ordersId", receipt_id}})));
+    EXPECT_FALSE(succeeded(as(cashier, "finance/receipt/deleteOrders", {{"ordersId", receipt_id}})));
+}
+
+TEST_F(SettlementActionsTest, AccountsKeepTheirBalanceRules) {
+    const auto clerk = make_user("clerk");
+    add_member(clerk, owner.company_id, "user", {"account-create"});
+    const auto seen = rows(as(clerk, "finance/account/listAccount", {{"keyword", ""}, {"pageSize", 50}, {"simple", true}}));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_FALSE(seen[0].contains("balance"));
+    const auto account = wechat();
+    EXPECT_EQ(as_owner("finance/account/modifyAccountBalance",
+                       {{"id", account["_id"]}, {"data", {{"old_balance", 100}, {"balance", 500}}}})["message"],
+              "账户余额已变动，请刷新后重试");
+    ASSERT_TRUE(succeeded(as_owner("finance/account/modifyAccountBalance",
+                                   {{"id", account["_id"]}, {"data", {{"old_balance", 0}, {"balance", 500.5}, {"accno", ""}}}})));
+    EXPECT_EQ(wechat()["balance"], 500.5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM settle_orders WHERE settle_type = 60 AND actual_money = 5005 AND preset = 1"), 1);
+    const auto made = as_owner("finance/account/saveAccount", {{"id", ""}, {"data", {{"name", "工行卡"}, {"accno", "6222"}}}});
+    ASSERT_TRUE(succeeded(made));
+    const auto fresh = as_owner("finance/account/getAccount", {{"id", made["data"]}})["data"];
+    EXPECT_EQ(fresh["code"], "20");
+    ASSERT_TRUE(succeeded(
+        as_owner("finance/account/modifyAccountBalance", {{"id", made["data"]}, {"data", {{"old_balance", 0}, {"balance", 100}}}})));
+    EXPECT_EQ(as_owner("finance/account/deleteAccount", {{"id", made["data"]}})["message"], "该账户存在资金，请勿删除！ 你可以停用该账户");
+    EXPECT_EQ(as_owner("finance/account/deleteAccount", {{"id", account["_id"]}})["message"], "预设账户不能删除");
+    EXPECT_FALSE(succeeded(
+        as(clerk, "finance/account/modifyAccountBalance", {{"id", made["data"]}, {"data", {{"old_balance", 100}, {"balance", 0}}}})));
+    EXPECT_EQ(as_owner("finance/dailyacc/deleteOrders",
+                       {{"ordersId", rows(as_owner("finance/dailyacc/listOrders", {{"type", "income"}}))[0]["_id"]}})["message"],
+              "系统生成的单据不能作废");
+}
+
+TEST_F(SettlementActionsTest, ExpenseVoucherAndTransferWithFeeMoveTheirAccounts) {
+    const auto subject = as_owner(
+        "finance/subject/saveSubject",
+        {{"id", ""}, {"data", {{"type", "incomepay"}, {"name", "办公费"}, {"code", "6602"}, {"direction", "debit"}, {"child", true}}}});
+    ASSERT_TRUE(succeeded(subject)) << subject.dump();
+    json voucher{{"settle_type", 50},
+                 {"subject_id", subject["data"]},
+                 {"account_id", "10"},
+                 {"actual_money", 3000},
+                 {"subject_list", {{{"name", "纸"}, {"amount", 1000}}, {{"name", "笔"}, {"amount", 1500}}}}};
+    EXPECT_EQ(as_owner("finance/dailyacc/createOrders", {{"data", voucher}, {"type", "expense"}})["message"],
+              "明细金额合计必须等于单据金额");
+    voucher["actual_money"] = 2500;
+    const auto expense = as_owner("finance/dailyacc/createOrders", {{"data", voucher}, {"type", "expense"}});
+    ASSERT_TRUE(succeeded(expense));
+    EXPECT_EQ(as_owner("finance/dailyacc/getOrders", {{"ordersId", expense["data"]}})["data"]["subject_list"][1]["amount"], 1500);
+    EXPECT_EQ(rows(as_owner("finance/dailyacc/listOrders", {{"type", "expense"}})).size(), 1u);
+    EXPECT_EQ(rows(as_owner("finance/dailyacc/listOrders", {{"type", "income"}})).size(), 0u);
+    EXPECT_EQ(wechat()["balance"], -2500);
+
+    json transfer{{"account_id", "10"}, {"rec_account_id", "10"}, {"actual_money", 100000}, {"fee_money", 500}, {"fee_paytype", 1}};
+    EXPECT_EQ(as_owner("finance/transfer/saveOrders", {{"data", transfer}})["message"], "转出账户和转入账户不能相同");
+    transfer["rec_account_id"] = "11";
+    transfer["fee_money"] = -1;
+    EXPECT_EQ(as_owner("finance/transfer/saveOrders", {{"data", transfer}})["message"], "手续费不能小于0");
+    transfer["fee_money"] = 500;
+    const auto saved = as_owner("finance/transfer/saveOrders", {{"data", transfer}});
+    ASSERT_TRUE(succeeded(saved)) << saved.dump();
+    ASSERT_TRUE(succeeded(as_owner("finance/transfer/approvedOrders", {{"ordersId", saved["data"]}})));
+    EXPECT_EQ(wechat()["balance"], -102500);
+    EXPECT_EQ(count("SELECT opening_balance + receipts - payments FROM fund_accounts WHERE code = '11'"), 995000);
+    const auto read = as_owner("finance/transfer/getOrders", {{"ordersId", saved["data"]}})["data"];
+    ASSERT_EQ(read["settle_orders_ids"].size(), 3u);
+    EXPECT_EQ(as_owner("finance/dailyacc/deleteOrders", {{"ordersId", read["settle_orders_ids"][0]}})["message"], "系统生成的单据不能作废");
+    ASSERT_TRUE(succeeded(as_owner("finance/transfer/deleteOrders", {{"ordersId", saved["data"]}})));
+    EXPECT_EQ(wechat()["balance"], -2500);
+    EXPECT_EQ(count("SELECT opening_balance + receipts - payments FROM fund_accounts WHERE code = '11'"), 0);
+}
+
+TEST_F(SettlementActionsTest, ArrearsReportSplitsEachPartyAtThePeriod) {
+    const std::int64_t day = 86'400'000;
+    const std::int64_t base = now;
+    auto on = [&](int n) { now = base + n * day; };
+    on(1);
+    const auto a = approved("sales", 10000);
+    on(2);
+    const auto refund = approved("sales-refund", 3000);
+    on(3);
+    const auto b = approved("sales", 5000);
+    on(4);
+    ASSERT_TRUE(succeeded(create("receipt", receipt(10, 6000, 1000, json::array({item(a, "sales", 7000)})))));
+    on(5);
+    json charge{{"settle_type", 101},
+                {"biz_type", 1},
+                {"biz_id", customer_id},
+                {"actual_money", 3000},
+                {"orders_list", {item(refund, "sales-refund", 3000), item(b, "sales", 3000)}}};
+    ASSERT_TRUE(succeeded(as_owner("finance/chargeoff/createOrders", {{"data", {{"data", charge}}}})));
+    struct Case {
+        int from, to;
+        double begin, should, actual, discount, unsettle;
+    };
+    for (const auto& [from, to, begin, should, actual, discount, unsettle] :
+         {Case{0, 10, 0, 12000, 6000, 1000, 5000}, Case{2, 3, 10000, 2000, 0, 0, 12000}, Case{4, 4, 12000, 0, 6000, 1000, 5000}}) {
+        const auto answer =
+            as_owner("finance/settle/listStoreSettleStats",
+                     {{"pageNo", 1}, {"pageSize", 10}, {"startDay", base + from * day}, {"endDay", base + (to + 1) * day - 1}});
+        const auto found = rows(answer);
+        ASSERT_EQ(found.size(), 1u) << answer.dump();
+        const auto& row = found[0];
+        EXPECT_EQ(row["biz_name"], "华联超市");
+        EXPECT_EQ(row["begin_amount"], begin) << from;
+        EXPECT_EQ(row["net_should_amount"], should) << from;
+        EXPECT_EQ(row["net_actual_amount"], actual) << from;
+        EXPECT_EQ(row["net_discount_amount"], discount) << from;
+        EXPECT_EQ(row["net_settled_amount"], actual + discount) << from;
+        EXPECT_EQ(row["net_unsettle_amount"], unsettle) << from;
+    }
+    EXPECT_EQ(arrears(customer_id), 5000 * 10);
+    EXPECT_TRUE(rows(as_owner("finance/settle/listStoreSettleStats", {{"endDay", base}})).empty());
+}
+
+}  // namespace
+}  // namespace cloud::testing
