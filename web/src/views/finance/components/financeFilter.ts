@@ -50,10 +50,15 @@ export function startFilter(): FinanceFilterForm {
   }
 }
 
-/** What a list request sends: the range's two ends, and a chosen state as a one-element list. */
+/**
+ * What a list request sends: the range's two ends, and a chosen state as a
+ * one-element list. The party kind goes only with a party: alone it is just
+ * the picker's kind, and would hide every record of the other kind or of none.
+ */
 export function filtersOf(form: FinanceFilterForm): Record<string, unknown> {
-  const { dateRange, ...rest } = form
+  const { dateRange, bizType, ...rest } = form
   const filters: Record<string, unknown> = { ...rest, state: form.state === '' ? [] : [form.state] }
+  if (form.bizId) filters.bizType = bizType
   if (dateRange?.[0] && dateRange?.[1]) Object.assign(filters, { startDay: dateRange[0], endDay: dateRange[1] })
   return filters
 }
