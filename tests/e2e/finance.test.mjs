@@ -126,7 +126,7 @@ describe('settlement and funds in Chromium', () => {
     const report = await signedInPage(env, '#/finance/report/settleReport');
     await report.getByPlaceholder('输入关键词查询').fill('核销客户');
     await report.getByRole('button', { name: '查询' }).click();
-    await report.locator('.arco-table-tr').filter({ hasText: '核销客户' }).getByText('70.00').waitFor();
+    await report.locator('.arco-table-tr').filter({ hasText: '核销客户' }).locator('b').getByText('70.00').waitFor();
   });
 
   it('books a two-item expense and a transfer with its fee, approved then voided', async () => {
@@ -156,7 +156,7 @@ describe('settlement and funds in Chromium', () => {
     await transfers.getByRole('button', { name: '新增转账' }).click();
     const dialog = dialogOf(transfers, '账户转账');
     await dialog.locator('.arco-form-item').filter({ hasText: '转入账户' }).locator('.arco-select-view').click();
-    await transfers.locator('.arco-select-option').filter({ hasText: '支付宝' }).click();
+    await transfers.locator('.arco-select-option:visible').filter({ hasText: '支付宝' }).first().click();
     await dialog.getByPlaceholder('请填写转账金额').fill('1000');
     await dialog.getByPlaceholder('请填写转账手续费').fill('5');
     await dialog.getByText('转入账户支付').click();
