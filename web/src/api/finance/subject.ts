@@ -1,17 +1,21 @@
 import { send } from '../send'
-import type { AnyRecord, IdQuery, Rows, SaveQuery } from '../types'
+import type { IdQuery, Rows, SaveQuery } from '../types'
 
 const AREA = 'finance/subject/'
 
-export interface SubjectImportQuery {
-  code: string
-  datas: AnyRecord[]
-  direction: string
+/** One imported subject: always top level and enabled. */
+export interface SubjectImportRow {
   name: string
-  pid?: string
-  remark?: string
-  state?: number
-  type?: string | number
+  code: string | number
+  direction: string
+  pid: ''
+  state: 1
+  remark: ''
+}
+
+export interface SubjectImportQuery {
+  type: string
+  datas: SubjectImportRow[]
 }
 
 export const subjectApi = {
