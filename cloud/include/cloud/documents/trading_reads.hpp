@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cloud/documents/kinds.hpp"
+#include "cloud/documents/record_readers.hpp"
 #include "cloud/domain/result.hpp"
 #include "cloud/domain/scope.hpp"
 #include "cloud/list/query.hpp"
@@ -16,7 +17,7 @@ namespace cloud::documents {
 // The list query of `kind` with the list screens' filters.
 list::Query order_query(const Scope& scope, const Kind& kind, const nlohmann::json& request);
 nlohmann::json list_orders(const Scope& scope, const Kind& kind, const nlohmann::json& request);
-// The document with its lines.
-Result<nlohmann::json> get_order(const Scope& scope, const Kind& kind, std::string_view id);
+// The document with its lines and what `readers` add.
+Result<nlohmann::json> get_order(const Scope& scope, const Kind& kind, std::string_view id, const RecordReaders& readers = {});
 
 }  // namespace cloud::documents
