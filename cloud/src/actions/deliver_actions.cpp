@@ -28,19 +28,23 @@ json answered_id(const Result<T>& result) {
 std::string orders_id(const Context& context) { return text_field(context.data, "ordersId"); }
 
 PeerSteps deploy_steps(const DeliverPeers& peers) {
-    return {.check = [peers](Context& context) {
+    return {
+        .check =
+            [peers](Context& context) {
                 return answered(deliver::check_deploy(context.scope(), peers.keys, orders_id(context), object_field(context.data, "data")));
             },
-            .call = [peers](const json& plan) { return deliver::take_waybills(peers.platform, plan); },
-            .record = [](Context& context, const json& taken) { return answered(deliver::record_waybills(context.scope(), taken)); }};
+        .call = [peers](const json& plan) { return deliver::take_waybills(peers.platform, plan); },
+        .record = [](Context& context, const json& taken) { return answered(deliver::record_waybills(context.scope(), taken)); }};
 }
 
 PeerSteps cancel_steps(const DeliverPeers& peers) {
-    return {.check = [peers](Context& context) {
+    return {
+        .check =
+            [peers](Context& context) {
                 return answered(deliver::check_cancel(context.scope(), peers.keys, orders_id(context), object_field(context.data, "data")));
             },
-            .call = [peers](const json& plan) { return deliver::cancel_waybills(peers.platform, plan); },
-            .record = [](Context& context, const json& plan) { return answer(deliver::record_cancel(context.scope(), plan)); }};
+        .call = [peers](const json& plan) { return deliver::cancel_waybills(peers.platform, plan); },
+        .record = [](Context& context, const json& plan) { return answer(deliver::record_cancel(context.scope(), plan)); }};
 }
 
 PeerSteps void_steps(const DeliverPeers& peers) {
@@ -63,9 +67,10 @@ PeerSteps void_steps(const DeliverPeers& peers) {
 }
 
 PeerSteps waybill_template_steps(const DeliverPeers& peers) {
-    return {.check = [peers](Context& context) {
-                return answered(deliver::check_waybill_templates(context.scope(), peers.keys, text_field(context.data, "cpCode")));
-            },
+    return {.check =
+                [peers](Context& context) {
+                    return answered(deliver::check_waybill_templates(context.scope(), peers.keys, text_field(context.data, "cpCode")));
+                },
             .call = [peers](const json& checked) { return deliver::waybill_templates(peers.platform, checked); },
             .record = [](Context&, const json& templates) { return ok(templates); }};
 }
@@ -78,15 +83,15 @@ PeerSteps use_channel_steps(const DeliverPeers& peers) {
 
 // The token is bound to the caller's company only, whatever the callback names.
 PeerSteps authorisation_steps(const DeliverPeers& peers) {
-    return {.check = [peers](Context& context) {
-                return answered(deliver::check_authorisation(peers.app_key, object_field(context.data, "data")));
-            },
-            .call = [peers](const json& checked) { return deliver::exchange_access_code(peers.platform, checked); },
-            .record =
-                [peers](Context& context, const json& granted) {
-                    deliver::store_platform_token(context.scope(), peers.keys, granted["token"].get<std::string>());
-                    return ok();
-                }};
+    return {
+        .check =
+            [peers](Context& context) { return answered(deliver::check_authorisation(peers.app_key, object_field(context.data, "data"))); },
+        .call = [peers](const json& checked) { return deliver::exchange_access_code(peers.platform, checked); },
+        .record =
+            [peers](Context& context, const json& granted) {
+                deliver::store_platform_token(context.scope(), peers.keys, granted["token"].get<std::string>());
+                return ok();
+            }};
 }
 
 void add_document_actions(Registry& registry, const DeliverPeers& peers) {

@@ -28,12 +28,12 @@ void add_kind(Registry& registry, const Kind& kind) {
     const std::string path{kind.path};
     registry.add({path + "listOrders", Access::member, code(kind, "query"),
                   [&kind](Context& context) { return ok(documents::list_orders(context.scope(), kind, context.data)); }, Effect::reads});
-    registry.add(
-        {path + "getOrders", Access::member, code(kind, "query"),
-         [&kind](Context& context) {
-             return answer(documents::get_order(context.scope(), kind, text_field(context.data, "ordersId"), context.services.record_readers));
-         },
-         Effect::reads});
+    registry.add({path + "getOrders", Access::member, code(kind, "query"),
+                  [&kind](Context& context) {
+                      return answer(documents::get_order(context.scope(), kind, text_field(context.data, "ordersId"),
+                                                         context.services.record_readers));
+                  },
+                  Effect::reads});
     registry.add({path + "exportOrders", Access::member, code(kind, "export"),
                   [&kind](Context& context) {
                       const auto& storage = context.services.storage;

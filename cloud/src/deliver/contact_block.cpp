@@ -43,8 +43,8 @@ Result<json> read_contact(const json& sent, std::string_view label, bool complet
         const char* key;
         const char* name;
         std::size_t limit;
-    } texts[] = {{"name", "所属商户", 100}, {"contact", "联系人", 50}, {"mobile", "手机号", 30}, {"telephone", "联系电话", 30},
-                 {"regioncode", "地区编码", 20}, {"address", "详细地址", 200}};
+    } texts[] = {{"name", "所属商户", 100},     {"contact", "联系人", 50},      {"mobile", "手机号", 30},
+                 {"telephone", "联系电话", 30}, {"regioncode", "地区编码", 20}, {"address", "详细地址", 200}};
     json block = json::object();
     for (const auto& text : texts) {
         block[text.key] = trimmed(text_field(sent, text.key));

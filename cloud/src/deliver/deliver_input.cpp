@@ -49,7 +49,7 @@ Outcome merge_texts(DeliverOrder& order, const json& data) {
         const char* key;
         const char* label;
         std::size_t limit;
-        std::string DeliverOrder::* field;
+        std::string DeliverOrder::*field;
     } texts[] = {{"goods_name", "物品名称", 100, &DeliverOrder::goods_name},
                  {"goods_tyname", "物品大类", 50, &DeliverOrder::goods_tyname},
                  {"remark", "备注信息", 200, &DeliverOrder::remark},
@@ -77,8 +77,8 @@ Outcome merge_figures(const Scope& scope, DeliverOrder& order, const json& data)
         if (!date) return date.refusal();
         if (*date) order.orders_date = **date;
     }
-    for (auto [key, label, field] : {std::tuple{"weight", "货物重量", &DeliverOrder::weight_milli},
-                                     std::tuple{"volume", "货物体积", &DeliverOrder::volume_milli}}) {
+    for (auto [key, label, field] :
+         {std::tuple{"weight", "货物重量", &DeliverOrder::weight_milli}, std::tuple{"volume", "货物体积", &DeliverOrder::volume_milli}}) {
         if (!sent(data, key)) continue;
         auto value = measure(data[key], label);
         if (!value) return value.refusal();

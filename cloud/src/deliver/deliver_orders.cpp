@@ -18,15 +18,14 @@ using nlohmann::json;
 constexpr std::string_view bill_type = "deliver";
 constexpr std::string_view express_record = "express-record";
 
-const list::Entity deliver_entity{
-    .table = "deliver_orders b",
-    .company_column = "b.company_id",
-    .columns = "b.id AS _id",
-    .keyword_columns = {"b.orders_no", "b.rel_no", "b.goods_name", "b.express_no"},
-    .state_column = "b.state",
-    .date_column = "b.orders_date",
-    .sort_columns = {{"orders_date", "b.orders_date"}, {"create_time", "b.create_time"}},
-    .default_order = "b.create_time DESC, b.id"};
+const list::Entity deliver_entity{.table = "deliver_orders b",
+                                  .company_column = "b.company_id",
+                                  .columns = "b.id AS _id",
+                                  .keyword_columns = {"b.orders_no", "b.rel_no", "b.goods_name", "b.express_no"},
+                                  .state_column = "b.state",
+                                  .date_column = "b.orders_date",
+                                  .sort_columns = {{"orders_date", "b.orders_date"}, {"create_time", "b.create_time"}},
+                                  .default_order = "b.create_time DESC, b.id"};
 
 Refusal denied() { return {"PERMISSION_DENIED", "你的用户不具有此操作权限"}; }
 Refusal missing() { return {"NOT_FOUND", "单据不存在"}; }

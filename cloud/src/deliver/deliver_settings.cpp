@@ -44,8 +44,8 @@ void drop_secret(const Scope& scope, std::string_view app_id, const std::string&
 }
 
 // A secret as sent: empty keeps (or, when its kind changed, clears) the stored one.
-Outcome take_secret(const Scope& scope, const crypto::SecretBox& keys, std::string_view app_id, const std::string& name,
-                    const json& sent, bool kind_kept, std::string_view label) {
+Outcome take_secret(const Scope& scope, const crypto::SecretBox& keys, std::string_view app_id, const std::string& name, const json& sent,
+                    bool kind_kept, std::string_view label) {
     const auto value = trimmed(text_field(sent, name.substr(name.rfind('.') + 1)));
     if (auto checked = check_text(value, label, secret_limit); !checked) return checked;
     if (!value.empty())

@@ -12,8 +12,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::string_view columns =
-    "id AS _id, contact, mobile, telephone, regions, regioncode, address, addressfull, state, create_time";
+constexpr std::string_view columns = "id AS _id, contact, mobile, telephone, regions, regioncode, address, addressfull, state, create_time";
 
 const list::Entity address_entity{
     .table = "sender_addresses",
@@ -87,8 +86,8 @@ Outcome delete_address(const Scope& scope, std::string_view id) {
 }
 
 std::optional<json> find_address(const Scope& scope, std::string_view id) {
-    auto row = scope.db.query("SELECT " + std::string{columns} + " FROM sender_addresses WHERE id = ? AND company_id = ?", id,
-                              scope.company_id);
+    auto row =
+        scope.db.query("SELECT " + std::string{columns} + " FROM sender_addresses WHERE id = ? AND company_id = ?", id, scope.company_id);
     const auto rows = list::rows_of(row, {"regions"});
     if (rows.empty()) return std::nullopt;
     return rows[0];

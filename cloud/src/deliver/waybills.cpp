@@ -150,7 +150,8 @@ Result<json> check_cancel(const Scope& scope, const crypto::SecretBox& keys, std
     if (removed.empty()) return Refusal{"NOT_FOUND", "面单不存在"};
     auto token = token_of(scope, keys);
     if (!token) return token.refusal();
-    return json{{"id", order->id}, {"updateTime", order->update_time}, {"token", *token}, {"cancel", cancel_groups(removed)}, {"kept", kept}};
+    return json{
+        {"id", order->id}, {"updateTime", order->update_time}, {"token", *token}, {"cancel", cancel_groups(removed)}, {"kept", kept}};
 }
 
 Result<json> cancel_waybills(logistics::Platform& platform, const json& plan) {
