@@ -34,8 +34,8 @@ CREATE TABLE deliver_orders (
   create_time INTEGER NOT NULL,
   update_time INTEGER NOT NULL
 );
-CREATE INDEX deliver_orders_company ON deliver_orders(company_id, create_time);
-CREATE INDEX deliver_orders_state ON deliver_orders(company_id, state, create_time);
+CREATE INDEX deliver_orders_company ON deliver_orders(company_id, create_time, id);
+CREATE INDEX deliver_orders_state ON deliver_orders(company_id, state, create_time, id);
 CREATE INDEX deliver_orders_source ON deliver_orders(company_id, rel_id);
 
 CREATE TABLE sender_addresses (

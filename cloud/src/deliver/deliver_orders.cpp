@@ -25,7 +25,7 @@ const list::Entity deliver_entity{.table = "deliver_orders b",
                                   .state_column = "b.state",
                                   .date_column = "b.orders_date",
                                   .sort_columns = {{"orders_date", "b.orders_date"}, {"create_time", "b.create_time"}},
-                                  .default_order = "b.create_time DESC, b.id"};
+                                  .default_order = "b.create_time DESC, b.id DESC"};
 
 Refusal denied() { return {"PERMISSION_DENIED", "你的用户不具有此操作权限"}; }
 Refusal missing() { return {"NOT_FOUND", "单据不存在"}; }
