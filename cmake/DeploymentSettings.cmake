@@ -68,6 +68,11 @@ endfunction()
 function(add_deployment_settings target settings_file)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${settings_file}")
   file(READ "${settings_file}" json)
+  # A cloud-only group a deployment leaves out reads as empty: its service is off.
+  string(JSON _logistics ERROR_VARIABLE _no_logistics GET "${json}" logistics)
+  if(_no_logistics)
+    string(JSON json SET "${json}" logistics "{\"platformUrl\": \"\", \"platformKey\": \"\"}")
+  endif()
   _settings_walk("${json}" "" _settings_lines)
   set(dir "${CMAKE_BINARY_DIR}/generated/${target}")
   file(CONFIGURE OUTPUT "${dir}/deployment_settings.hpp" CONTENT

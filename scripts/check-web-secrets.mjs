@@ -3,7 +3,7 @@
 import { readFileSync, readdirSync, statSync } from 'node:fs'
 import { join } from 'node:path'
 
-const CLOUD_ONLY_GROUPS = ['cloudPrint']
+const CLOUD_ONLY_GROUPS = ['cloudPrint', 'logistics']
 
 const [settingsFile, distDir] = process.argv.slice(2)
 const settings = JSON.parse(readFileSync(settingsFile, 'utf8'))

@@ -53,11 +53,12 @@ export default defineConfig({
     'process.env.VUE_APP_PLATFORM': JSON.stringify('web'),
   },
   server: {
-    // The settings store imports the cloud's table of setting defaults.
+    // The settings store imports the cloud's table of setting defaults, the carrier picker its carriers.
     fs: {
       allow: [
         searchForWorkspaceRoot(process.cwd()),
         fileURLToPath(new URL('../cloud/data/setting-defaults.json', import.meta.url)),
+        fileURLToPath(new URL('../cloud/data/express-companies.json', import.meta.url)),
       ],
     },
   },

@@ -3,7 +3,7 @@
 // test reads it from `codes`), "bind" accepts only that code, "devices"
 // lists the boxes of an lk device, "status" reports, "print" records the
 // task. It can go offline, when every call is refused.
-import { createServer } from 'node:http';
+import { startJsonPostServer } from './json-post-server.mjs';
 
 /**
  * @param {object} options
@@ -15,13 +15,7 @@ export async function startPrintRelay({ key, lkDevices = {}, lkKeys = {} }) {
   const codes = new Map();
   const bound = new Set();
   const tasks = [];
-  const calls = [];
   const state = { offline: false };
-
-  function answer(response, status, body) {
-    response.writeHead(status, { 'content-type': 'application/json' });
-    response.end(JSON.stringify(body));
-  }
 
   function handle(operation, body) {
     const { kind, deviceId, deviceKey } = body;
@@ -51,34 +45,16 @@ export async function startPrintRelay({ key, lkDevices = {}, lkKeys = {} }) {
     }
   }
 
-  const server = createServer((request, response) => {
-    let text = '';
-    request.on('data', (chunk) => (text += chunk));
-    request.on('end', () => {
-      if (request.method !== 'POST' || request.headers.authorization !== `Bearer ${key}`)
-        return answer(response, 401, { message: '未授权' });
-      let body;
-      try {
-        body = JSON.parse(text);
-      } catch {
-        return answer(response, 400, { message: '请求格式错误' });
-      }
-      const operation = request.url.split('/').pop();
-      calls.push({ operation, body });
-      const [status, reply] = handle(operation, body);
-      answer(response, status, reply);
-    });
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const server = await startJsonPostServer({ key, handle });
 
   return {
-    url: `http://127.0.0.1:${server.address().port}`,
+    url: server.url,
     codes,
     tasks,
-    calls,
+    calls: server.calls,
     goOffline(offline = true) {
       state.offline = offline;
     },
-    stop: () => new Promise((resolve) => server.close(() => resolve())),
+    stop: server.stop,
   };
 }

@@ -28,6 +28,8 @@ function cloudBinary() {
  * @param {string} [options.webDir] serve the web client's files on the gateway.
  * @param {string} [options.printRelayUrl] the relay of the cloud printers (tests/fakes/print-relay.mjs).
  * @param {string} [options.printRelayKeyFile] a file holding the relay's bearer key.
+ * @param {string} [options.logisticsUrl] the logistics platform (tests/fakes/logistics.mjs).
+ * @param {string} [options.logisticsKeyFile] a file holding the platform's bearer key.
  * @returns {Promise<{gatewayUrl: string, storageUrl: string, gatewayPort: number, storagePort: number,
  *   admin: {username: string, password: string} | null, pid: number, dataDir: string,
  *   smsCode: (mobile: string) => string | undefined, output: string[], stop: () => Promise<void>}>}
@@ -47,6 +49,8 @@ export async function startCloud(options = {}) {
   if (options.listenBeyondLoopback) args.push('--listen-all');
   if (options.printRelayUrl) args.push('--print-relay-url', options.printRelayUrl);
   if (options.printRelayKeyFile) args.push('--print-relay-key-file', options.printRelayKeyFile);
+  if (options.logisticsUrl) args.push('--logistics-url', options.logisticsUrl);
+  if (options.logisticsKeyFile) args.push('--logistics-key-file', options.logisticsKeyFile);
   if (process.env.PELOR_CLOUD_CERT) args.push('--cert', process.env.PELOR_CLOUD_CERT);
   if (process.env.PELOR_CLOUD_KEY) args.push('--key', process.env.PELOR_CLOUD_KEY);
 

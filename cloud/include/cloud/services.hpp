@@ -13,6 +13,7 @@
 #include "cloud/clock.hpp"
 #include "cloud/db/store.hpp"
 #include "cloud/documents/listeners.hpp"
+#include "cloud/documents/record_readers.hpp"
 #include "cloud/goods/goods_extensions.hpp"
 #include "cloud/identity/sms.hpp"
 #include "cloud/masterdata/usage.hpp"
@@ -35,6 +36,8 @@ struct Services {
     stock::Sources stock_sources{};
     // Told of every change of a trading document, inside its transaction.
     documents::Listeners document_listeners{};
+    // Add to a trading document's read what other areas keep of it.
+    documents::RecordReaders record_readers{};
     // The file storage: the folder stored files live in and the https
     // address ("https://host:port") they are served from, known once the
     // storage listener is bound. Exports are written into it.

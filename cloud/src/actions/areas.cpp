@@ -4,6 +4,7 @@
 #include "cloud/documents/trading_stock.hpp"
 #include "cloud/documents/trading_usage.hpp"
 #include "cloud/company/members.hpp"
+#include "cloud/deliver/deliver_links.hpp"
 #include "cloud/goods/goods_usage.hpp"
 #include "cloud/parties/party_links.hpp"
 #include "cloud/parties/party_list.hpp"
@@ -43,9 +44,10 @@ Registry all_actions() {
     return registry;
 }
 
-Registry all_actions(const PrinterPeers& printing) {
+Registry all_actions(const PrinterPeers& printing, const DeliverPeers& delivery) {
     Registry registry = all_actions();
     add_printer_actions(registry, printing);
+    add_deliver_actions(registry, delivery);
     return registry;
 }
 
@@ -61,6 +63,7 @@ void add_area_rules(Services& services) {
     services.goods.supplier_name = parties::supplier_name;
     stock::register_usage(services.usage);
     stock::extend_goods(services.goods);
+    deliver::register_readers(services.record_readers);
 }
 
 }  // namespace cloud::actions

@@ -31,10 +31,12 @@ void add_kind(Registry& registry, const Kind& kind) {
                   {code(kind, "query"), std::string{kind.settle_code}},
                   [&kind](Context& context) { return answer(documents::list_orders(context.scope(), kind, context.data)); },
                   Effect::reads});
-    registry.add(
-        {path + "getOrders", Access::member, code(kind, "query"),
-         [&kind](Context& context) { return answer(documents::get_order(context.scope(), kind, text_field(context.data, "ordersId"))); },
-         Effect::reads});
+    registry.add({path + "getOrders", Access::member, code(kind, "query"),
+                  [&kind](Context& context) {
+                      return answer(documents::get_order(context.scope(), kind, text_field(context.data, "ordersId"),
+                                                         context.services.record_readers));
+                  },
+                  Effect::reads});
     registry.add({path + "exportOrders", Access::member, code(kind, "export"),
                   [&kind](Context& context) {
                       const auto& storage = context.services.storage;

@@ -16,6 +16,7 @@
 #include "cloud/app/guarded_server.hpp"
 #include "cloud/app/routes.hpp"
 #include "cloud/crypto/secret_box.hpp"
+#include "cloud/logistics/platform.hpp"
 #include "cloud/printing/relay.hpp"
 #include "cloud/functions/platform_objects.hpp"
 
@@ -118,7 +119,9 @@ void run_cloud(const Options& options) {
 
     const auto sealing_keys = crypto::SecretBox::from_key_file(options.data_dir / "sealing.key");
     const auto print_relay = printing::http_relay({options.print_relay_url, options.print_relay_key});
-    const auto registry = actions::all_actions({*print_relay, sealing_keys});
+    const auto logistics_platform = logistics::http_platform(options.logistics_url, options.logistics_key);
+    const auto registry =
+        actions::all_actions({*print_relay, sealing_keys}, {*logistics_platform, sealing_keys, std::string{deployment::cainiao_app_key}});
     const auto functions = cloud_functions(registry, services);
 
     storage::Uploads uploads{store, options.data_dir / "files", system_now_ms};

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view usage_text =
     "usage: pelor-cloud --data DIR [--web DIR] [--gateway-port N] [--storage-port N] [--cert FILE] [--key FILE] [--listen-all]"
-    " [--print-relay-url URL] [--print-relay-key-file FILE]\n"
+    " [--print-relay-url URL] [--print-relay-key-file FILE] [--logistics-url URL] [--logistics-key-file FILE]\n"
     "       pelor-cloud --data DIR --reset-password LOGIN   (prints a new password for LOGIN once and ends its sessions)\n"
     "       pelor-cloud --help";
 
@@ -54,7 +54,9 @@ Options parse_options(const std::vector<std::string>& arguments) {
                     .private_key = checkout_file(deployment::cloud_private_key),
                     .listen_beyond_loopback = deployment::cloud_listen_beyond_loopback,
                     .print_relay_url = std::string{deployment::cloud_print_relay_url},
-                    .print_relay_key = std::string{deployment::cloud_print_relay_key}};
+                    .print_relay_key = std::string{deployment::cloud_print_relay_key},
+                    .logistics_url = std::string{deployment::logistics_platform_url},
+                    .logistics_key = std::string{deployment::logistics_platform_key}};
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (name == "--help") {
@@ -85,6 +87,10 @@ Options parse_options(const std::vector<std::string>& arguments) {
             options.reset_password_login = value;
         else if (name == "--print-relay-key-file")
             options.print_relay_key = key_from_file(value);
+        else if (name == "--logistics-url")
+            options.logistics_url = value;
+        else if (name == "--logistics-key-file")
+            options.logistics_key = key_from_file(value);
         else
             throw std::invalid_argument("unknown option " + name + "\n" + std::string{usage_text});
     }

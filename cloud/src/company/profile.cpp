@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <regex>
 
 #include "cloud/identity/patterns.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/json/wire_values.hpp"
-#include "cloud/storage/safe_path.hpp"
+#include "cloud/storage/company_files.hpp"
 #include "cloud/text.hpp"
 
 namespace cloud::company {
@@ -19,19 +18,6 @@ using nlohmann::json;
 constexpr std::array<std::int64_t, 9> industries{10, 11, 12, 13, 14, 15, 16, 17, 99};
 
 Refusal invalid(std::string message) { return {"INVALID_PARAM", std::move(message)}; }
-
-// The storage path of a file address of this cloud: "https://host/<path>".
-std::string stored_path(const std::string& url) {
-    static const std::regex address{"^https?://[^/?#]+/([^?#]+)$"};
-    std::smatch match;
-    return std::regex_match(url, match, address) ? match[1].str() : std::string{};
-}
-
-bool company_file(const Scope& scope, const std::string& url) {
-    const auto path = stored_path(url);
-    if (path.empty() || !storage::is_safe_relative_path(path) || !path.starts_with("cloud-file/" + scope.company_id + "/")) return false;
-    return scope.db.query("SELECT 1 FROM files WHERE path IN (?, ?) AND state = 1", path, "/" + path).next();
-}
 
 Outcome check_text(const json& data, std::string_view key, std::size_t limit, std::string_view label, std::string_view required = {}) {
     const auto text = trimmed(text_field(data, key));
@@ -61,7 +47,7 @@ Outcome save_profile(const Scope& scope, const json& data) {
     const auto trade = integer_value(data.is_object() ? data.value("trade", json()) : json());
     if (!trade || std::find(industries.begin(), industries.end(), *trade) == industries.end()) return invalid("请选择所属行业");
     const auto logo = trimmed(text_field(data, "logoUrl"));
-    if (!logo.empty() && !company_file(scope, logo)) return invalid("商户LOGO不正确");
+    if (!logo.empty() && !storage::is_company_file(scope.db, scope.company_id, logo)) return invalid("商户LOGO不正确");
     scope.db.run(
         "UPDATE companies SET name = ?, contact = ?, telephone = ?, address = ?, trade = ?, logo_url = ?, admin_name = ? WHERE id = ?",
         trimmed(text_field(data, "name")), trimmed(text_field(data, "contact")), trimmed(text_field(data, "telephone")),

@@ -149,11 +149,13 @@ Result<json> list_orders(const Scope& scope, const Kind& kind, const json& reque
     return list::answer(result, query);
 }
 
-Result<json> get_order(const Scope& scope, const Kind& kind, std::string_view id) {
+Result<json> get_order(const Scope& scope, const Kind& kind, std::string_view id, const RecordReaders& readers) {
     const auto order = load_order(scope.db, scope.company_id, id);
     if (!order || order->kind != kind.key || !sees(*order, *scope.membership)) return missing();
     if (order->voided) return Refusal{"INVALID_STATE", "单据已作废"};
-    return order_json(*order, true, !goods::price_view(scope).purchase_and_cost());
+    auto record = order_json(*order, true, !goods::price_view(scope).purchase_and_cost());
+    for (const auto& reader : readers) reader(scope, kind, record);
+    return record;
 }
 
 }  // namespace cloud::documents

@@ -7,9 +7,6 @@
 namespace cloud::printing {
 namespace {
 
-constexpr std::string_view unconfigured = "云打印服务未配置";
-constexpr std::string_view unreachable = "云打印服务连接失败";
-
 struct Address {
     std::string origin;  // scheme://host[:port]
     std::string base_path;
@@ -39,12 +36,12 @@ public:
         if (settings_.url.empty()) return;
         address_ = parse(settings_.url);
         if (!address_.https && !on_loopback(address_.host)) {
-            throw std::invalid_argument("the print relay must be reached over https off this machine: " + settings_.url);
+            throw std::invalid_argument("the " + settings_.code + " address must be https off this machine: " + settings_.url);
         }
     }
 
     Result<nlohmann::json> post(std::string_view operation, const nlohmann::json& body) override {
-        if (settings_.url.empty()) return Refusal{"PRINT_RELAY_UNCONFIGURED", std::string{unconfigured}};
+        if (settings_.url.empty()) return Refusal{settings_.code + "_UNCONFIGURED", settings_.service + "未配置"};
         httplib::Client client{address_.origin};
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(settings_.timeout);
         const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(settings_.timeout - seconds);
@@ -53,16 +50,18 @@ public:
         client.set_write_timeout(seconds.count(), micros.count());
         client.set_bearer_token_auth(settings_.key);
         const auto response = client.Post(address_.base_path + "/" + std::string{operation}, body.dump(), "application/json");
-        if (!response) return Refusal{"PRINT_RELAY_FAILED", std::string{unreachable}};
+        if (!response) return unreachable();
         const auto answer = nlohmann::json::parse(response->body, nullptr, false);
         if (response->status / 100 == 2 && !answer.is_discarded()) return answer;
         if (answer.is_object() && answer.contains("message") && answer["message"].is_string()) {
-            return Refusal{"PRINT_RELAY_FAILED", answer["message"].get<std::string>()};
+            return Refusal{settings_.code + "_FAILED", answer["message"].get<std::string>()};
         }
-        return Refusal{"PRINT_RELAY_FAILED", std::string{unreachable}};
+        return unreachable();
     }
 
 private:
+    Refusal unreachable() const { return {settings_.code + "_FAILED", settings_.service + "连接失败"}; }
+
     RelaySettings settings_;
     Address address_{};
 };

@@ -5,7 +5,10 @@
 #include <cctype>
 #include <string_view>
 
+#include <regex>
+
 #include "cloud/local_time.hpp"
+#include "cloud/storage/safe_path.hpp"
 
 namespace cloud::storage {
 namespace {
@@ -51,7 +54,20 @@ PathParts parts_of(const std::string& path, const std::string& company_id) {
     return {below.substr(0, slash), file.substr(0, dot), file.substr(dot + 1)};
 }
 
+// The storage path of a file address of this cloud: "https://host/<path>".
+std::string stored_path(const std::string& url) {
+    static const std::regex address{"^https?://[^/?#]+/([^?#]+)$"};
+    std::smatch match;
+    return std::regex_match(url, match, address) ? match[1].str() : std::string{};
+}
+
 }  // namespace
+
+bool is_company_file(db::Connection& db, std::string_view company_id, const std::string& url) {
+    const auto path = stored_path(url);
+    if (path.empty() || !is_safe_relative_path(path) || !path.starts_with("cloud-file/" + std::string{company_id} + "/")) return false;
+    return db.query("SELECT 1 FROM files WHERE path IN (?, ?) AND state = 1", path, "/" + path).next();
+}
 
 std::string file_kind(std::string extension) {
     std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });

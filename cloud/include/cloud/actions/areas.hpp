@@ -1,6 +1,8 @@
 #pragma once
 // Each area registers its actions from its own source file; adding an area
 // is adding its file and one line in areas.cpp.
+#include <string>
+
 #include "cloud/actions/registry.hpp"
 
 namespace cloud::crypto {
@@ -8,6 +10,9 @@ class SecretBox;
 }
 namespace cloud::printing {
 class Relay;
+}
+namespace cloud::logistics {
+using Platform = printing::Relay;
 }
 
 namespace cloud::actions {
@@ -17,6 +22,15 @@ namespace cloud::actions {
 struct PrinterPeers {
     printing::Relay& relay;
     const crypto::SecretBox& keys;
+};
+
+// What the delivery actions reach beyond the database: the logistics
+// platform, the key that seals the companies' platform secrets, and this
+// deployment's app key at the platform.
+struct DeliverPeers {
+    logistics::Platform& platform;
+    const crypto::SecretBox& keys;
+    std::string app_key;
 };
 
 void add_session_actions(Registry& registry);                             // "user/..."
@@ -41,11 +55,12 @@ void add_trading_actions(Registry& registry);                             // "sa
 void add_stock_actions(Registry& registry);                               // "stock/orders/...", "stock/goods/update..."
 void add_stock_trace_actions(Registry& registry);                         // "stock/trace/..."
 void add_executable_actions(Registry& registry);                          // "stock/transfer|invetak/..."
+void add_deliver_actions(Registry& registry, const DeliverPeers& peers);  // "deliver/...", "extends/..."
 void add_sample_actions(Registry& registry);                              // "/file/...", "/system/menu/...", "/system/role/getRoleMenuIds"
 
-// The registry of every area; the printer actions only with their peers.
+// The registry of every area; the printer and delivery actions only with their peers.
 Registry all_actions();
-Registry all_actions(const PrinterPeers& printing);
+Registry all_actions(const PrinterPeers& printing, const DeliverPeers& delivery);
 
 // The usage rules and extensions every area adds to the shared services.
 void add_company_actions(Registry& registry);  // "company/getCompany|saveCompany"

@@ -20,6 +20,9 @@ struct Options {
     // The print relay of the cloud printers; empty: cloud printing is off.
     std::string print_relay_url;
     std::string print_relay_key;
+    // The logistics platform that issues waybills; empty: waybills are off.
+    std::string logistics_url;
+    std::string logistics_key;
     // `--help`: print the usage and stop.
     bool help = false;
     // `--reset-password LOGIN`: give that account a new password and stop.

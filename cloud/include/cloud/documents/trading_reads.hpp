@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cloud/documents/kinds.hpp"
+#include "cloud/documents/record_readers.hpp"
 #include "cloud/domain/result.hpp"
 #include "cloud/domain/scope.hpp"
 #include "cloud/list/query.hpp"
@@ -18,7 +19,7 @@ list::Query order_query(const Scope& scope, const Kind& kind, const nlohmann::js
 // Refused without the kind's query code, unless `viewMode` "settle" names
 // one party and the caller holds the kind's settle code.
 Result<nlohmann::json> list_orders(const Scope& scope, const Kind& kind, const nlohmann::json& request);
-// The document with its lines.
-Result<nlohmann::json> get_order(const Scope& scope, const Kind& kind, std::string_view id);
+// The document with its lines and what `readers` add.
+Result<nlohmann::json> get_order(const Scope& scope, const Kind& kind, std::string_view id, const RecordReaders& readers = {});
 
 }  // namespace cloud::documents

@@ -2,6 +2,7 @@
 // The files that arrived in a company's storage folder, as the file
 // library lists them.
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,10 @@ struct FileListing {
 
 // The kind ("1"–"5") of a file by its extension, compared in lower case.
 std::string file_kind(std::string extension);
+
+// Whether `url` is the address of a file this cloud stores for `company_id`
+// ("https://host/cloud-file/<company>/..."), arrived and not removed.
+bool is_company_file(db::Connection& db, std::string_view company_id, const std::string& url);
 
 // {records}: the company's arrived uploads of the kind, newest first, each
 // {id, name, extendName, src, isDir, size (KB rounded up), updateTime, filePath}.
