@@ -8,6 +8,7 @@
 #include "cloud/documents/trading_steps.hpp"
 #include "cloud/documents/trading_stock.hpp"
 #include "cloud/json_fields.hpp"
+#include "cloud/printing/orders_view.hpp"
 
 namespace cloud::actions {
 namespace {
@@ -32,6 +33,8 @@ void add_kind(Registry& registry, const Kind& kind) {
         {path + "getOrders", Access::member, code(kind, "query"),
          [&kind](Context& context) { return answer(documents::get_order(context.scope(), kind, text_field(context.data, "ordersId"))); },
          Effect::reads});
+    registry.add({path + "getOrdersView", Access::member, code(kind, "print"),
+                  [&kind](Context& context) { return answer(printing::orders_view(context.scope(), kind, context.data)); }, Effect::reads});
     registry.add({path + "exportOrders", Access::member, code(kind, "export"),
                   [&kind](Context& context) {
                       const auto& storage = context.services.storage;

@@ -18,5 +18,7 @@ list::Query order_query(const Scope& scope, const Kind& kind, const nlohmann::js
 nlohmann::json list_orders(const Scope& scope, const Kind& kind, const nlohmann::json& request);
 // The document with its lines.
 Result<nlohmann::json> get_order(const Scope& scope, const Kind& kind, std::string_view id);
+// The id of the company's document of `kind` numbered `number`, or empty text.
+std::string order_id_by_number(const Scope& scope, const Kind& kind, std::string_view number);
 
 }  // namespace cloud::documents
