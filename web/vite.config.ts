@@ -24,6 +24,7 @@ const deployment = {
     spaceId: settings.cloud.spaceId,
     clientSecret: settings.cloud.clientSecret,
     endpoint: `http://${settings.cloud.host}:${settings.cloud.gatewayPort}`,
+    storage: `https://${settings.cloud.host}:${settings.cloud.storagePort}`,
   },
 }
 

@@ -14,7 +14,7 @@ declare const __DEPLOYMENT__: {
   smsTestCode: string
   download: { ios: string; android: string; defPrint: string; cnPrint: string }
   cainiao: { appKey: string; authUrl: string; autoAuthUrl: string; waybillSubscribeUrl: string }
-  cloud: { spaceName: string; spaceId: string; clientSecret: string; endpoint: string }
+  cloud: { spaceName: string; spaceId: string; clientSecret: string; endpoint: string; storage: string }
   print: { assistantToken: string; launchHost: string; relayAddresses: string[]; cnCloudShopUrl: string }
 }
 

@@ -41,6 +41,7 @@ Registry all_actions() {
     add_company_actions(registry);
     add_reset_actions(registry);
     add_sample_actions(registry);
+    add_print_template_actions(registry);
     return registry;
 }
 

@@ -8,6 +8,7 @@
 #include "cloud/documents/trading_steps.hpp"
 #include "cloud/documents/trading_stock.hpp"
 #include "cloud/json_fields.hpp"
+#include "cloud/printing/orders_view.hpp"
 
 namespace cloud::actions {
 namespace {
@@ -37,6 +38,8 @@ void add_kind(Registry& registry, const Kind& kind) {
                                                          context.services.record_readers));
                   },
                   Effect::reads});
+    registry.add({path + "getOrdersView", Access::member, code(kind, "print"),
+                  [&kind](Context& context) { return answer(printing::orders_view(context.scope(), kind, context.data)); }, Effect::reads});
     registry.add({path + "exportOrders", Access::member, code(kind, "export"),
                   [&kind](Context& context) {
                       const auto& storage = context.services.storage;

@@ -23,11 +23,15 @@ bool length_within(const std::string& text, std::size_t limit) {
     return text.empty() || (error == std::errc{} && end == text.data() + text.size() && length <= limit);
 }
 
+// The sandboxed print frame has no origin of its own ("null") and loads its
+// script and styles with plain reads; what they read is no one's data.
+bool opaque_read(const httplib::Request& request) { return request.method == "GET" && request.get_header_value("Origin") == "null"; }
+
 // A page on another origin, or one that rebinds a name of its own to this
 // address, is answered before anything of its request is read.
 std::optional<Rejection> rejection_of(const httplib::Request& request, const ServedAddresses& served, std::size_t body_limit) {
     if (!listed(served.hosts, request.get_header_value("Host"))) return Rejection{403, "INVALID_HOST", "请求的主机名不被允许"};
-    if (request.has_header("Origin") && !listed(served.origins, request.get_header_value("Origin"))) {
+    if (request.has_header("Origin") && !listed(served.origins, request.get_header_value("Origin")) && !opaque_read(request)) {
         return Rejection{403, "INVALID_ORIGIN", "请求来源不被允许"};
     }
     if (request.has_header("Transfer-Encoding")) return Rejection{411, "INVALID_REQUEST", "请求须注明内容长度"};

@@ -83,6 +83,7 @@ const std::vector<ResetTable>& reset_tables() {
         {"business_scenes", kept},
         {"printers", "config"},
         {"print_tasks", "config"},
+        {"print_templates", "config"},
         // Stored files stay in storage, where pictures in kept records point.
         {"files", kept},
     };

@@ -1,6 +1,7 @@
 #include "cloud/deliver/deliver_data.hpp"
 
-#include <deliver_data.hpp>
+#include <apply_apps_data.hpp>
+#include <express_companies_data.hpp>
 
 namespace cloud::deliver {
 namespace {

@@ -158,4 +158,10 @@ Result<json> get_order(const Scope& scope, const Kind& kind, std::string_view id
     return record;
 }
 
+std::string order_id_by_number(const Scope& scope, const Kind& kind, std::string_view number) {
+    auto row = scope.db.query("SELECT id FROM trading_orders WHERE company_id = ? AND kind = ? AND orders_no = ?", scope.company_id,
+                              kind.key, number);
+    return row.next() ? row.text(0) : std::string{};
+}
+
 }  // namespace cloud::documents

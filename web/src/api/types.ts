@@ -58,8 +58,7 @@ export interface OrdersViewQuery {
 /** The print view of a document. */
 export interface OrdersView {
   company: AnyRecord
-  bizInfo: AnyRecord
+  bizInfo?: AnyRecord
   orders: AnyRecord
-  paintSet: AnyRecord
-  printSet: AnyRecord
+  themeSet: AnyRecord
 }

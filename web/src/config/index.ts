@@ -31,6 +31,8 @@ export const config = {
     launchUrl: `vtrprint://${deployment.print.launchHost}`,
     relayAddresses: deployment.print.relayAddresses,
     cnCloudShopUrl: deployment.print.cnCloudShopUrl,
+    // Pictures in print templates may come from the file storage.
+    storageOrigin: deployment.cloud.storage,
   },
   cloud: {
     envs: {

@@ -20,6 +20,7 @@ const assistant = vi.hoisted(() => ({
     this.hosts.push(token)
   },
   reconnect() {},
+  send() {},
   getPrinterList() {
     return this.list
   },

@@ -7,6 +7,10 @@ export interface AssistantSocket {
   setHost(host: string, token: string): void
   reconnect(): void
   getPrinterList(): any[] | undefined
+  /** Sends one job to the assistant as its "news" event. */
+  send(job: unknown): void
+  /** The underlying socket, for the assistant's answers to jobs. */
+  socket?: { on(event: string, fn: (answer: any) => void): void; off(event: string, fn: (answer: any) => void): void }
 }
 
 export interface PrintLibrary {

@@ -2,10 +2,12 @@ import { createPinia, setActivePinia } from 'pinia'
 import piniaPluginPersistedstate from 'pinia-plugin-persistedstate'
 import { beforeEach, describe, expect, it, vi } from 'vitest'
 import { createApp, nextTick } from 'vue'
+import type { PrintTpl } from '@/print/templateTypes'
 import { usePrintStore } from './printer'
 
 const listPrinter = vi.hoisted(() => vi.fn())
-vi.mock('@/api/system/printer', () => ({ printerApi: { listPrinter } }))
+const listTemplate = vi.hoisted(() => vi.fn())
+vi.mock('@/api/system/printer', () => ({ printerApi: { listPrinter, listTemplate } }))
 
 function freshStore() {
   const pinia = createPinia()
@@ -18,6 +20,7 @@ function freshStore() {
 beforeEach(() => {
   localStorage.clear()
   listPrinter.mockReset()
+  listTemplate.mockReset()
 })
 
 describe('printer store', () => {
@@ -46,7 +49,7 @@ describe('printer store', () => {
     const store = freshStore()
     expect(store.printers.map((p) => p._id)).toEqual(['default'])
     store.setDeviceId('HP')
-    store.templates = [{ _id: 't' }]
+    store.templates = [{ _id: 't' } as PrintTpl]
     await nextTick()
     expect(Object.keys(JSON.parse(localStorage.getItem('printer')!)).sort()).toEqual([
       'printers',
@@ -62,5 +65,33 @@ describe('printer store', () => {
     const store = freshStore()
     await expect(store.loadPrinters()).rejects.toThrow('网络错误')
     expect(store.printers.map((p) => p._id)).toEqual(['default'])
+  })
+
+  it('loads company templates once unless forced and picks those of a kind, disabled ones too', async () => {
+    const rows = [
+      { _id: 't1', orders_type: ['sales', 'receipt'], state: 1 },
+      { _id: 't2', orders_type: ['receipt'], state: 0 },
+    ]
+    listTemplate.mockResolvedValue({ data: { data: rows, total: 2 } })
+    const store = freshStore()
+    await store.loadTemplates()
+    await store.loadTemplates()
+    expect(listTemplate).toHaveBeenCalledTimes(1)
+    await store.loadTemplates(true)
+    expect(listTemplate).toHaveBeenCalledTimes(2)
+    expect(store.getTemplateByType('receipt').map((t) => t._id)).toEqual(['t1', 't2'])
+    expect(store.getTemplate('t2')._id).toBe('t2')
+    expect(store.getTemplate('gone')._id).toBe('a4')
+  })
+
+  it('gives a kind its last template, else its built-in layout, and keeps the choice', async () => {
+    const store = freshStore()
+    expect(store.getUseTemplate('payment').orders_type).toEqual(['payment'])
+    expect(store.getUseTemplate('sales')._id).toBe('a4')
+    const chosen = { _id: 'c'.repeat(24), name: '收据', orders_type: ['receipt'] } as any
+    store.setUseTemplate('receipt', chosen)
+    await nextTick()
+    expect(store.getUseTemplate('receipt')).toEqual(chosen)
+    expect(JSON.parse(localStorage.getItem('printer')!).useTemplates.receipt._id).toBe('c'.repeat(24))
   })
 })

@@ -3,6 +3,8 @@ import type {} from 'pinia-plugin-persistedstate'
 import { ref } from 'vue'
 import { printerApi } from '@/api/system/printer'
 import type { AnyRecord } from '@/api/types'
+import { getTemplate as getBuiltinTemplate } from '@/print/templates'
+import type { PrintTpl } from '@/print/templateTypes'
 import { BUILTIN_PRINTERS, DEFAULT_PRINTER_ID, type PrinterRecord } from '@/print/types'
 
 const ENABLED = 1
@@ -17,8 +19,8 @@ export const usePrintStore = defineStore(
     const printers = ref<PrinterRecord[]>([BUILTIN_PRINTERS[0]])
     const usePrinterId = ref(DEFAULT_PRINTER_ID)
     const useDeviceId = ref('')
-    const useTemplates = ref<Record<string, AnyRecord>>({})
-    const templates = ref<AnyRecord[]>([])
+    const useTemplates = ref<Record<string, PrintTpl>>({})
+    const templates = ref<PrintTpl[]>([])
 
     async function loadPrinters(): Promise<void> {
       const { data } = await printerApi.listPrinter({ state: ENABLED })
@@ -42,6 +44,30 @@ export const usePrintStore = defineStore(
       useDeviceId.value = name
     }
 
+    async function loadTemplates(force = false): Promise<void> {
+      if (!force && templates.value.length) return
+      const { data } = await printerApi.listTemplate({})
+      templates.value = ((Array.isArray(data) ? data : (data as AnyRecord)?.data) ?? []) as PrintTpl[]
+    }
+
+    /** The company templates serving a kind, enabled or not. */
+    function getTemplateByType(kind: string): PrintTpl[] {
+      return templates.value.filter((template) => template.orders_type?.includes(kind))
+    }
+
+    function getTemplate(id: string): PrintTpl {
+      return templates.value.find((template) => template._id === id) ?? getBuiltinTemplate('a4')!
+    }
+
+    function setUseTemplate(kind: string, template: PrintTpl) {
+      useTemplates.value = { ...useTemplates.value, [kind]: template }
+    }
+
+    /** The kind's last choice, else its built-in layout. */
+    function getUseTemplate(kind: string): PrintTpl {
+      return useTemplates.value[kind] ?? getBuiltinTemplate('a4', kind)!
+    }
+
     function clear() {
       templates.value = []
     }
@@ -57,6 +83,11 @@ export const usePrintStore = defineStore(
       getPrinterName,
       setPrinterId,
       setDeviceId,
+      loadTemplates,
+      getTemplateByType,
+      getTemplate,
+      setUseTemplate,
+      getUseTemplate,
       clear,
     }
   },

@@ -10,7 +10,12 @@ export function getFileExt(name: string): string {
   return dot < 0 ? '' : name.slice(dot)
 }
 
-const HTML_ESCAPES: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' }
+const HTML_ESCAPES: Record<string, string> = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' }
+
+/** Text made safe to place in markup, as element content or a quoted attribute value. */
+export function escapeHtml(text: string): string {
+  return text.replace(/[&<>"']/g, (c) => HTML_ESCAPES[c])
+}
 
 /** The clipboard's text as it is; nothing when the clipboard cannot be read. */
 export async function readClipboardText(): Promise<string | undefined> {
@@ -24,5 +29,5 @@ export async function readClipboardText(): Promise<string | undefined> {
 /** Clipboard text made safe to place in markup; nothing when the clipboard cannot be read. */
 export async function readClipboard(): Promise<string | undefined> {
   const text = await readClipboardText()
-  return text?.replace(/[&<>"]/g, (c) => HTML_ESCAPES[c])
+  return text === undefined ? undefined : escapeHtml(text)
 }

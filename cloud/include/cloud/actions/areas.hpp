@@ -50,6 +50,7 @@ void add_formula_actions(Registry& registry);                             // "dy
 void add_member_actions(Registry& registry);                              // "organization/member/..."
 void add_scene_actions(Registry& registry);                               // "common/createSceneQrCode|getScene|scanScene|completeScene"
 void add_printer_actions(Registry& registry, const PrinterPeers& peers);  // "system/printer/..." (print services)
+void add_print_template_actions(Registry& registry);                      // "system/printer/...Template..."
 void add_pending_actions(Registry& registry);                             // "system/pending/..."
 void add_trading_actions(Registry& registry);                             // "sales|purchase/orders|refund/..."
 void add_stock_actions(Registry& registry);                               // "stock/orders/...", "stock/goods/update..."

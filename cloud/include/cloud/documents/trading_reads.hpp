@@ -21,5 +21,7 @@ list::Query order_query(const Scope& scope, const Kind& kind, const nlohmann::js
 Result<nlohmann::json> list_orders(const Scope& scope, const Kind& kind, const nlohmann::json& request);
 // The document with its lines and what `readers` add.
 Result<nlohmann::json> get_order(const Scope& scope, const Kind& kind, std::string_view id, const RecordReaders& readers = {});
+// The id of the company's document of `kind` numbered `number`, or empty text.
+std::string order_id_by_number(const Scope& scope, const Kind& kind, std::string_view number);
 
 }  // namespace cloud::documents

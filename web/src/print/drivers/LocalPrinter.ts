@@ -4,6 +4,18 @@ import { loadPrintLibrary, type AssistantSocket } from '../library'
 import type { PrinterDevice, PrinterRecord } from '../types'
 
 const POLL_MS = 1000
+/** How long a job waits for the assistant's word before it is left unconfirmed. */
+export const HTML_JOB_ANSWER_MS = 2000
+
+export interface HtmlJobOptions {
+  templateId: string
+  printer: string
+  client?: string
+  title?: string
+  pageSize?: { width: number; height: number }
+  leftOffset?: number
+  topOffset?: number
+}
 
 /** The assistant's token: the deployment's access token, a dash and the device number. */
 export function assistantToken(deviceId: string | undefined): string {
@@ -54,6 +66,32 @@ export class LocalPrinter extends BasePrinter {
     const list = this.socket?.getPrinterList() ?? []
     this.setDevices(list.map((device) => ({ ...device, clientId: device.clientId ?? '' })))
     return this.devices
+  }
+
+  /**
+   * Sends a page of HTML as one job. Resolves true on the assistant's success
+   * for this job, false when it stays silent past the wait (the job may still
+   * print); rejects with the assistant's message on its error.
+   */
+  override async doPrintHtml(html: string, options: HtmlJobOptions): Promise<boolean> {
+    await this.doWhenConnected()
+    const socket = this.socket!
+    const events = socket.socket
+    return new Promise<boolean>((resolve, reject) => {
+      const settle = (finish: () => void) => {
+        clearTimeout(timer)
+        events?.off('success', onSuccess)
+        events?.off('error', onError)
+        finish()
+      }
+      const onSuccess = (answer: any) => answer?.templateId === options.templateId && settle(() => resolve(true))
+      const onError = (answer: any) =>
+        answer?.templateId === options.templateId && settle(() => reject(new Error('打印失败, ' + (answer?.msg ?? ''))))
+      const timer = setTimeout(() => settle(() => resolve(false)), HTML_JOB_ANSWER_MS)
+      events?.on('success', onSuccess)
+      events?.on('error', onError)
+      socket.send({ ...options, html })
+    })
   }
 
   /** Re-hosts the shared socket when it points elsewhere; true when it did. */
