@@ -19,6 +19,10 @@ bool holds_warehouse(const Scope& scope, std::string_view warehouse_id);
 // "query-orders-all"; and those made from a source document it may read.
 void where_readable(const Scope& scope, const Sources& sources, list::Query& query);
 
+// Limits `query` to rows of "b.warehouse_id" the caller holds, and those
+// where `unmatched` holds (a left join's missing row) when given.
+void where_held_warehouses(const Scope& scope, list::Query& query, std::string_view unmatched = {});
+
 bool may_approve(const Scope& scope);
 
 // Administrators always; the creator in state 0; holders of
