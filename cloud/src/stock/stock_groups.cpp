@@ -40,7 +40,8 @@ const list::Entity records{
     .company_column = "b.company_id",
     .joins = {{"goods g", "g.id = b.goods_id", "g.company_id", false},
               // The variant's base entry; none for a removed variant.
-              {"goods_skus p", "p.goods_id = b.goods_id AND p.unit = g.unit AND (p.id = b.variant_id OR (b.variant_id = '' AND p.name = ''))",
+              {"goods_skus p",
+               "p.goods_id = b.goods_id AND p.unit = g.unit AND (p.id = b.variant_id OR (b.variant_id = '' AND p.name = ''))",
                "p.company_id"},
               {"warehouses w", "w.id = b.warehouse_id", "w.company_id"}},
     .columns = "b.id AS _id",
@@ -113,7 +114,8 @@ json stock_row(json group, StockGrouping grouping, std::string_view warehouse_id
     for (const char* key : {"key", "count", "remain", "holding", "amount", "sales_value", "fallback_cost"}) row.erase(key);
     row["stock_id"] = one_record ? group.value("stock_id", json("")) : json("");
     row["sku_id"] = group.value("sku_id", json(""));
-    row["sku_name"] = grouping == StockGrouping::sku && row["sku_id"] == "" ? json("默认") : group.value("sku_name", json(""));
+    row["sku_name"] = group.value("sku_name", json(""));
+    if (grouping == StockGrouping::sku && row["sku_name"] == "") row["sku_name"] = "默认";
     row["expire"] = integer(group.value("expire", json(0))) != 0;
     if (grouping != StockGrouping::warehouse) {
         row["warehouse_id"] = warehouse_id;
