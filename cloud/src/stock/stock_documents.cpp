@@ -59,7 +59,10 @@ Result<std::int64_t> book_line(const Scope& scope, const Header& header, const s
     const Place place{header.warehouse.id, resolved.goods.id, resolved.variant_id};
     const std::int64_t quantity = incoming(header.stk_type) ? resolved.base_count : -resolved.base_count;
     Movement movement{.quantity = quantity};
-    if (quantity > 0) movement.unit_cost = inflow_cost(header.stk_type, line, resolved);
+    if (quantity > 0) {
+        movement.unit_cost = inflow_cost(header.stk_type, line, resolved);
+        movement.amount = line.amount;
+    }
     Valuation valuation = valuation_at(scope, place);
     if (valuation.method == CostMethod::last_purchase && header.stk_type == purchase_in && quantity > 0) {
         valuation.method_cost = *movement.unit_cost;
@@ -106,13 +109,17 @@ void write_line(const Scope& scope, const Header& header, const std::string& lin
         line.bnlist.dump());
 }
 
-Result<Warehouse> usable_warehouse(const Scope& scope, const std::string& id) {
+Refusal locked(const std::string& name) { return {"WAREHOUSE_LOCKED", "仓库【" + name + "】已锁定，暂不能出入库"}; }
+Refusal not_held(const std::string& name) { return {"PERMISSION_DENIED", "你没有仓库【" + name + "】的权限"}; }
+
+// A count's own documents pass the lock it needs.
+Result<Warehouse> usable_warehouse(const Scope& scope, const std::string& id, bool passes_lock = false) {
     auto row = scope.db.query("SELECT name, state FROM warehouses WHERE id = ? AND company_id = ?", id, scope.company_id);
     if (id.empty() || !row.next()) return invalid("请选择仓库");
     const std::string name = row.text(0);
-    if (row.integer(1) == 2) return Refusal{"WAREHOUSE_LOCKED", "仓库【" + name + "】已锁定，暂不能出入库"};
+    if (row.integer(1) == 2 && !passes_lock) return locked(name);
     if (row.integer(1) == 0) return Refusal{"WAREHOUSE_DISABLED", "仓库【" + name + "】已停用"};
-    if (!holds_warehouse(scope, id)) return Refusal{"PERMISSION_DENIED", "你没有仓库【" + name + "】的权限"};
+    if (!holds_warehouse(scope, id)) return not_held(name);
     return Warehouse{id, name};
 }
 
@@ -125,6 +132,13 @@ std::vector<SourceLineUse> source_uses(const std::vector<StockLine>& lines) {
 // Checks each line against its source line, whose price values it: what
 // the editor sends is only a copy.
 Result<SourceHeader> open_source(const Scope& scope, const Sources& sources, StockDocument& document) {
+    if (!document.written_by.empty()) {
+        const auto kind = stock_kind(document.stk_type);
+        if (document.rel_orders_type != document.written_by || document.rel_orders_id.empty() || kind->written_by != document.written_by) {
+            return invalid("业务类型与来源单据不符");
+        }
+        return SourceHeader{.orders_no = document.rel_orders_no};
+    }
     if (document.rel_orders_type.empty()) return SourceHeader{};
     const auto source = sources.find(document.rel_orders_type);
     if (source == sources.end()) return invalid("不支持的来源单据类型：" + document.rel_orders_type);
@@ -160,7 +174,7 @@ Outcome book_lines(const Scope& scope, const Header& header, const StockDocument
     std::set<std::string> goods_ids;
     int position = 0;
     for (const auto& line : document.lines) {
-        auto resolved = resolve_line(scope, line, !document.rel_orders_type.empty());
+        auto resolved = resolve_line(scope, line, !document.rel_orders_type.empty() && document.written_by.empty());
         if (!resolved) return resolved.refusal();
         const std::string line_id = crypto::new_id();
         const std::int64_t quantity = incoming(header.stk_type) ? resolved->base_count : -resolved->base_count;
@@ -251,7 +265,7 @@ Result<std::string> save_correction(const Scope& scope, std::string_view warehou
 Result<std::string> save_stock_document(const Scope& scope, const Sources& sources, StockDocument document) {
     const auto kind = stock_kind(document.stk_type);
     if (!kind) return invalid("业务类型不正确");
-    auto warehouse = usable_warehouse(scope, document.warehouse_id);
+    auto warehouse = usable_warehouse(scope, document.warehouse_id, document.written_by == count_writer);
     if (!warehouse) return warehouse.refusal();
     if (document.lines.empty()) return invalid("请添加商品");
     if (auto checked = check_text(document.remark, "备注"); !checked) return checked.refusal();
@@ -263,7 +277,7 @@ Result<std::string> save_stock_document(const Scope& scope, const Sources& sourc
                         document.stk_type, *warehouse,    *source};
     write_header(scope, header, document, *kind);
     if (auto booked = book_lines(scope, header, document); !booked) return booked.refusal();
-    if (!document.rel_orders_type.empty()) {
+    if (!document.rel_orders_type.empty() && document.written_by.empty()) {
         const auto& applied =
             sources.at(document.rel_orders_type).apply_stocked(scope, document.rel_orders_id, header.id, source_uses(document.lines), +1);
         if (!applied) return applied.refusal();
@@ -282,17 +296,23 @@ Result<std::string> save_from_source(const Scope& scope, const Sources& sources,
     return save_stock_document(scope, sources, std::move(document));
 }
 
-Outcome void_stock_document(const Scope& scope, const Sources& sources, std::string_view stock_id) {
+Outcome void_stock_document(const Scope& scope, const Sources& sources, std::string_view stock_id, const Writer& writer) {
     auto row = scope.db.query(
-        "SELECT voided, written_by, rel_orders_type, rel_orders_id, orders_date FROM stock_orders WHERE id = ? AND company_id = ?",
+        "SELECT o.voided, o.written_by, o.rel_orders_type, o.rel_orders_id, o.orders_date, o.warehouse_id, w.name, w.state "
+        "FROM stock_orders o LEFT JOIN warehouses w ON w.id = o.warehouse_id WHERE o.id = ? AND o.company_id = ?",
         stock_id, scope.company_id);
     if (!row.next()) return Refusal{"NOT_FOUND", "单据不存在"};
     if (row.integer(0) != 0) return Refusal{"VOIDED", "单据已作废"};
-    if (!row.text(1).empty()) return invalid("该单据由调拨或盘点生成，不能单独作废");
+    const std::string written_by = row.text(1);
     const std::string source_kind = row.text(2);
     const std::string source_id = row.text(3);
     const std::int64_t orders_date = row.integer(4);
-    const auto source = sources.find(source_kind);
+    const bool by_writer = !written_by.empty() && writer.key == written_by && writer.id == source_id;
+    if (!written_by.empty() && !by_writer) return invalid("该单据由调拨或盘点生成，不能单独作废");
+    // A void moves stock as a save does.
+    if (row.integer(7) == 2 && !(by_writer && written_by == count_writer)) return locked(row.text(6));
+    if (!holds_warehouse(scope, row.text(5))) return not_held(row.text(6));
+    const auto source = written_by.empty() ? sources.find(source_kind) : sources.end();
     if (!source_kind.empty() && source != sources.end() && source->second.completed(scope, source_id)) {
         return invalid("来源单据已完成，不能作废");
     }

@@ -12,6 +12,8 @@ namespace cloud::stock {
 
 // "all-wh" or "wh-" + the warehouse id; administrators hold every code.
 bool holds_warehouse(const Scope& scope, std::string_view warehouse_id);
+// `column` names a warehouse the caller holds, as a condition ("1" with "all-wh").
+SourceCondition held_warehouses(const Scope& scope, const std::string& column);
 
 // Limits `query` (stock documents as "b") to those the caller may read:
 // with "stock-orders" or a code that writes documents of their direction

@@ -41,6 +41,7 @@ void add_stock_actions(Registry& registry);                               // "st
 void add_stock_goods_actions(Registry& registry);                         // "stock/goods/..."
 void add_stock_warning_actions(Registry& registry);                       // "stock/warning/..."
 void add_stock_trace_actions(Registry& registry);                         // "stock/trace/..."
+void add_executable_actions(Registry& registry);                          // "stock/transfer|invetak/..."
 void add_sample_actions(Registry& registry);                              // "/file/...", "/system/menu/...", "/system/role/getRoleMenuIds"
 
 // The registry of every area; the printer actions only with their peers.
