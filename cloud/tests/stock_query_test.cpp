@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "stock_fixture.hpp"
@@ -110,6 +111,11 @@ TEST_F(StockQuery, RowsGroupPerGoodsVariantAndWarehouseWithTheirFigures) {
 
     EXPECT_EQ(stock_of(read("stock/goods/listGoodsSkus", json::object())),
               (std::map<std::string, double>{{"可乐/默认", 15}, {"衬衫/红", 2}, {"衬衫/黄", 3}}));
+    for (const auto& [action, size, total] : {std::tuple{"stock/goods/listGoods", 1, 2}, std::tuple{"stock/goods/listGoodsSkus", 2, 3}}) {
+        const auto last = as_owner(action, {{"pageNo", 2}, {"pageSize", size}})["data"];
+        EXPECT_EQ(last["total"], total) << action;
+        EXPECT_EQ(last["data"].size(), 1u) << action;
+    }
     EXPECT_EQ(stock_of(read("stock/goods/listGoodsSkus", {{"goodsId", shirt}, {"goodsSkuId", colours.at("黄")}})),
               (std::map<std::string, double>{{"衬衫/黄", 3}}));
     const auto per_warehouse = read("stock/goods/getGoodsStockData", {{"goodsId", cola}});

@@ -109,11 +109,12 @@ Outcome clear_goods_stock(const Scope& scope, const json& request) {
     const std::string stock_id = text_field(request, "stockId");
     const std::string sku_id = stock_id.empty() ? text_field(request, "goodsSkuId") : std::string{};
     const std::string warehouse_id = text_field(request, "warehouseId");
-    auto record = scope.db.query(std::string{"SELECT b.warehouse_id, b.id, b.cost_price FROM stock_records b WHERE b.company_id = ? AND "
-                                             "b.goods_id = ? AND b.remain_count <> 0 AND (? = '' OR b.id = ?) AND (? = '' OR "
-                                             "b.warehouse_id = ?) AND (? = '' OR "} +
-                                     exact_variant_condition + ") ORDER BY b.warehouse_id, b.variant_id",
-                                 scope.company_id, goods_id, stock_id, stock_id, warehouse_id, warehouse_id, sku_id, sku_id, sku_id, sku_id);
+    auto record =
+        scope.db.query(std::string{"SELECT b.warehouse_id, b.id, b.cost_price FROM stock_records b WHERE b.company_id = ? AND "
+                                   "b.goods_id = ? AND b.remain_count <> 0 AND (? = '' OR b.id = ?) AND (? = '' OR "
+                                   "b.warehouse_id = ?) AND (? = '' OR "} +
+                           exact_variant_condition + ") ORDER BY b.warehouse_id, b.variant_id",
+                       scope.company_id, goods_id, stock_id, stock_id, warehouse_id, warehouse_id, sku_id, sku_id, sku_id, sku_id);
     ByWarehouse groups;
     while (record.next()) add(groups, record.text(0), {goods_id, "", record.text(1), 0, record.integer(2)});
     return save_groups(scope, groups);

@@ -26,7 +26,9 @@ std::vector<exporting::Column> sheet_columns() {
             {"预计利润", ColumnKind::money}};
 }
 
-Cell text(const json& value) { return value.is_string() && !value.get_ref<const std::string&>().empty() ? Cell{value.get<std::string>()} : Cell{}; }
+Cell text(const json& value) {
+    return value.is_string() && !value.get_ref<const std::string&>().empty() ? Cell{value.get<std::string>()} : Cell{};
+}
 
 exporting::Row sheet_row(const json& group, bool show_cost) {
     const auto figures = figures_of(group);

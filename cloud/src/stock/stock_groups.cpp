@@ -35,6 +35,29 @@ const std::string per_warehouse = goods_labels +
 
 const std::string category_filter = goods::category_condition("g");
 
+// A removed variant's record is read only while it holds stock.
+constexpr char live_record[] =
+    "b.remain_count <> 0 OR EXISTS (SELECT 1 FROM goods_skus s JOIN goods gg ON gg.id = s.goods_id WHERE s.goods_id = b.goods_id AND "
+    "s.unit = gg.unit AND (s.id = b.variant_id OR (b.variant_id = '' AND s.name = '')))";
+
+constexpr std::string_view grouping_keys[] = {"b.goods_id", "b.goods_id || '/' || b.variant_id", "b.warehouse_id"};
+
+// The records alone, the goods read through subqueries: a page of keys and
+// the group count come from an index without a join per record.
+const std::string keyword_of_goods = "(SELECT kg.search_text FROM goods kg WHERE kg.id = b.goods_id)";
+const std::string category_of_goods = "b.goods_id IN (SELECT g.id FROM goods g WHERE " + goods::category_condition("g") + ")";
+
+const list::Entity record_keys{
+    .table = "stock_records b",
+    .company_column = "b.company_id",
+    .columns = "b.goods_id",
+    .keyword_columns = {keyword_of_goods},
+    .filters = {{"warehouseId", "b.warehouse_id = ?"},
+                {"goodsId", "b.goods_id = ?"},
+                {"goodsSkuId", exact_variant_condition},
+                {"cid", category_of_goods}},
+};
+
 const list::Entity records{
     .table = "stock_records b",
     .company_column = "b.company_id",
@@ -55,9 +78,9 @@ const list::Entity records{
              {"holding", "b.holding_count"},
              {"amount", "b.cost_amount"},
              {"sales_value", "b.remain_count * COALESCE(p.price, g.price)"}},
-    .groupings = {{"goods", "b.goods_id", per_goods},
-                  {"sku", "b.goods_id || '/' || b.variant_id", per_sku},
-                  {"warehouse", "b.warehouse_id", per_warehouse}},
+    .groupings = {{"goods", grouping_keys[0], per_goods},
+                  {"sku", grouping_keys[1], per_sku},
+                  {"warehouse", grouping_keys[2], per_warehouse}},
     .group_filters = {{"negative", "SUM(b.remain_count - b.holding_count) < 0"}},
 };
 
@@ -93,11 +116,43 @@ list::Grouped grouped_stock(const Scope& scope, json request, StockGrouping grou
     for (const auto name : extra) request[std::string{name}] = true;
     request["groupBy"] = grouping_names[static_cast<int>(grouping)];
     list::Query query{records, scope.company_id, request};
-    query.where("p.id IS NOT NULL OR b.remain_count <> 0");
+    query.where(live_record);
     where_held_warehouses(scope, query);
     if (narrow) narrow(query);
     auto grouped = list::run_grouped(scope.db, query, request);
     return grouped ? std::move(*grouped) : list::Grouped{};
+}
+
+list::Grouped stock_page(const Scope& scope, json request, StockGrouping grouping) {
+    if (!request.is_object()) request = json::object();
+    list::Query keys{record_keys, scope.company_id, request};
+    if (!keys.page() || request.contains("sortField") || request.contains("sortFields")) return grouped_stock(scope, request, grouping);
+    keys.where(live_record);
+    where_held_warehouses(scope, keys);
+    const std::string key{grouping_keys[static_cast<int>(grouping)]};
+    const std::string grouped_from = " FROM " + keys.from() + " GROUP BY " + key;
+    std::int64_t total = 0;
+    if (auto count = scope.db.query_values("SELECT COUNT(*) FROM (SELECT 1" + grouped_from + ")", keys.values()); count.next()) {
+        total = count.integer(0);
+    }
+    const auto& page = *keys.page();
+    auto rows = scope.db.query_values("SELECT " + key + ", MAX(b.goods_id)" + grouped_from + " ORDER BY " + key + " LIMIT " +
+                                          std::to_string(page.size) + " OFFSET " + std::to_string((page.number - 1) * page.size),
+                                      keys.values());
+    std::vector<db::Value> page_keys;
+    std::vector<db::Value> goods_ids;
+    while (rows.next()) {
+        page_keys.emplace_back(rows.text(0));
+        goods_ids.emplace_back(rows.text(1));
+    }
+    request.erase("pageNo");
+    request.erase("pageSize");
+    auto grouped = grouped_stock(scope, request, grouping, {}, [&](list::Query& query) {
+        query.where_in("b.goods_id", goods_ids);
+        if (grouping != StockGrouping::goods) query.where_in(key, page_keys);
+    });
+    grouped.total = total;
+    return grouped;
 }
 
 StockFigures figures_of(const json& group) {

@@ -30,6 +30,12 @@ std::string_view goods_columns();
 list::Grouped grouped_stock(const Scope& scope, nlohmann::json request, StockGrouping grouping,
                             const std::vector<std::string_view>& extra = {}, const std::function<void(list::Query&)>& narrow = {});
 
+// The page the request asks for of goods or variant groups in key order:
+// its keys and the group count read from the records' index first, then
+// the groups of those keys only. A request that sorts or asks no page is
+// grouped whole.
+list::Grouped stock_page(const Scope& scope, nlohmann::json request, StockGrouping grouping);
+
 // A group's figures: quantities in thousandths of the base unit, money in
 // tenths of a fen; the unit cost is A/R, or the stored cost without stock.
 struct StockFigures {

@@ -17,7 +17,8 @@ namespace {
 using nlohmann::json;
 
 json grouped_rows(const Scope& scope, const json& request, StockGrouping grouping) {
-    const auto grouped = grouped_stock(scope, request, grouping);
+    const auto grouped =
+        grouping == StockGrouping::warehouse ? grouped_stock(scope, request, grouping) : stock_page(scope, request, grouping);
     const bool show_cost = goods::price_view(scope).cost_price;
     const std::string warehouse_id = text_field(request, "warehouseId");
     json rows = json::array();
@@ -45,13 +46,16 @@ void add_missing_variants(const Scope& scope, const std::string& goods_id, const
 }
 
 const list::Entity flows{
+    // Unary plus keeps the planner off the company-wide indexes: a goods'
+    // flow is found through its records.
     .table = "stock_flows f",
-    .company_column = "f.company_id",
+    .company_column = "+f.company_id",
     .joins = {{"stock_records b", "b.id = f.record_id", "b.company_id", false},
-              {"stock_orders o", "o.id = f.orders_id", "o.company_id", false},
+              {"stock_orders o", "o.id = f.orders_id", "+o.company_id", false},
               {"stock_order_lines l", "l.id = f.line_id", "l.company_id"}},
-    .columns = "o.id AS _id, o.orders_date, o.orders_no, o.warehouse_name, f.opt_type, o.rel_orders_id, o.rel_orders_no, o.rel_extend, "
-               "l.goods_cnt, l.goods_unit, f.remain_after AS diff_cnt",
+    .columns =
+        "o.id AS _id, o.orders_date, o.orders_no, o.warehouse_name, f.opt_type, o.rel_orders_id, o.rel_orders_no, o.rel_extend, "
+        "l.goods_cnt, l.goods_unit, f.remain_after AS diff_cnt",
     .json_columns = {"rel_extend"},
     .filters = {{"warehouseId", "b.warehouse_id = ?"},
                 {"goodsId", "b.goods_id = ?"},

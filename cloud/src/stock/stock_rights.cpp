@@ -71,7 +71,7 @@ void where_readable(const Scope& scope, const Sources& sources, list::Query& que
 
 void where_held_warehouses(const Scope& scope, list::Query& query, std::string_view unmatched) {
     if (!scope.membership || scope.membership->holds_all()) return;
-    auto held = held_warehouses(scope);
+    auto held = held_warehouses(scope, "b.warehouse_id");
     if (!unmatched.empty()) held.sql = "(" + std::string{unmatched} + ") OR " + held.sql;
     query.where(held.sql, std::move(held.values));
 }
