@@ -8,16 +8,10 @@ namespace cloud::actions {
 
 void add_stock_warning_actions(Registry& registry) {
     namespace codes = catalogue::codes;
-    registry.add({"stock/warning/listGoodsWarn",
-                  Access::member,
-                  codes::stock_warning,
-                  [](Context& context) { return ok(stock::list_goods_warnings(context.scope(), context.data)); },
-                  Effect::reads});
-    registry.add({"stock/warning/listBatchWarn",
-                  Access::member,
-                  codes::stock_warning,
-                  [](Context& context) { return ok(stock::list_expiring_batches(context.scope(), context.data)); },
-                  Effect::reads});
+    registry.add({"stock/warning/listGoodsWarn", Access::member, codes::stock_warning,
+                  [](Context& context) { return ok(stock::list_goods_warnings(context.scope(), context.data)); }, Effect::reads});
+    registry.add({"stock/warning/listBatchWarn", Access::member, codes::stock_warning,
+                  [](Context& context) { return ok(stock::list_expiring_batches(context.scope(), context.data)); }, Effect::reads});
     registry.add({"stock/warning/updateGoodsWarn", Access::member, codes::stock_warning,
                   [](Context& context) { return answer(stock::update_goods_warning(context.scope(), context.data)); }});
 }

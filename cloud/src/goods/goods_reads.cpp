@@ -60,8 +60,9 @@ json one_record(const Scope& scope, const Extensions& extensions, const json& re
 
 std::string category_condition(std::string_view alias) {
     const std::string goods{alias};
-    return goods + ".cid IN (WITH RECURSIVE sub(id) AS (SELECT ? UNION SELECT c.id FROM goods_categories c JOIN sub ON c.pid = sub.id "
-                   "WHERE c.company_id = " +
+    return goods +
+           ".cid IN (WITH RECURSIVE sub(id) AS (SELECT ? UNION SELECT c.id FROM goods_categories c JOIN sub ON c.pid = sub.id "
+           "WHERE c.company_id = " +
            goods + ".company_id) SELECT id FROM sub)";
 }
 
