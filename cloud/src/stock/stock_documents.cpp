@@ -4,6 +4,7 @@
 
 #include "cloud/crypto/random.hpp"
 #include "cloud/domain/document_fields.hpp"
+#include "cloud/goods/goods_store.hpp"
 #include "cloud/money/arithmetic.hpp"
 #include "cloud/numbering/bill_numbers.hpp"
 #include "cloud/settings/company_settings.hpp"
@@ -13,6 +14,7 @@
 #include "stock_lines.hpp"
 #include "stock_rights.hpp"
 #include "stock_traces.hpp"
+#include "stock_valuation.hpp"
 
 namespace cloud::stock {
 namespace {
@@ -21,44 +23,9 @@ constexpr std::int64_t purchase_in = 2;
 
 Refusal invalid(std::string message) { return {"INVALID_PARAM", std::move(message)}; }
 
-CostMethod cost_method(const Scope& scope) {
-    const auto value = settings::value(scope, "global", "costCaclType");
-    const int method = value.is_number_integer() ? value.get<int>() : 1;
-    return method == 2 ? CostMethod::last_purchase : method == 3 ? CostMethod::fixed : CostMethod::moving_average;
-}
-
 bool negative_refused(const Scope& scope) {
     const auto value = settings::value(scope, "stock", "disableZeroStockOut");
     return value.is_boolean() && value.get<bool>();
-}
-
-// The unit cost of the latest purchase stock-in of the goods and variant
-// still standing; nothing before the first.
-std::optional<std::int64_t> last_purchase_cost(const Scope& scope, const std::string& goods_id, const std::string& variant_id) {
-    auto row = scope.db.query(
-        "SELECT f.unit_cost FROM stock_flows f JOIN stock_records r ON r.id = f.record_id JOIN stock_orders o ON o.id = f.orders_id "
-        "WHERE f.company_id = ? AND r.goods_id = ? AND r.variant_id = ? AND f.opt_type = ? AND f.delta_count > 0 AND f.reverses IS NULL "
-        "AND o.voided = 0 ORDER BY f.seq DESC LIMIT 1",
-        scope.company_id, goods_id, variant_id, purchase_in);
-    if (!row.next()) return std::nullopt;
-    return row.integer(0);
-}
-
-std::int64_t base_bid_price(const Scope& scope, const Place& place) {
-    auto row = scope.db.query(
-        "SELECT s.bid_price FROM goods_skus s JOIN goods g ON g.id = s.goods_id WHERE s.goods_id = ? AND s.company_id = ? AND s.unit = "
-        "g.unit "
-        "AND (? = '' OR s.id = ?) ORDER BY s.position LIMIT 1",
-        place.goods_id, scope.company_id, place.variant_id, place.variant_id);
-    return row.next() ? row.integer(0) : 0;
-}
-
-Valuation valuation_at(const Scope& scope, const Place& place, CostMethod method) {
-    if (method == CostMethod::moving_average) return {method, 0};
-    if (method == CostMethod::last_purchase) {
-        if (auto cost = last_purchase_cost(scope, place.goods_id, place.variant_id)) return {method, *cost};
-    }
-    return {method, base_bid_price(scope, place)};
 }
 
 struct Warehouse {
@@ -229,27 +196,60 @@ Outcome book_lines(const Scope& scope, const Header& header, const StockDocument
     return done();
 }
 
-Outcome book_correction(const Scope& scope, const Header& header, int position, const Correction& correction) {
-    StockLine line{.goods_id = correction.goods_id, .goods_sku_id = correction.goods_sku_id};
-    auto goods = scope.db.query("SELECT unit FROM goods WHERE id = ? AND company_id = ?", correction.goods_id, scope.company_id);
-    if (goods.next()) line.goods_unit = goods.text(0);
-    line.goods_cnt = money::Quantity{1};
-    auto resolved = resolve_line(scope, line, false);
-    if (!resolved) return resolved.refusal();
-    if (correction.remain < 0) return invalid("【" + resolved->goods.name + "】库存量不能小于 0");
-    const Place place{header.warehouse.id, resolved->goods.id, resolved->variant_id};
-    const std::int64_t change = correction.remain - position_of(scope, place).remain;
-    // Batches and serials cannot follow a bare quantity.
-    if (resolved->goods.trace_type != 0 && change != 0) {
-        return invalid("【" + resolved->goods.name + "】为批次或序列号商品，请通过出入库单调整库存");
+struct Target {
+    Place place;
+    ResolvedLine line;
+};
+
+// The record a correction sets: the one of `stock_id` when sent (a removed
+// variant's too, which no entry resolves), else the goods' entry's.
+Result<Target> correction_target(const Scope& scope, const Header& header, const Correction& correction) {
+    if (correction.stock_id.empty()) {
+        StockLine line{.goods_id = correction.goods_id, .goods_sku_id = correction.goods_sku_id, .goods_cnt = money::Quantity{1}};
+        auto goods = scope.db.query("SELECT unit FROM goods WHERE id = ? AND company_id = ?", correction.goods_id, scope.company_id);
+        if (goods.next()) line.goods_unit = goods.text(0);
+        auto resolved = resolve_line(scope, line, false);
+        if (!resolved) return resolved.refusal();
+        return Target{{header.warehouse.id, resolved->goods.id, resolved->variant_id}, *resolved};
     }
+    auto record = scope.db.query("SELECT warehouse_id, goods_id, variant_id FROM stock_records WHERE id = ? AND company_id = ?",
+                                 correction.stock_id, scope.company_id);
+    if (!record.next() || record.text(0) != header.warehouse.id || record.text(1) != correction.goods_id) {
+        return invalid("库存记录不存在");
+    }
+    auto goods = goods::load_goods(scope.db, scope.company_id, correction.goods_id);
+    if (!goods) return invalid("商品不存在");
+    ResolvedLine resolved{.goods = *goods, .variant_id = record.text(2)};
+    for (const auto& entry : goods->sku_datas) {
+        if (entry.sku_id == resolved.variant_id) resolved.variant_name = entry.name;
+    }
+    return Target{{header.warehouse.id, goods->id, resolved.variant_id}, std::move(resolved)};
+}
+
+// Under the last purchase and fixed methods the record keeps the method's
+// unit cost: the difference is valued at it, not at the cost sent.
+Outcome book_correction(const Scope& scope, const Header& header, int position, const Correction& correction) {
+    auto target = correction_target(scope, header, correction);
+    if (!target) return target.refusal();
+    auto& resolved = target->line;
+    if (correction.remain < 0) return invalid("【" + resolved.goods.name + "】库存量不能小于 0");
+    const std::int64_t change = correction.remain - position_of(scope, target->place).remain;
+    // Batches and serials cannot follow a bare quantity.
+    if (resolved.goods.trace_type != 0 && change != 0) {
+        return invalid("【" + resolved.goods.name + "】为批次或序列号商品，请通过出入库单调整库存");
+    }
+    const Valuation valuation = valuation_at(scope, target->place);
+    const std::int64_t cost = valuation.method == CostMethod::moving_average ? correction.cost : valuation.method_cost;
     const std::string line_id = crypto::new_id();
-    const auto moved = book_to(scope, place, {header.id, line_id, header.stk_type}, {correction.remain, 0, correction.cost});
-    line.goods_cnt = money::Quantity{change};
-    line.goods_price = money::Amount{correction.cost};
-    resolved->base_count = change;
-    write_line(scope, header, line_id, position, line, *resolved, moved);
-    refresh_goods_cost(scope, resolved->goods.id);
+    const auto moved = book_to(scope, target->place, {header.id, line_id, header.stk_type}, {correction.remain, 0, cost});
+    const StockLine line{.goods_id = resolved.goods.id,
+                         .goods_sku_id = correction.goods_sku_id,
+                         .goods_unit = resolved.goods.unit,
+                         .goods_cnt = money::Quantity{change},
+                         .goods_price = money::Amount{cost}};
+    resolved.base_count = change;
+    write_line(scope, header, line_id, position, line, resolved, moved);
+    refresh_goods_cost(scope, resolved.goods.id);
     return done();
 }
 

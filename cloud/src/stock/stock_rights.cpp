@@ -69,6 +69,13 @@ void where_readable(const Scope& scope, const Sources& sources, list::Query& que
     query.where(whole.sql, std::move(whole.values));
 }
 
+void where_held_warehouses(const Scope& scope, list::Query& query, std::string_view unmatched) {
+    if (!scope.membership || scope.membership->holds_all()) return;
+    auto held = held_warehouses(scope, "b.warehouse_id");
+    if (!unmatched.empty()) held.sql = "(" + std::string{unmatched} + ") OR " + held.sql;
+    query.where(held.sql, std::move(held.values));
+}
+
 bool may_approve(const Scope& scope) { return holds(scope, "stock-orders-approve") || holds(scope, "approve-orders-all"); }
 
 bool may_void(const Scope& scope, std::string_view create_uid, std::int64_t state) {

@@ -21,6 +21,10 @@ SourceCondition held_warehouses(const Scope& scope, const std::string& column);
 // "query-orders-all"; and those made from a source document it may read.
 void where_readable(const Scope& scope, const Sources& sources, list::Query& query);
 
+// Limits `query` to rows of "b.warehouse_id" the caller holds, and those
+// where `unmatched` holds (a left join's missing row) when given.
+void where_held_warehouses(const Scope& scope, list::Query& query, std::string_view unmatched = {});
+
 bool may_approve(const Scope& scope);
 
 // Administrators always; the creator in state 0; holders of
