@@ -39,6 +39,16 @@ export interface CountSummary {
   shortageCount: number
 }
 
+/** What the transfer and count line tables offer their editors. */
+export interface StockLinesTable<S> {
+  getData: () => StockMoveLine[]
+  getSummaryData: () => S
+  initData: (lines: StockMoveLine[]) => void
+  addData: (line: StockMoveLine) => void
+  /** Throws the message to show. */
+  validate: () => void
+}
+
 export const blankStockLine = (): StockMoveLine => ({
   goods_id: '',
   goods_sku_id: '',
