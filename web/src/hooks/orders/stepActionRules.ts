@@ -31,7 +31,9 @@ export const STEP_KIND_RULES: Record<StepKind, StepKindRules> = {
 const stateOf = (doc: StepDocument) => Number(doc.state ?? 0)
 
 /** The visibility test of every action of one kind. */
-export function stepVisibilityRules({ prefix }: StepKindRules): Record<StepActionName, (doc: StepDocument, viewer: Viewer) => boolean> {
+export function stepVisibilityRules({
+  prefix,
+}: StepKindRules): Record<StepActionName, (doc: StepDocument, viewer: Viewer) => boolean> {
   // Approval, execution and completion are one right: administrators and "approve-orders-all" hold it.
   const approvers = [`${prefix}-approve`, 'approve-orders-all']
   return {

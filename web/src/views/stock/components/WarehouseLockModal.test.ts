@@ -21,9 +21,11 @@ const switches = (wrapper: ReturnType<typeof mount>) => wrapper.findAllComponent
 
 describe('WarehouseLockModal', () => {
   beforeEach(() => {
-    api.list.mockReset().mockImplementation(({ pageNo, pageSize }) =>
-      Promise.resolve({ data: { data: ALL.slice((pageNo - 1) * pageSize, pageNo * pageSize), total: ALL.length } }),
-    )
+    api.list
+      .mockReset()
+      .mockImplementation(({ pageNo, pageSize }) =>
+        Promise.resolve({ data: { data: ALL.slice((pageNo - 1) * pageSize, pageNo * pageSize), total: ALL.length } }),
+      )
     api.updateLock.mockReset()
   })
 

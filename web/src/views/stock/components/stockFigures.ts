@@ -23,5 +23,4 @@ export const yuan2 = (cents: unknown) => cent2yuanToFixed(cents, 2)
 export const traceMark = (traceType: unknown) => TRACE_TYPES.find((entry) => entry.value === Number(traceType))?.tag ?? ''
 
 /** The stock detail page of a goods, or of one variant. */
-export const stockDetailPath = (goodsId: string, skuId?: string) =>
-  '/stock/goods/detail/' + goodsId + (skuId ? '/' + skuId : '')
+export const stockDetailPath = (goodsId: string, skuId?: string) => '/stock/goods/detail/' + goodsId + (skuId ? '/' + skuId : '')

@@ -115,7 +115,10 @@ export function settleCountLine(line: StockMoveLine): StockMoveLine {
 }
 
 const sum = (lines: readonly StockMoveLine[], pick: (line: StockMoveLine) => number) =>
-  lines.reduce((total, line) => total.plus(pick(line)), new Dec(0)).toDecimalPlaces(3).toNumber()
+  lines
+    .reduce((total, line) => total.plus(pick(line)), new Dec(0))
+    .toDecimalPlaces(3)
+    .toNumber()
 
 export function transferSummary(lines: readonly StockMoveLine[]): TransferSummary {
   const named = lines.filter(isNamedLine)

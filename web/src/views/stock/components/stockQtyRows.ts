@@ -4,7 +4,10 @@ import { toNumber } from '@/utils/decimal'
 import { centsToYuan, yuanToCents } from '@/utils/money'
 
 /** A row of the correction dialog: its cost in yuan while edited. */
-export type QtyRow = Pick<StockRecord, 'stock_id' | 'sku_id' | 'sku_name' | 'unit' | 'warehouse_id' | 'remain_count' | 'holding_count'> & {
+export type QtyRow = Pick<
+  StockRecord,
+  'stock_id' | 'sku_id' | 'sku_name' | 'unit' | 'warehouse_id' | 'remain_count' | 'holding_count'
+> & {
   expire?: boolean
   cost: number
   /** The table's row key: the record, else the variant. */

@@ -9,7 +9,10 @@ export interface DetailFilters {
 }
 
 /** The goods fields the detail page and its tabs read. */
-export type DetailGoods = Pick<StockRecord, '_id' | 'name' | 'img' | 'code' | 'unit' | 'unit_list' | 'spec' | 'spec_list' | 'trace_type'> & {
+export type DetailGoods = Pick<
+  StockRecord,
+  '_id' | 'name' | 'img' | 'code' | 'unit' | 'unit_list' | 'spec' | 'spec_list' | 'trace_type'
+> & {
   cost_price?: number
   stock_warning_enable?: boolean
   stock_threshold_max?: number
