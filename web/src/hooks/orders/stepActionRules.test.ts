@@ -1,16 +1,7 @@
 import { describe, expect, it } from 'vitest'
+import { ME, viewer } from '@/test/viewer'
 import type { Viewer } from './actionRules'
 import { STEP_KIND_RULES, stepVisibilityRules, type StepActionName, type StepDocument, type StepKind } from './stepActionRules'
-
-const ME = 'u-me'
-
-function viewer(codes: string[], admin = false): Viewer {
-  return {
-    hasPermission: (wanted) => admin || [wanted].flat().some((code) => codes.includes(code)),
-    isAdmin: () => admin,
-    isSelfOrAdmin: (uid) => !!uid && (admin || uid === ME),
-  }
-}
 
 function shown(kind: StepKind, doc: StepDocument, who: Viewer): StepActionName[] {
   const rules = stepVisibilityRules(STEP_KIND_RULES[kind])

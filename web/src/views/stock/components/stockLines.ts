@@ -2,6 +2,7 @@
  * Lines of transfers and counts: quantities in the goods' base unit, money in
  * yuan while edited and in cents on the wire.
  */
+import type { Ref } from 'vue'
 import { Dec, toNumber } from '@/utils/decimal'
 import { centsToYuan, yuanToCents } from '@/utils/money'
 import type { PickedRecord } from '@/utils/goodsPrice'
@@ -47,6 +48,17 @@ export interface StockLinesTable<S> {
   addData: (line: StockMoveLine) => void
   /** Throws the message to show. */
   validate: () => void
+}
+
+/** A table's operations passed on to the shared base it wraps; nothing named before it mounts. */
+export function forwardLinesTable<S>(base: Ref<StockLinesTable<S> | undefined>, none: S): StockLinesTable<S> {
+  return {
+    getData: () => base.value?.getData() ?? [],
+    getSummaryData: () => base.value?.getSummaryData() ?? none,
+    initData: (lines) => base.value?.initData(lines),
+    addData: (line) => base.value?.addData(line),
+    validate: () => base.value?.validate(),
+  }
 }
 
 export const blankStockLine = (): StockMoveLine => ({
