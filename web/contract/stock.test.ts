@@ -76,6 +76,8 @@ describe('a stock document with a batch line', () => {
     expect(batches[0]).toMatchObject({ bn: '20270101', quantity: 24, state: 1, goods: { name: '鲜奶', unit: '瓶' } })
     const found = (await traceApi.queryBatch({ goodsId, warehouseId: warehouse._id, keyword: '20270101' })).data
     expect(found).toMatchObject({ _id: batches[0]._id, quantity: 24 })
+    // Only the exact number finds a batch; none answers null, not an empty list.
+    expect((await traceApi.queryBatch({ goodsId, warehouseId: warehouse._id, keyword: '2027010' })).data).toBeNull()
 
     const take = {
       ...line,

@@ -14,7 +14,8 @@ export interface TraceQuery {
 export interface BatchListQuery extends TraceQuery {
   pageSize?: number
   showGoods?: boolean
-  sortField?: string
+  /** A column, or a column and "asc"/"desc". */
+  sortField?: string | [string, string]
   /** "normal" or "expire". */
   type?: string
 }
@@ -28,10 +29,10 @@ export interface SerialListQuery extends TraceQuery {
 export const traceApi = {
   listBatch: (query: BatchListQuery) => send<Rows<StockBatch>>(AREA + 'listBatch', query),
   listSerialNo: (query: SerialListQuery) => send<Rows<StockSerial>>(AREA + 'listSerialNo', query),
-  /** The batch of that number, or an empty record. */
-  queryBatch: (query: TraceQuery) => send<StockBatch | Record<string, never>>(AREA + 'queryBatch', query),
-  /** The serial number scanned, or an empty record. */
-  querySerialNo: (query: TraceQuery) => send<FoundSerial | Record<string, never>>(AREA + 'querySerialNo', query),
+  /** The batch of exactly that number, or null. */
+  queryBatch: (query: TraceQuery) => send<StockBatch | null>(AREA + 'queryBatch', query),
+  /** The serial number scanned, or null. */
+  querySerialNo: (query: TraceQuery) => send<FoundSerial | null>(AREA + 'querySerialNo', query),
   getBatchDetail: (query: IdQuery) => send<BatchDetail>(AREA + 'getBatchDetail', query),
   getSerialDetail: (query: IdQuery) => send<SerialDetail>(AREA + 'getSerialDetail', query),
 }

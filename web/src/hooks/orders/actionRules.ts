@@ -3,6 +3,7 @@
  * Data only: the hooks read these tables, so no operation is written per kind.
  */
 import type { TradeOrders } from '@/api/trade'
+import type { Answer, OrdersIdQuery } from '@/api/types'
 import { partyIdOf, TRADE_KINDS, type TradeKind } from './tradeKinds'
 
 export type { TradeKind }
@@ -15,6 +16,15 @@ export interface Viewer {
 }
 
 export type Visibility = (doc: TradeOrders, viewer: Viewer) => boolean
+
+/** One action of a document kind whose actions are a single call each: when it shows, what it sends, what follows. */
+export interface ActionRule<D> {
+  visible: (doc: D, viewer: Viewer) => boolean
+  request: (query: OrdersIdQuery) => Answer<void>
+  message: string
+  /** After success, shortly: reload, or leave the document. */
+  then: 'refresh' | 'close'
+}
 
 export type RouteQuery = Record<string, string | number>
 

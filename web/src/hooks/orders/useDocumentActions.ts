@@ -4,10 +4,7 @@ import { Message, Modal } from '@arco-design/web-vue'
 import type { Answer } from '@/api/types'
 import type { ApplyStockQuery, OrdersUpdate, TradeOrders } from '@/api/trade'
 import { hasPermission, isAdmin, isSelfOrAdmin } from '@/utils/permission'
-import { stockTransferApi } from '@/api/stock/transfer'
-import { invetakApi } from '@/api/stock/invetak'
-import { KIND_RULES, undoStep, visibilityRules, type Viewer } from './actionRules'
-import { STEP_KIND_RULES, stepVisibilityRules, type StepDocument, type StepKind } from './stepActionRules'
+import { KIND_RULES, undoStep, visibilityRules, type ActionRule, type Viewer } from './actionRules'
 import { TRADE_KINDS, type TradeKind } from './tradeKinds'
 
 export interface DocumentActionOptions {
@@ -28,11 +25,12 @@ export interface Warehouse {
 
 const viewer: Viewer = { hasPermission, isAdmin, isSelfOrAdmin }
 
-const later = (follow?: () => unknown) => setTimeout(() => follow?.(), FOLLOW_UP_DELAY_MS)
-
-/** One cloud call at a time: the message and what follows only after its success. */
+/** Cloud calls of document actions: one at a time, the message and what follows only after success. */
 function useActionCall() {
   const loading = ref(false)
+
+  const later = (follow?: () => unknown) => setTimeout(() => follow?.(), FOLLOW_UP_DELAY_MS)
+
   async function call(request: () => Answer<void>, message: string | undefined, follow: () => void): Promise<void> {
     loading.value = true
     try {
@@ -43,66 +41,42 @@ function useActionCall() {
     if (message) Message.success(message)
     follow()
   }
-  return { loading, call }
+
+  return { loading, later, call }
 }
 
-const ordersIdOf = (doc: { _id?: string }) => ({ ordersId: doc._id ?? '' })
-
-const STEP_APIS = { transfer: stockTransferApi, invetak: invetakApi }
-
-/** Transfers and counts: approve, execute into stock documents, complete, edit and void. */
-function stepActions(kind: StepKind, { onRefresh, onClose }: DocumentActionOptions) {
-  const router = useRouter()
-  const rules = STEP_KIND_RULES[kind]
-  const api = STEP_APIS[kind]
-  const visible = stepVisibilityRules(rules)
-  const { loading, call } = useActionCall()
-  const test = (name: keyof typeof visible) => (doc: StepDocument) => visible[name](doc, viewer)
-  const step = (request: (query: { ordersId: string }) => Answer<void>, message: string) => (doc: StepDocument) =>
-    call(
-      () => request(ordersIdOf(doc)),
-      message,
-      () => later(onRefresh),
+/** Runs a kind's table of single-call actions for the signed-in member. */
+export function useRuleActions<D extends { _id?: string }, N extends string>(
+  table: Record<N, ActionRule<D>>,
+  { onRefresh, onClose }: DocumentActionOptions = {},
+) {
+  const { loading, later, call } = useActionCall()
+  const run = (name: N, doc: D) => {
+    const rule = table[name]
+    return call(
+      () => rule.request({ ordersId: doc._id ?? '' }),
+      rule.message,
+      () => later(rule.then === 'close' ? onClose : onRefresh),
     )
-
+  }
   return {
     loading,
-    approvedOrdersVisible: test('approve'),
-    approvedOrders: step(api.approvedOrders, '已审核通过'),
-    processOrdersVisible: test('process'),
-    processOrders: step(api.processOrders, '已执行同步完成'),
-    completeOrdersVisible: test('complete'),
-    completeOrders: step(api.completeOrders, '已标记完成'),
-    editOrdersVisible: test('edit'),
-    editOrders: (doc: StepDocument) => router.push({ path: rules.createPath, query: { id: doc._id, type: 'edit' } }),
-    deleteOrdersVisible: test('delete'),
-    deleteOrders: (doc: StepDocument) =>
-      call(
-        () => api.deleteOrders(ordersIdOf(doc)),
-        '单据已作废',
-        () => later(onClose),
-      ),
+    visible: (name: N, doc: D) => table[name].visible(doc, viewer),
+    run,
+    /** The cloud call alone, for screens that confirm and report it themselves. */
+    request: (name: N, doc: D) => table[name].request({ ordersId: doc._id ?? '' }),
   }
 }
 
-export type StepActions = ReturnType<typeof stepActions>
-
-const isStepKind = (kind: TradeKind | StepKind): kind is StepKind => kind in STEP_KIND_RULES
-
-/** The actions of one document kind: a visibility test and an operation each. */
-export function useDocumentActions(kind: StepKind, options?: DocumentActionOptions): StepActions
-export function useDocumentActions(kind: TradeKind, options?: DocumentActionOptions): TradeActions
-export function useDocumentActions(kind: TradeKind | StepKind, options: DocumentActionOptions = {}): TradeActions | StepActions {
-  return isStepKind(kind) ? stepActions(kind, options) : tradeActions(kind, options)
-}
-
-/** The actions of one trading document kind. */
-function tradeActions(kind: TradeKind, { onRefresh, onClose }: DocumentActionOptions) {
+/** The actions of one trading document kind: a visibility test and an operation each. */
+export function useDocumentActions(kind: TradeKind, { onRefresh, onClose }: DocumentActionOptions = {}) {
   const router = useRouter()
   const rules = KIND_RULES[kind]
   const { api, routes } = TRADE_KINDS[kind]
   const visible = visibilityRules(rules)
-  const { loading, call } = useActionCall()
+  const { loading, later, call } = useActionCall()
+
+  const ordersIdOf = (doc: TradeOrders) => ({ ordersId: doc._id ?? '' })
   const test = (name: keyof typeof visible) => (doc: TradeOrders) => visible[name](doc, viewer)
 
   function confirmUndo(doc: TradeOrders): Promise<void> {
@@ -209,9 +183,7 @@ function tradeActions(kind: TradeKind, { onRefresh, onClose }: DocumentActionOpt
   }
 }
 
-type TradeActions = ReturnType<typeof tradeActions>
-
-export type DocumentActions = TradeActions
+export type DocumentActions = ReturnType<typeof useDocumentActions>
 
 /** Sales orders and purchase orders. */
 export const useOrdersHook = (kind: 'sales' | 'purchase', options?: DocumentActionOptions) => useDocumentActions(kind, options)
