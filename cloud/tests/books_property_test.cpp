@@ -395,6 +395,38 @@ protected:
             .value_or(std::tuple{"none", "none", std::int64_t{0}});
     }
 
+    // Clears a record by its id, a variant or a goods, in one warehouse or
+    // in all; once it succeeds nothing in its scope holds stock. A refused
+    // clear (traced goods in stock, no right) is checked as every refused
+    // step is.
+    json clear_step(SplitMix64& random, const SignedInUser& actor, const std::string& where) {
+        const std::string goods_ids[] = {cola, batched, serial, both, shirt};
+        const auto& goods = goods_ids[random.below(5)];
+        json request{{"goodsId", goods}};
+        const auto scope = random.below(3);
+        if (scope == 0) request["stockId"] = any_record(goods);
+        if (scope == 1 && goods == shirt) request["goodsSkuId"] = shirt_variants[random.below(2)];
+        if (random.below(2) == 0) request["warehouseId"] = random.below(2) == 0 ? main : second;
+        const auto answer = act("stock/goods/deleteGoods", request, actor.token, owner.company_id);
+        if (!succeeded(answer)) return answer;
+        const auto text = [&](const char* key) { return request.value(key, std::string{}); };
+        const auto left =
+            count("SELECT COUNT(*) FROM stock_records WHERE goods_id = '" + goods + "' AND remain_count <> 0 AND ('" + text("stockId") +
+                  "' = '' OR id = '" + text("stockId") + "') AND ('" + text("goodsSkuId") + "' = '' OR variant_id = '" +
+                  text("goodsSkuId") + "') AND ('" + text("warehouseId") + "' = '' OR warehouse_id = '" + text("warehouseId") + "')");
+        EXPECT_EQ(left, 0) << where << ": " << request.dump();
+        return answer;
+    }
+
+    std::string any_record(const std::string& goods) {
+        return store
+            ->read([&](db::Connection& db) {
+                auto row = db.query("SELECT id FROM stock_records WHERE goods_id = ? ORDER BY remain_count DESC, id LIMIT 1", goods);
+                return row.next() ? row.text(0) : std::string{"none"};
+            })
+            .value_or(std::string{"none"});
+    }
+
     std::vector<std::string> documents() {
         return store
             ->read([&](db::Connection& db) {
@@ -440,6 +472,8 @@ TEST_F(StockPropertyTest, RandomMovementsKeepTheLedger) {
                 const auto& target = known[random.below(static_cast<std::int64_t>(known.size()))];
                 answer = random.below(5) == 0 ? act("stock/orders/deleteOrders", {{"ordersId", target}}, rival.token, rival.company_id)
                                               : void_document(target, &actor);
+            } else if (choice == 2) {
+                answer = clear_step(random, actor, where);
             } else {
                 const bool incoming = random.below(2) == 0;
                 const int kind = incoming ? incoming_kinds[random.below(3)] : outgoing_kinds[random.below(3)];

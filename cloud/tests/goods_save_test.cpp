@@ -224,7 +224,7 @@ TEST_F(GoodsSave, KeepsEntryIdsAndTheCloudsOwnFigures) {
     const auto id = save(goods);
     ASSERT_TRUE(id);
     db.run("UPDATE goods_skus SET cost_price = 55 WHERE name = '黄'");
-    db.run("UPDATE goods SET stock_threshold_max = 9");
+    db.run("UPDATE goods SET stock_threshold_max = 9000");
     const json first = answer(*id);
     const std::string red_id = first["sku_datas"][0]["sku_id"];
     const std::string yellow_id = first["sku_datas"][1]["sku_id"];

@@ -125,7 +125,7 @@ TEST_F(StockDocuments, ApproveAndVoidFollowStateCreatorAndCodes) {
     const auto clerk = make_user("clerk");
     add_member(clerk, owner.company_id, "user", json::array({"stock-into", "all-wh"}));
     const auto approver = make_user("approver");
-    add_member(approver, owner.company_id, "user", json::array({"approve-orders-all"}));
+    add_member(approver, owner.company_id, "user", json::array({"approve-orders-all", "all-wh"}));
     const auto mine = saved(move(9, json::array({line(cola, 1, 10)}), main, &clerk));
     EXPECT_EQ(act("stock/orders/approvedOrders", {{"ordersId", mine}}, clerk.token, owner.company_id)["code"], "PERMISSION_DENIED");
     EXPECT_EQ(act("stock/orders/approvedOrders", {{"ordersId", mine}}, approver.token, owner.company_id)["code"], 0);

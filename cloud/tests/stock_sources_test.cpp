@@ -149,6 +149,8 @@ TEST_F(StockSources, DocumentsOfTransfersAndCountsAreVoidedOnlyThroughThem) {
         const stock::StockDocument document{
             .stk_type = 4,
             .warehouse_id = main,
+            .rel_orders_type = "transfer",
+            .rel_orders_id = "transfer-1",
             .written_by = "transfer",
             .lines = {{.goods_id = cola, .goods_unit = "瓶", .goods_cnt = {2'000}, .goods_price = {1'000}}}};
         return stock::save_stock_document(scope, services->stock_sources, document).value();

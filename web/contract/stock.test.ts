@@ -1,9 +1,11 @@
 import { beforeAll, describe, expect, it } from 'vitest'
 import { goodsApi } from '@/api/goods'
 import { purchaseOrdersApi } from '@/api/purchase/orders'
+import { stockGoodsApi } from '@/api/stock/goods'
 import { stockOrdersApi } from '@/api/stock/orders'
 import { traceApi } from '@/api/stock/trace'
 import { warehouseApi } from '@/api/stock/warehouse'
+import { stockWarningApi } from '@/api/stock/warning'
 import { describeEntity, rowsOf } from './support/entity'
 import { expectRefusal, signInAsAdministrator } from './support/session'
 import { draft, findDefaultWarehouse, saveBottleAndBoxGoods, saveSupplier } from './support/trading'
@@ -125,5 +127,66 @@ describe('a stock-in from a purchase line', () => {
       total_money: 800,
     })
     expect((await goodsApi.getGoods({ goodsId })).data).toMatchObject({ cost_price: 200 })
+  })
+})
+
+describe('the stock query, corrections and warnings', () => {
+  async function stockedGoods(name: string) {
+    const goodsId = await saveBottleAndBoxGoods(name, { price: 300, bid_price: 100 }, { price: 3600, bid_price: 1200 })
+    const warehouse = await findDefaultWarehouse()
+    const line = { goods_id: goodsId, goods_unit: '箱', goods_cnt: 1, goods_price: 1200 }
+    await stockOrdersApi.intoOrders({ data: { stk_type: 9, warehouse_id: warehouse._id, orders_goods: [line] } })
+    return { goodsId, warehouseId: warehouse._id }
+  }
+
+  it('answers rows per goods, warehouse and variant, the flow, and corrects and clears a record by its id', async () => {
+    const { goodsId, warehouseId } = await stockedGoods('查询可乐')
+    const [row] = rowsOf((await stockGoodsApi.listGoods({ keyword: '查询可乐', pageNo: 1, pageSize: 20 })).data)
+    expect(row).toMatchObject({
+      _id: goodsId,
+      stock_num: 12,
+      cost_price: 100,
+      cost_amount: 1200,
+      sales_amount: 3600,
+      profit_amount: 2400,
+    })
+
+    const [place] = rowsOf((await stockGoodsApi.getGoodsStockData({ goodsId })).data)
+    expect(place).toMatchObject({ warehouse_id: warehouseId, warehouse_name: '默认仓库', stock_num: 12 })
+    const [variant] = rowsOf((await stockGoodsApi.getGoodsSkuStockData({ goodsId, warehouseId, allSku: true })).data)
+    expect(variant).toMatchObject({ stock_id: place.stock_id, sku_id: '', sku_name: '默认', expire: false })
+
+    const [flow] = rowsOf((await stockGoodsApi.listGoodsStream({ goodsId, pageNo: 1, pageSize: 10 })).data)
+    expect(flow).toMatchObject({ opt_type: 9, goods_cnt: 1, goods_unit: '箱', diff_cnt: 12, warehouse_name: '默认仓库' })
+
+    const stockData = [
+      { stock_id: place.stock_id, sku_id: '', unit: '瓶', warehouse_id: warehouseId, cost_price: 90, remain_count: 5 },
+    ]
+    await stockGoodsApi.updateGoodsStock({ goodsId, warehouseId, stockData })
+    expect(rowsOf((await stockGoodsApi.getGoodsStockData({ goodsId })).data)[0]).toMatchObject({ stock_num: 5, cost_price: 90 })
+    await stockGoodsApi.deleteGoods({ goodsId, stockId: place.stock_id })
+    expect(rowsOf((await stockGoodsApi.getGoodsStockData({ goodsId })).data)[0]).toMatchObject({ stock_num: 0 })
+  })
+
+  it('refuses a lower threshold above the upper and lists goods outside their thresholds', async () => {
+    const { goodsId } = await stockedGoods('预警可乐')
+    const warn = { goodsId, cateId: '', enableWarn: true }
+    await expectRefusal(
+      stockWarningApi.updateGoodsWarn({ ...warn, thresholdMax: 5, thresholdMin: 6 }),
+      '预警下限不能大于预警上限',
+    )
+    await stockWarningApi.updateGoodsWarn({ ...warn, thresholdMax: 10, thresholdMin: 2 })
+    const rows = rowsOf(
+      (await stockWarningApi.listGoodsWarn({ type: 'threshold', keyword: '预警可乐', pageNo: 1, pageSize: 20 })).data,
+    )
+    expect(rows).toEqual([
+      expect.objectContaining({
+        _id: goodsId,
+        stock_num: 12,
+        stock_warning_enable: true,
+        stock_threshold_max: 10,
+        stock_threshold_min: 2,
+      }),
+    ])
   })
 })

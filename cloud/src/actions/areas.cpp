@@ -33,6 +33,9 @@ Registry all_actions() {
     add_trading_actions(registry);
     add_stock_actions(registry);
     add_stock_trace_actions(registry);
+    add_stock_goods_actions(registry);
+    add_stock_warning_actions(registry);
+    add_executable_actions(registry);
     add_company_actions(registry);
     add_reset_actions(registry);
     add_sample_actions(registry);

@@ -1,7 +1,6 @@
 // Stock documents: saving in and out, approving, voiding and the reads.
 #include "cloud/actions/areas.hpp"
 #include "cloud/json_fields.hpp"
-#include "cloud/stock/stock_corrections.hpp"
 #include "cloud/stock/stock_kinds.hpp"
 #include "cloud/stock/stock_orders.hpp"
 
@@ -66,10 +65,6 @@ void add_stock_actions(Registry& registry) {
     registry.add({"stock/orders/deleteOrders", Access::member, {}, void_document});
     registry.add({"stock/orders/getOrders", Access::member, {}, get_document, Effect::reads});
     registry.add({"stock/orders/listOrders", Access::member, {}, list_documents, Effect::reads});
-    registry.add({"stock/goods/updateGoodsStock", Access::member, "stock-edit-count",
-                  [](Context& context) { return answer(stock::update_goods_stock(context.scope(), context.data)); }});
-    registry.add({"stock/goods/updateGoodsCostPrice", Access::member, "stock-edit-cost",
-                  [](Context& context) { return answer(stock::update_goods_cost_price(context.scope(), context.data)); }});
 }
 
 }  // namespace cloud::actions

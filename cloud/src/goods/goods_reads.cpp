@@ -10,15 +10,15 @@ namespace {
 
 using nlohmann::json;
 
+const std::string category_filter = category_condition("b");
+
 const list::Entity goods_entity{
     .table = "goods b",
     .company_column = "b.company_id",
     .columns = "b.id AS _id",
     .keyword_columns = {"b.search_text"},
     .state_column = "b.state",
-    .filters = {{"cid",
-                 "b.cid IN (WITH RECURSIVE sub(id) AS (SELECT ? UNION SELECT c.id FROM goods_categories c JOIN sub ON c.pid = sub.id "
-                 "WHERE c.company_id = b.company_id) SELECT id FROM sub)"}},
+    .filters = {{"cid", category_filter}},
     .sort_columns = {{"price", "b.price"}, {"market_price", "b.market_price"}, {"min_price", "b.min_price"}, {"bid_price", "b.bid_price"}},
     .default_order = "b.create_time DESC, b.id",
     .count_with_rows = true,
@@ -57,6 +57,14 @@ json one_record(const Scope& scope, const Extensions& extensions, const json& re
 }
 
 }  // namespace
+
+std::string category_condition(std::string_view alias) {
+    const std::string goods{alias};
+    return goods +
+           ".cid IN (WITH RECURSIVE sub(id) AS (SELECT ? UNION SELECT c.id FROM goods_categories c JOIN sub ON c.pid = sub.id "
+           "WHERE c.company_id = " +
+           goods + ".company_id) SELECT id FROM sub)";
+}
 
 list::Query goods_query(const Scope& scope, const Extensions& extensions, const json& request) {
     const auto& entity = price_view(scope).bid_price ? goods_entity : goods_entity_without_bid_sort;

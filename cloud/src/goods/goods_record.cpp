@@ -107,9 +107,9 @@ json to_json(const Goods& goods, const PriceView& view) {
                 {"trace_type", goods.trace_type},
                 {"sn_trace", goods.sn_trace()},
                 {"bn_trace", goods.bn_trace()},
-                {"stock_warning_enable", goods.warning.enabled},
-                {"stock_threshold_max", goods.warning.threshold_max},
-                {"stock_threshold_min", goods.warning.threshold_min},
+                {"stock_warning_enable", goods.warning.enabled != 0},
+                {"stock_threshold_max", money::to_json(goods.warning.threshold_max, 1000)},
+                {"stock_threshold_min", money::to_json(goods.warning.threshold_min, 1000)},
                 {"bn_warning", goods.warning.bn_warning},
                 {"create_time", goods.create_time},
                 {"update_time", goods.update_time}};

@@ -5,6 +5,8 @@
 #include "cloud/json_fields.hpp"
 #include "cloud/money/fixed.hpp"
 #include "cloud/money/wire.hpp"
+#include "stock_valuation.hpp"
+#include "variant_filter.hpp"
 
 namespace cloud::stock {
 namespace {
@@ -55,6 +57,11 @@ std::string variant_of(const Scope& scope, std::string_view goods_id, const json
     return entry.next() ? entry.text(0) : std::string{};
 }
 
+bool goods_exists(const Scope& scope, std::string_view goods_id) {
+    auto goods = scope.db.query("SELECT 1 FROM goods WHERE id = ? AND company_id = ?", goods_id, scope.company_id);
+    return goods.next();
+}
+
 }  // namespace
 
 Outcome update_goods_stock(const Scope& scope, const json& request) {
@@ -71,7 +78,7 @@ Outcome update_goods_stock(const Scope& scope, const json& request) {
         if (*cost < 0) return Refusal{"INVALID_PARAM", "成本价不能小于 0"};
         std::string warehouse_id = text_field(row, "warehouse_id");
         if (warehouse_id.empty()) warehouse_id = text_field(request, "warehouseId");
-        add(groups, warehouse_id, {goods_id, text_field(row, "sku_id"), *remain, *cost});
+        add(groups, warehouse_id, {goods_id, text_field(row, "sku_id"), text_field(row, "stock_id"), *remain, *cost});
     }
     return save_groups(scope, groups);
 }
@@ -81,17 +88,36 @@ Outcome update_goods_cost_price(const Scope& scope, const json& request) {
     auto cost = figure(request, "costPrice", money::Amount::decimals, "成本价");
     if (!cost) return cost.refusal();
     if (*cost < 0) return Refusal{"INVALID_PARAM", "成本价不能小于 0"};
-    auto goods = scope.db.query("SELECT 1 FROM goods WHERE id = ? AND company_id = ?", goods_id, scope.company_id);
-    if (!goods.next()) return Refusal{"NOT_FOUND", "商品不存在"};
+    if (!goods_exists(scope, goods_id)) return Refusal{"NOT_FOUND", "商品不存在"};
+    if (const auto method = cost_method(scope); method != CostMethod::moving_average) {
+        return Refusal{"COST_METHOD", method == CostMethod::last_purchase ? "当前成本计算方式为最后进货价，不能修改成本价"
+                                                                          : "当前成本计算方式为固定成本价，请在商品资料中修改进货价"};
+    }
     ByWarehouse groups;
     auto record = scope.db.query(
-        "SELECT warehouse_id, variant_id, remain_count FROM stock_records WHERE company_id = ? AND goods_id = ? ORDER BY warehouse_id, "
-        "variant_id",
+        "SELECT warehouse_id, id, remain_count FROM stock_records WHERE company_id = ? AND goods_id = ? ORDER BY warehouse_id, variant_id",
         scope.company_id, goods_id);
-    while (record.next()) add(groups, record.text(0), {goods_id, record.text(1), record.integer(2), *cost});
+    while (record.next()) add(groups, record.text(0), {goods_id, "", record.text(1), record.integer(2), *cost});
     if (auto saved = save_groups(scope, groups); !saved) return saved;
     scope.db.run("UPDATE goods SET cost_price = ? WHERE id = ? AND company_id = ?", *cost, goods_id, scope.company_id);
     return done();
+}
+
+Outcome clear_goods_stock(const Scope& scope, const json& request) {
+    const std::string goods_id = text_field(request, "goodsId");
+    if (!goods_exists(scope, goods_id)) return Refusal{"NOT_FOUND", "商品不存在"};
+    const std::string stock_id = text_field(request, "stockId");
+    const std::string sku_id = stock_id.empty() ? text_field(request, "goodsSkuId") : std::string{};
+    const std::string warehouse_id = text_field(request, "warehouseId");
+    auto record =
+        scope.db.query(std::string{"SELECT b.warehouse_id, b.id, b.cost_price FROM stock_records b WHERE b.company_id = ? AND "
+                                   "b.goods_id = ? AND b.remain_count <> 0 AND (? = '' OR b.id = ?) AND (? = '' OR "
+                                   "b.warehouse_id = ?) AND (? = '' OR "} +
+                           exact_variant_condition + ") ORDER BY b.warehouse_id, b.variant_id",
+                       scope.company_id, goods_id, stock_id, stock_id, warehouse_id, warehouse_id, sku_id, sku_id, sku_id, sku_id);
+    ByWarehouse groups;
+    while (record.next()) add(groups, record.text(0), {goods_id, "", record.text(1), 0, record.integer(2)});
+    return save_groups(scope, groups);
 }
 
 Outcome post_opening_stock(const Scope& scope, std::string_view goods_id, const json& rows) {
@@ -105,7 +131,7 @@ Outcome post_opening_stock(const Scope& scope, std::string_view goods_id, const 
         auto cost = figure(row, "cost_price", money::Amount::decimals, "期初成本价");
         if (!cost) return cost.refusal();
         if (*cost < 0) return Refusal{"INVALID_PARAM", "期初成本价不能小于 0"};
-        add(groups, text_field(row, "warehouse_id"), {std::string{goods_id}, variant_of(scope, goods_id, row), *quantity, *cost});
+        add(groups, text_field(row, "warehouse_id"), {std::string{goods_id}, variant_of(scope, goods_id, row), "", *quantity, *cost});
     }
     return save_groups(scope, groups);
 }

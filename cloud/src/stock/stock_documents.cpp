@@ -4,6 +4,7 @@
 
 #include "cloud/crypto/random.hpp"
 #include "cloud/domain/document_fields.hpp"
+#include "cloud/goods/goods_store.hpp"
 #include "cloud/money/arithmetic.hpp"
 #include "cloud/numbering/bill_numbers.hpp"
 #include "cloud/settings/company_settings.hpp"
@@ -13,6 +14,7 @@
 #include "stock_lines.hpp"
 #include "stock_rights.hpp"
 #include "stock_traces.hpp"
+#include "stock_valuation.hpp"
 
 namespace cloud::stock {
 namespace {
@@ -21,45 +23,9 @@ constexpr std::int64_t purchase_in = 2;
 
 Refusal invalid(std::string message) { return {"INVALID_PARAM", std::move(message)}; }
 
-CostMethod cost_method(const Scope& scope) {
-    const auto value = settings::value(scope, "global", "costCaclType");
-    const int method = value.is_number_integer() ? value.get<int>() : 1;
-    return method == 2 ? CostMethod::last_purchase : method == 3 ? CostMethod::fixed : CostMethod::moving_average;
-}
-
 bool negative_refused(const Scope& scope) {
     const auto value = settings::value(scope, "stock", "disableZeroStockOut");
     return value.is_boolean() && value.get<bool>();
-}
-
-// The unit cost of the latest purchase stock-in of the goods and variant
-// still standing; nothing before the first.
-std::optional<std::int64_t> last_purchase_cost(const Scope& scope, const std::string& goods_id, const std::string& variant_id) {
-    auto row = scope.db.query(
-        "SELECT f.unit_cost FROM stock_flows f JOIN stock_records r ON r.id = f.record_id JOIN stock_orders o ON o.id = f.orders_id "
-        "WHERE f.company_id = ? AND r.goods_id = ? AND r.variant_id = ? AND f.opt_type = ? AND f.delta_count > 0 AND f.reverses IS NULL "
-        "AND o.voided = 0 ORDER BY f.seq DESC LIMIT 1",
-        scope.company_id, goods_id, variant_id, purchase_in);
-    if (!row.next()) return std::nullopt;
-    return row.integer(0);
-}
-
-std::int64_t base_bid_price(const Scope& scope, const Place& place) {
-    auto row = scope.db.query(
-        "SELECT s.bid_price FROM goods_skus s JOIN goods g ON g.id = s.goods_id WHERE s.goods_id = ? AND s.company_id = ? AND s.unit = "
-        "g.unit "
-        "AND (? = '' OR s.id = ?) ORDER BY s.position LIMIT 1",
-        place.goods_id, scope.company_id, place.variant_id, place.variant_id);
-    return row.next() ? row.integer(0) : 0;
-}
-
-Valuation valuation_at(const Scope& scope, const Place& place) {
-    const CostMethod method = cost_method(scope);
-    if (method == CostMethod::moving_average) return {method, 0};
-    if (method == CostMethod::last_purchase) {
-        if (auto cost = last_purchase_cost(scope, place.goods_id, place.variant_id)) return {method, *cost};
-    }
-    return {method, base_bid_price(scope, place)};
 }
 
 struct Warehouse {
@@ -93,7 +59,10 @@ Result<std::int64_t> book_line(const Scope& scope, const Header& header, const s
     const Place place{header.warehouse.id, resolved.goods.id, resolved.variant_id};
     const std::int64_t quantity = incoming(header.stk_type) ? resolved.base_count : -resolved.base_count;
     Movement movement{.quantity = quantity};
-    if (quantity > 0) movement.unit_cost = inflow_cost(header.stk_type, line, resolved);
+    if (quantity > 0) {
+        movement.unit_cost = inflow_cost(header.stk_type, line, resolved);
+        movement.amount = line.amount;
+    }
     Valuation valuation = valuation_at(scope, place);
     if (valuation.method == CostMethod::last_purchase && header.stk_type == purchase_in && quantity > 0) {
         valuation.method_cost = *movement.unit_cost;
@@ -140,13 +109,17 @@ void write_line(const Scope& scope, const Header& header, const std::string& lin
         line.bnlist.dump());
 }
 
-Result<Warehouse> usable_warehouse(const Scope& scope, const std::string& id) {
+Refusal locked(const std::string& name) { return {"WAREHOUSE_LOCKED", "仓库【" + name + "】已锁定，暂不能出入库"}; }
+Refusal not_held(const std::string& name) { return {"PERMISSION_DENIED", "你没有仓库【" + name + "】的权限"}; }
+
+// A count's own documents pass the lock it needs.
+Result<Warehouse> usable_warehouse(const Scope& scope, const std::string& id, bool passes_lock = false) {
     auto row = scope.db.query("SELECT name, state FROM warehouses WHERE id = ? AND company_id = ?", id, scope.company_id);
     if (id.empty() || !row.next()) return invalid("请选择仓库");
     const std::string name = row.text(0);
-    if (row.integer(1) == 2) return Refusal{"WAREHOUSE_LOCKED", "仓库【" + name + "】已锁定，暂不能出入库"};
+    if (row.integer(1) == 2 && !passes_lock) return locked(name);
     if (row.integer(1) == 0) return Refusal{"WAREHOUSE_DISABLED", "仓库【" + name + "】已停用"};
-    if (!holds_warehouse(scope, id)) return Refusal{"PERMISSION_DENIED", "你没有仓库【" + name + "】的权限"};
+    if (!holds_warehouse(scope, id)) return not_held(name);
     return Warehouse{id, name};
 }
 
@@ -159,6 +132,13 @@ std::vector<SourceLineUse> source_uses(const std::vector<StockLine>& lines) {
 // Checks each line against its source line, whose price values it: what
 // the editor sends is only a copy.
 Result<SourceHeader> open_source(const Scope& scope, const Sources& sources, StockDocument& document) {
+    if (!document.written_by.empty()) {
+        const auto kind = stock_kind(document.stk_type);
+        if (document.rel_orders_type != document.written_by || document.rel_orders_id.empty() || kind->written_by != document.written_by) {
+            return invalid("业务类型与来源单据不符");
+        }
+        return SourceHeader{.orders_no = document.rel_orders_no};
+    }
     if (document.rel_orders_type.empty()) return SourceHeader{};
     const auto source = sources.find(document.rel_orders_type);
     if (source == sources.end()) return invalid("不支持的来源单据类型：" + document.rel_orders_type);
@@ -194,7 +174,7 @@ Outcome book_lines(const Scope& scope, const Header& header, const StockDocument
     std::set<std::string> goods_ids;
     int position = 0;
     for (const auto& line : document.lines) {
-        auto resolved = resolve_line(scope, line, !document.rel_orders_type.empty());
+        auto resolved = resolve_line(scope, line, !document.rel_orders_type.empty() && document.written_by.empty());
         if (!resolved) return resolved.refusal();
         const std::string line_id = crypto::new_id();
         const std::int64_t quantity = incoming(header.stk_type) ? resolved->base_count : -resolved->base_count;
@@ -208,27 +188,60 @@ Outcome book_lines(const Scope& scope, const Header& header, const StockDocument
     return done();
 }
 
-Outcome book_correction(const Scope& scope, const Header& header, int position, const Correction& correction) {
-    StockLine line{.goods_id = correction.goods_id, .goods_sku_id = correction.goods_sku_id};
-    auto goods = scope.db.query("SELECT unit FROM goods WHERE id = ? AND company_id = ?", correction.goods_id, scope.company_id);
-    if (goods.next()) line.goods_unit = goods.text(0);
-    line.goods_cnt = money::Quantity{1};
-    auto resolved = resolve_line(scope, line, false);
-    if (!resolved) return resolved.refusal();
-    if (correction.remain < 0) return invalid("【" + resolved->goods.name + "】库存量不能小于 0");
-    const Place place{header.warehouse.id, resolved->goods.id, resolved->variant_id};
-    const std::int64_t change = correction.remain - position_of(scope, place).remain;
-    // Batches and serials cannot follow a bare quantity.
-    if (resolved->goods.trace_type != 0 && change != 0) {
-        return invalid("【" + resolved->goods.name + "】为批次或序列号商品，请通过出入库单调整库存");
+struct Target {
+    Place place;
+    ResolvedLine line;
+};
+
+// The record a correction sets: the one of `stock_id` when sent (a removed
+// variant's too, which no entry resolves), else the goods' entry's.
+Result<Target> correction_target(const Scope& scope, const Header& header, const Correction& correction) {
+    if (correction.stock_id.empty()) {
+        StockLine line{.goods_id = correction.goods_id, .goods_sku_id = correction.goods_sku_id, .goods_cnt = money::Quantity{1}};
+        auto goods = scope.db.query("SELECT unit FROM goods WHERE id = ? AND company_id = ?", correction.goods_id, scope.company_id);
+        if (goods.next()) line.goods_unit = goods.text(0);
+        auto resolved = resolve_line(scope, line, false);
+        if (!resolved) return resolved.refusal();
+        return Target{{header.warehouse.id, resolved->goods.id, resolved->variant_id}, *resolved};
     }
+    auto record = scope.db.query("SELECT warehouse_id, goods_id, variant_id FROM stock_records WHERE id = ? AND company_id = ?",
+                                 correction.stock_id, scope.company_id);
+    if (!record.next() || record.text(0) != header.warehouse.id || record.text(1) != correction.goods_id) {
+        return invalid("库存记录不存在");
+    }
+    auto goods = goods::load_goods(scope.db, scope.company_id, correction.goods_id);
+    if (!goods) return invalid("商品不存在");
+    ResolvedLine resolved{.goods = *goods, .variant_id = record.text(2)};
+    for (const auto& entry : goods->sku_datas) {
+        if (entry.sku_id == resolved.variant_id) resolved.variant_name = entry.name;
+    }
+    return Target{{header.warehouse.id, goods->id, resolved.variant_id}, std::move(resolved)};
+}
+
+// Under the last purchase and fixed methods the record keeps the method's
+// unit cost: the difference is valued at it, not at the cost sent.
+Outcome book_correction(const Scope& scope, const Header& header, int position, const Correction& correction) {
+    auto target = correction_target(scope, header, correction);
+    if (!target) return target.refusal();
+    auto& resolved = target->line;
+    if (correction.remain < 0) return invalid("【" + resolved.goods.name + "】库存量不能小于 0");
+    const std::int64_t change = correction.remain - position_of(scope, target->place).remain;
+    // Batches and serials cannot follow a bare quantity.
+    if (resolved.goods.trace_type != 0 && change != 0) {
+        return invalid("【" + resolved.goods.name + "】为批次或序列号商品，请通过出入库单调整库存");
+    }
+    const Valuation valuation = valuation_at(scope, target->place);
+    const std::int64_t cost = valuation.method == CostMethod::moving_average ? correction.cost : valuation.method_cost;
     const std::string line_id = crypto::new_id();
-    const auto moved = book_to(scope, place, {header.id, line_id, header.stk_type}, {correction.remain, 0, correction.cost});
-    line.goods_cnt = money::Quantity{change};
-    line.goods_price = money::Amount{correction.cost};
-    resolved->base_count = change;
-    write_line(scope, header, line_id, position, line, *resolved, moved);
-    refresh_goods_cost(scope, resolved->goods.id);
+    const auto moved = book_to(scope, target->place, {header.id, line_id, header.stk_type}, {correction.remain, 0, cost});
+    const StockLine line{.goods_id = resolved.goods.id,
+                         .goods_sku_id = correction.goods_sku_id,
+                         .goods_unit = resolved.goods.unit,
+                         .goods_cnt = money::Quantity{change},
+                         .goods_price = money::Amount{cost}};
+    resolved.base_count = change;
+    write_line(scope, header, line_id, position, line, resolved, moved);
+    refresh_goods_cost(scope, resolved.goods.id);
     return done();
 }
 
@@ -252,7 +265,7 @@ Result<std::string> save_correction(const Scope& scope, std::string_view warehou
 Result<std::string> save_stock_document(const Scope& scope, const Sources& sources, StockDocument document) {
     const auto kind = stock_kind(document.stk_type);
     if (!kind) return invalid("业务类型不正确");
-    auto warehouse = usable_warehouse(scope, document.warehouse_id);
+    auto warehouse = usable_warehouse(scope, document.warehouse_id, document.written_by == count_writer);
     if (!warehouse) return warehouse.refusal();
     if (document.lines.empty()) return invalid("请添加商品");
     if (auto checked = check_text(document.remark, "备注"); !checked) return checked.refusal();
@@ -264,7 +277,7 @@ Result<std::string> save_stock_document(const Scope& scope, const Sources& sourc
                         document.stk_type, *warehouse,    *source};
     write_header(scope, header, document, *kind);
     if (auto booked = book_lines(scope, header, document); !booked) return booked.refusal();
-    if (!document.rel_orders_type.empty()) {
+    if (!document.rel_orders_type.empty() && document.written_by.empty()) {
         const auto& applied =
             sources.at(document.rel_orders_type).apply_stocked(scope, document.rel_orders_id, header.id, source_uses(document.lines), +1);
         if (!applied) return applied.refusal();
@@ -283,17 +296,23 @@ Result<std::string> save_from_source(const Scope& scope, const Sources& sources,
     return save_stock_document(scope, sources, std::move(document));
 }
 
-Outcome void_stock_document(const Scope& scope, const Sources& sources, std::string_view stock_id) {
+Outcome void_stock_document(const Scope& scope, const Sources& sources, std::string_view stock_id, const Writer& writer) {
     auto row = scope.db.query(
-        "SELECT voided, written_by, rel_orders_type, rel_orders_id, orders_date FROM stock_orders WHERE id = ? AND company_id = ?",
+        "SELECT o.voided, o.written_by, o.rel_orders_type, o.rel_orders_id, o.orders_date, o.warehouse_id, w.name, w.state "
+        "FROM stock_orders o LEFT JOIN warehouses w ON w.id = o.warehouse_id WHERE o.id = ? AND o.company_id = ?",
         stock_id, scope.company_id);
     if (!row.next()) return Refusal{"NOT_FOUND", "单据不存在"};
     if (row.integer(0) != 0) return Refusal{"VOIDED", "单据已作废"};
-    if (!row.text(1).empty()) return invalid("该单据由调拨或盘点生成，不能单独作废");
+    const std::string written_by = row.text(1);
     const std::string source_kind = row.text(2);
     const std::string source_id = row.text(3);
     const std::int64_t orders_date = row.integer(4);
-    const auto source = sources.find(source_kind);
+    const bool by_writer = !written_by.empty() && writer.key == written_by && writer.id == source_id;
+    if (!written_by.empty() && !by_writer) return invalid("该单据由调拨或盘点生成，不能单独作废");
+    // A void moves stock as a save does.
+    if (row.integer(7) == 2 && !(by_writer && written_by == count_writer)) return locked(row.text(6));
+    if (!holds_warehouse(scope, row.text(5))) return not_held(row.text(6));
+    const auto source = written_by.empty() ? sources.find(source_kind) : sources.end();
     if (!source_kind.empty() && source != sources.end() && source->second.completed(scope, source_id)) {
         return invalid("来源单据已完成，不能作废");
     }

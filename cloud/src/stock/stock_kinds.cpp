@@ -10,14 +10,14 @@ constexpr std::array<StockKind, 12> kinds{{
     {0, "库存调整"},
     {2, "采购入库"},
     {3, "销售退货"},
-    {4, "调拨入库", "transfer"},
-    {1, "库存报溢"},
+    {4, "调拨入库", transfer_writer},
+    {1, "库存报溢", count_writer},
     {9, "其他入库"},
     {-1, "销售出库"},
     {-2, "采购退货"},
     {-3, "借调出库"},
-    {-4, "调拨出库", "transfer"},
-    {-5, "报损出库", "loss"},
+    {-4, "调拨出库", transfer_writer},
+    {-5, "报损出库", count_writer},
     {-9, "其他出库"},
 }};
 
@@ -48,9 +48,6 @@ const TradingStock* trading_stock(std::string_view source_kind) {
 
 std::optional<int> kind_for_source(std::string_view source_kind) {
     if (const auto* trading = trading_stock(source_kind)) return trading->stk_type;
-    for (const auto& kind : kinds) {
-        if (!source_kind.empty() && kind.source_kind == source_kind) return kind.value;
-    }
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cloud/stock/stock_kinds.hpp"
+#include "executable_kind.hpp"
 
 namespace cloud::stock {
 namespace {
@@ -33,15 +34,6 @@ SourceCondition writer_codes(const Scope& scope) {
     return joined(held, " OR ");
 }
 
-SourceCondition held_warehouses(const Scope& scope) {
-    if (holds(scope, "all-wh")) return {"1"};
-    std::vector<SourceCondition> held;
-    for (const auto& code : scope.membership->permissions) {
-        if (code.starts_with(warehouse_prefix)) held.push_back({"b.warehouse_id = ?", {code.substr(warehouse_prefix.size())}});
-    }
-    return joined(held, " OR ");
-}
-
 SourceCondition owned(const Scope& scope) {
     if (holds(scope, query_all)) return {"1"};
     return {"b.create_uid = ?", {scope.user_id}};
@@ -53,9 +45,19 @@ bool holds_warehouse(const Scope& scope, std::string_view warehouse_id) {
     return holds(scope, "all-wh") || holds(scope, std::string{warehouse_prefix} + std::string{warehouse_id});
 }
 
+SourceCondition held_warehouses(const Scope& scope, const std::string& column) {
+    if (holds(scope, "all-wh")) return {"1"};
+    std::vector<SourceCondition> held;
+    for (const auto& code : scope.membership->permissions) {
+        if (code.starts_with(warehouse_prefix)) held.push_back({column + " = ?", {code.substr(warehouse_prefix.size())}});
+    }
+    return joined(held, " OR ");
+}
+
 void where_readable(const Scope& scope, const Sources& sources, list::Query& query) {
     if (!scope.membership || scope.membership->holds_all()) return;
-    std::vector<SourceCondition> readable{joined({writer_codes(scope), held_warehouses(scope), owned(scope)}, " AND ")};
+    std::vector<SourceCondition> readable{joined({writer_codes(scope), held_warehouses(scope, "b.warehouse_id"), owned(scope)}, " AND ")};
+    if (auto written = written_readable(scope)) readable.push_back(std::move(*written));
     for (const auto& [kind, source] : sources) {
         if (!source.readable) continue;
         if (auto condition = source.readable(scope, "b.rel_orders_id")) {
@@ -65,6 +67,13 @@ void where_readable(const Scope& scope, const Sources& sources, list::Query& que
     }
     auto whole = joined(readable, " OR ");
     query.where(whole.sql, std::move(whole.values));
+}
+
+void where_held_warehouses(const Scope& scope, list::Query& query, std::string_view unmatched) {
+    if (!scope.membership || scope.membership->holds_all()) return;
+    auto held = held_warehouses(scope, "b.warehouse_id");
+    if (!unmatched.empty()) held.sql = "(" + std::string{unmatched} + ") OR " + held.sql;
+    query.where(held.sql, std::move(held.values));
 }
 
 bool may_approve(const Scope& scope) { return holds(scope, "stock-orders-approve") || holds(scope, "approve-orders-all"); }

@@ -4,17 +4,15 @@
 #include "cloud/json/wire_values.hpp"
 #include "cloud/list/run.hpp"
 #include "cloud/money/wire.hpp"
+#include "stock_rights.hpp"
+#include "variant_filter.hpp"
 
 namespace cloud::stock {
 namespace {
 
 using nlohmann::json;
 
-// The variant a sent entry id belongs to: its base entry of the same name;
-// goods without variants keep their stock under ''.
-constexpr char variant_condition[] =
-    "(b.variant_id = '' OR b.variant_id IN (SELECT v.id FROM goods_skus s JOIN goods gg ON gg.id = s.goods_id JOIN goods_skus v "
-    "ON v.goods_id = s.goods_id AND v.name = s.name AND v.unit = gg.unit WHERE s.id = ?))";
+constexpr std::int64_t day_ms = 86'400'000;
 
 const std::vector<list::Join> goods_and_warehouse{{"goods g", "g.id = b.goods_id", "g.company_id"},
                                                   {"warehouses w", "w.id = b.warehouse_id", "w.company_id"}};
@@ -149,6 +147,29 @@ json query_batch(const Scope& scope, const json& request) {
     query.where("b.bn = ?", {text_field(request, "keyword")});
     auto result = list::run(scope.db, query);
     return result.rows.empty() ? json{} : shaped_batch(std::move(result.rows[0]), scope.now_ms);
+}
+
+json list_expiring_batches(const Scope& scope, const json& request) {
+    json filter = request.is_object() ? request : json::object();
+    if (!filter.contains("sortField")) filter["sortField"] = "expire_date";
+    list::Query query{batches, scope.company_id, filter};
+    const auto days = integer_value(filter.contains("days") ? filter["days"] : json{});
+    const std::int64_t horizon_days = days.value_or(0);
+    query.where("b.state = 1 AND b.quantity > 0 AND b.expire_date IS NOT NULL");
+    if (days) {
+        query.where("b.expire_date <= ?", {scope.now_ms + horizon_days * day_ms});
+    } else {
+        query.where("b.expire_date <= ? + g.bn_warning * ?", {scope.now_ms, day_ms});
+    }
+    where_held_warehouses(scope, query);
+    auto result = list::run(scope.db, query);
+    for (auto& row : result.rows) {
+        const std::int64_t left = row["expire_date"].get<std::int64_t>() - scope.now_ms;
+        row["expired"] = left < 0;
+        row["residue_days"] = left <= 0 ? -((-left) / day_ms) : (left + day_ms - 1) / day_ms;
+        row = shaped_batch(std::move(row), scope.now_ms);
+    }
+    return list::paged_answer(result);
 }
 
 json list_serials(const Scope& scope, const json& request) {

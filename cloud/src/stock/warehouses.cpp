@@ -44,8 +44,18 @@ std::string refuse_default_or_locked(const Scope& scope, std::string_view id) {
 }
 
 Outcome set_warehouse_lock(const Scope& scope, std::string_view id, bool locked) {
-    if (stored_state(scope, id) < 0) return Refusal{"NOT_FOUND", "仓库不存在"};
-    scope.db.run("UPDATE warehouses SET state = ? WHERE id = ? AND company_id = ?", locked ? locked_state : 1, id, scope.company_id);
+    const std::int64_t state = stored_state(scope, id);
+    if (state < 0) return Refusal{"NOT_FOUND", "仓库不存在"};
+    // Locking twice keeps the state before the first lock, which unlocking
+    // restores: a disabled warehouse stays disabled.
+    if (locked && state != locked_state) {
+        scope.db.run("UPDATE warehouses SET unlocked_state = state, state = ? WHERE id = ? AND company_id = ?", locked_state, id,
+                     scope.company_id);
+    }
+    if (!locked && state == locked_state) {
+        scope.db.run("UPDATE warehouses SET state = COALESCE(unlocked_state, 1), unlocked_state = NULL WHERE id = ? AND company_id = ?", id,
+                     scope.company_id);
+    }
     return done();
 }
 

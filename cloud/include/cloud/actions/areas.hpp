@@ -37,8 +37,11 @@ void add_scene_actions(Registry& registry);                               // "co
 void add_printer_actions(Registry& registry, const PrinterPeers& peers);  // "system/printer/..." (print services)
 void add_pending_actions(Registry& registry);                             // "system/pending/..."
 void add_trading_actions(Registry& registry);                             // "sales|purchase/orders|refund/..."
-void add_stock_actions(Registry& registry);                               // "stock/orders/...", "stock/goods/update..."
+void add_stock_actions(Registry& registry);                               // "stock/orders/..."
+void add_stock_goods_actions(Registry& registry);                         // "stock/goods/..."
+void add_stock_warning_actions(Registry& registry);                       // "stock/warning/..."
 void add_stock_trace_actions(Registry& registry);                         // "stock/trace/..."
+void add_executable_actions(Registry& registry);                          // "stock/transfer|invetak/..."
 void add_sample_actions(Registry& registry);                              // "/file/...", "/system/menu/...", "/system/role/getRoleMenuIds"
 
 // The registry of every area; the printer actions only with their peers.

@@ -40,4 +40,12 @@ inline constexpr char stock_count_create[] = "stock-invetak-create";
 
 inline constexpr char finance_manage[] = "finance-manage";
 
+// The stock query and its corrections, and the stock warnings.
+inline constexpr char stock_query[] = "stock-query";
+inline constexpr char stock_goods_export[] = "stock-goods-export";
+inline constexpr char stock_goods_delete[] = "stock-goods-delete";
+inline constexpr char stock_edit_count[] = "stock-edit-count";
+inline constexpr char stock_edit_cost[] = "stock-edit-cost";
+inline constexpr char stock_warning[] = "stock-warning";
+
 }  // namespace cloud::catalogue::codes

@@ -1,6 +1,7 @@
 #pragma once
 // Reading goods for the list, the editor and the pickers, with the figures
 // the caller may see.
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,9 @@
 #include "cloud/list/query.hpp"
 
 namespace cloud::goods {
+
+// The goods of `alias` ("b") in the category bound to its "?" or one below it.
+std::string category_condition(std::string_view alias);
 
 // The list query of goods over a list request: state, keyword (name, code,
 // entry codes, name initials), category with its sub-categories, `simple`

@@ -18,6 +18,9 @@ namespace cloud::stock {
 struct Correction {
     std::string goods_id{};
     std::string goods_sku_id{};
+    // Names the record itself when set: a removed variant's record has no
+    // entry left to name it by.
+    std::string stock_id{};
     std::int64_t remain = 0;
     std::int64_t cost = 0;
 };
@@ -27,8 +30,15 @@ Result<std::string> save_correction(const Scope& scope, std::string_view warehou
 
 // "updateGoodsStock": the rows of `stockData` set R and C of their records.
 Outcome update_goods_stock(const Scope& scope, const nlohmann::json& request);
-// "updateGoodsCostPrice": the goods' unit cost, in every record of it.
+// "updateGoodsCostPrice": the goods' unit cost, in every record of it;
+// only under the moving average, which the other methods replace.
 Outcome update_goods_cost_price(const Scope& scope, const nlohmann::json& request);
+
+// "deleteGoods": sets to 0 the record of `stockId`, else those of the
+// variant `goodsSkuId`, else every record of the goods, within
+// `warehouseId` when sent; one document per warehouse. The records stay,
+// their flow rows are what the flow and voids read.
+Outcome clear_goods_stock(const Scope& scope, const nlohmann::json& request);
 
 // A goods save's opening stock: rows with a quantity, while the goods has
 // no stock anywhere, become one document per warehouse.

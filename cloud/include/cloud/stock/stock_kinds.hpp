@@ -12,10 +12,15 @@ namespace cloud::stock {
 struct StockKind {
     int value = 0;
     std::string_view name;
-    // The document kind other than a trading document it is made from;
-    // empty when none.
-    std::string_view source_kind{};
+    // The transfer or count that writes documents of this kind when it is
+    // executed; empty when none does.
+    std::string_view written_by{};
 };
+
+// The keys transfers and counts give the stock documents they write, as
+// their `rel_orders_type` and `written_by`.
+inline constexpr std::string_view transfer_writer = "transfer";
+inline constexpr std::string_view count_writer = "invetak";
 
 std::optional<StockKind> stock_kind(int value);
 
@@ -33,7 +38,8 @@ const std::vector<TradingStock>& trading_stocks();
 // Nothing for a kind that is no trading document.
 const TradingStock* trading_stock(std::string_view source_kind);
 
-// The kind a stock document made from `source_kind` has.
+// The kind a stock document made from the trading kind `source_kind` has;
+// nothing for any other kind, transfers and counts included.
 std::optional<int> kind_for_source(std::string_view source_kind);
 
 }  // namespace cloud::stock

@@ -1,6 +1,6 @@
 #pragma once
-// Warehouses and goods that live stock documents or stock records name
-// cannot be deleted.
+// Warehouses and goods that live stock documents, stock records,
+// transfers or counts name cannot be deleted.
 #include "cloud/masterdata/usage.hpp"
 
 namespace cloud::stock {

@@ -21,6 +21,7 @@ Result<nlohmann::json> save_warehouse(const Scope& scope, std::string_view id, n
 // Refuses deleting the default warehouse and a locked one.
 std::string refuse_default_or_locked(const Scope& scope, std::string_view id);
 
+// Locks, or unlocks to the state the warehouse had before its lock.
 Outcome set_warehouse_lock(const Scope& scope, std::string_view id, bool locked);
 
 }  // namespace cloud::stock
