@@ -1,0 +1,141 @@
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { createClient } from '../support/cloud-client.mjs';
+import { signedInPage } from './printing.mjs';
+import { warehouseId } from './stock.mjs';
+import { administratorCalls, answered, closed, seedWater, stateShows, useSeededSuite } from './trading.mjs';
+
+/** 矿泉水 with 100 瓶 in the default warehouse, and an empty 二号仓. */
+async function seed(env) {
+  const call = await administratorCalls(env);
+  const { water } = await seedWater(call);
+  const main = await warehouseId(call);
+  const second = await call('stock/warehouse/save', { id: '', data: { name: '二号仓', code: '', state: 1, remark: '' } });
+  return { call, water, main, second };
+}
+
+/** The goods' stock in each named warehouse, as the goods picker reads it. */
+async function stockByWarehouse(call, goodsId, warehouses) {
+  const entries = await Promise.all(
+    Object.entries(warehouses).map(async ([name, id]) => {
+      const rows = await call('goods/index/listGoods', {
+        keyword: '',
+        pageSize: 50,
+        simple: true,
+        warehouseId: id,
+        showStock: true,
+      });
+      return [name, Number((rows.data ?? rows).find((row) => row._id === goodsId).stock_num)];
+    }),
+  );
+  return Object.fromEntries(entries);
+}
+
+/** Picks goods on the line table's blank row; a new blank row follows. */
+async function pickLineGoods(page, name) {
+  const rows = page.locator('.stock-move-table tbody tr');
+  const before = await rows.count();
+  const search = rows.last().getByPlaceholder('输入关键字搜索');
+  await search.click();
+  await search.fill(name);
+  await page.locator('.pv-good-select-popover tbody tr').filter({ hasText: name }).first().click();
+  await page.waitForFunction((count) => document.querySelectorAll('.stock-move-table tbody tr').length > count, before);
+}
+
+/** The number input of the line table's first row under the column titled `title`. */
+async function lineInput(page, title) {
+  const titles = await page.locator('.stock-move-table thead th').allTextContents();
+  const column = titles.findIndex((text) => text.trim() === title);
+  return page.locator('.stock-move-table tbody tr').first().locator('td').nth(column).locator('input');
+}
+
+/** Chooses `name` in the warehouse picker of the form item labelled `label`. */
+async function chooseIn(page, label, name) {
+  await page.locator('.arco-form-item').filter({ hasText: label }).locator('.arco-select-view').click();
+  await page.locator('.arco-select-option:visible').filter({ hasText: name }).first().click();
+}
+
+/** Saves the editor and answers the id of the detail page it opens. */
+async function saveStep(page, detail) {
+  await page.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
+  await page.getByText('保存成功').waitFor();
+  await page.waitForURL(new RegExp(`${detail}/`));
+  return page.url().match(new RegExp(`${detail}/([^?]+)`))[1];
+}
+
+/** Presses a step on the detail page and waits for the state it leads to. */
+async function step(page, name, next) {
+  const done = answered(page, 'getOrders');
+  await page.locator('.arco-page-header').getByRole('button', { name }).click();
+  await done;
+  await stateShows(page, next);
+}
+
+const waterOut = (warehouse, water) => ({
+  data: {
+    stk_type: -9,
+    warehouse_id: warehouse,
+    orders_goods: [{ goods_id: water, goods_unit: '瓶', goods_cnt: 1, goods_price: 100 }],
+  },
+});
+
+describe('transfers and counts in Chromium', () => {
+  const { env, seeded } = useSeededSuite(seed);
+
+  it('executes a transfer: 10 瓶 leave the default warehouse for 二号仓', async () => {
+    const { call, water, main, second } = seeded;
+    const page = await signedInPage(env, `#/stock/transfer/create?t=${Date.now()}`);
+    await page.locator('.arco-card-header').getByText('调拨开单').waitFor();
+    await chooseIn(page, '调出仓库', '默认仓库');
+    await chooseIn(page, '调入仓库', '二号仓');
+    await pickLineGoods(page, '矿泉水');
+    const quantity = await lineInput(page, '调拨数量');
+    await quantity.fill('10');
+    await quantity.blur();
+    await page.getByText('总金额：10.00').waitFor();
+
+    await saveStep(page, 'stock/transfer/detail');
+    await stateShows(page, '待审核');
+    await step(page, '审核通过', '待执行');
+    await step(page, '执行同步', '待完成');
+    await page.locator('.arco-card').filter({ hasText: '库存同步' }).getByText('调拨出库').waitFor();
+
+    assert.deepEqual(await stockByWarehouse(call, water, { 默认仓库: main, 二号仓: second }), { 默认仓库: 90, 二号仓: 10 });
+  });
+
+  it('counts 二号仓 under its lock: 10 → 7, a stock-out there refused until it is unlocked', async () => {
+    const { call, water, second } = seeded;
+    const page = await signedInPage(env, `#/stock/invetak/create?t=${Date.now()}`);
+    await page.locator('.arco-card-header').getByText('盘点开单').waitFor();
+    await chooseIn(page, '选择仓库', '二号仓');
+    const question = page.locator('.arco-modal').filter({ hasText: '该仓库暂未锁定，锁定后才可以进行盘点' });
+    await question.getByRole('button', { name: '确定' }).click();
+    await closed(question);
+    await pickLineGoods(page, '矿泉水');
+    const counted = await lineInput(page, '实际数量');
+    await counted.fill('7');
+    await counted.blur();
+    await page.getByText('盘亏金额：-3.00').waitFor();
+
+    await saveStep(page, 'stock/invetak/detail');
+    await step(page, '审核通过', '待执行');
+    await step(page, '执行同步', '待完成');
+    assert.deepEqual(await stockByWarehouse(call, water, { 二号仓: second }), { 二号仓: 7 });
+
+    const client = await createClient(env.cloud.gatewayUrl, { dataDir: env.cloud.dataDir });
+    await client.signIn({ username: env.cloud.admin.username, password: env.cloud.admin.password });
+    const refused = await client.action('stock/orders/outOrders', waterOut(second, water));
+    assert.notEqual(refused.code, 0, 'a stock-out from the locked warehouse passed');
+
+    await page.goto(`${env.cloud.gatewayUrl}/#/stock/invetak/index?t=${Date.now()}`);
+    await page.getByRole('button', { name: '盘点后解锁' }).click();
+    const lock = page.locator('.arco-modal').filter({ hasText: '锁定仓库' });
+    const row = lock.locator('.arco-table-tr').filter({ hasText: '二号仓' });
+    const unlocked = answered(page, 'stock/warehouse/updateLock');
+    await row.locator('.arco-switch').click();
+    await unlocked;
+    await row.locator('.arco-switch:not(.arco-switch-checked)').waitFor();
+    await call('stock/orders/outOrders', waterOut(second, water));
+    assert.deepEqual(await stockByWarehouse(call, water, { 二号仓: second }), { 二号仓: 6 });
+  });
+});
