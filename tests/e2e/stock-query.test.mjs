@@ -103,7 +103,7 @@ describe('transfers and counts in Chromium', () => {
     assert.deepEqual(await stockByWarehouse(call, water, { 默认仓库: main, 二号仓: second }), { 默认仓库: 90, 二号仓: 10 });
   });
 
-  it('counts 二号仓 under its lock: 10 → 7, a stock-out there refused until it is unlocked', async () => {
+  it('counts 二号仓 under its lock: 10 → 7, listed as locked, a stock-out there refused until it is unlocked', async () => {
     const { call, water, second } = seeded;
     const page = await signedInPage(env, `#/stock/invetak/create?t=${Date.now()}`);
     await page.locator('.arco-card-header').getByText('盘点开单').waitFor();
@@ -126,6 +126,9 @@ describe('transfers and counts in Chromium', () => {
     await client.signIn({ username: env.cloud.admin.username, password: env.cloud.admin.password });
     const refused = await client.action('stock/orders/outOrders', waterOut(second, water));
     assert.notEqual(refused.code, 0, 'a stock-out from the locked warehouse passed');
+
+    await page.goto(`${env.cloud.gatewayUrl}/#/stock/warehouse/index?t=${Date.now()}`);
+    await page.locator('.arco-table-tr').filter({ hasText: '二号仓' }).getByText('已锁定').waitFor();
 
     await page.goto(`${env.cloud.gatewayUrl}/#/stock/invetak/index?t=${Date.now()}`);
     await page.getByRole('button', { name: '盘点后解锁' }).click();
