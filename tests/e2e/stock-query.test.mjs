@@ -53,6 +53,7 @@ async function lineInput(page, title) {
 async function chooseIn(page, label, name) {
   await page.locator('.arco-form-item').filter({ hasText: label }).locator('.arco-select-view').click();
   await page.locator('.arco-select-option:visible').filter({ hasText: name }).first().click();
+  await page.locator('.arco-select-option:visible').first().waitFor({ state: 'hidden' });
 }
 
 /** Saves the editor and answers the id of the detail page it opens. */
