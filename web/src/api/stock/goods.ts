@@ -31,7 +31,8 @@ export const stockGoodsApi = {
   /** The stock of each variant in one warehouse; with `allSku` the variants without a record too. */
   getGoodsSkuStockData: (query: { allSku?: boolean; goodsId: string; warehouseId?: string } & ListQuery) =>
     send<Rows<StockRecord>>(AREA + 'getGoodsSkuStockData', query),
-  deleteGoods: (query: GoodsSkuQuery & { stockId?: string }) => send<void>(AREA + 'deleteGoods', query),
+  /** Zeroes the records of `stockId`, else the variant, else the goods; within `warehouseId` when sent. */
+  deleteGoods: (query: GoodsSkuQuery & { stockId?: string; warehouseId?: string }) => send<void>(AREA + 'deleteGoods', query),
   updateGoodsCostPrice: (query: { goodsId: string; costPrice: number; unit: string; unitScale: number }) =>
     send<void>(AREA + 'updateGoodsCostPrice', query),
   updateGoodsStock: (query: { goodsId: string; warehouseId: string; stockData: StockRow[] }) =>

@@ -1,17 +1,7 @@
 import { describe, expect, it } from 'vitest'
 import type { TradeOrders } from '@/api/trade'
+import { ME, viewer } from '@/test/viewer'
 import { KIND_RULES, undoStep, visibilityRules, type ActionName, type TradeKind, type Viewer } from './actionRules'
-
-const ME = 'u-me'
-
-/** A member holding `codes`; `admin` holds every code. */
-function viewer(codes: string[], admin = false): Viewer {
-  return {
-    hasPermission: (wanted) => admin || [wanted].flat().some((code) => codes.includes(code)),
-    isAdmin: () => admin,
-    isSelfOrAdmin: (uid) => !!uid && (admin || uid === ME),
-  }
-}
 
 const doc = (fields: Partial<TradeOrders> = {}): TradeOrders =>
   ({ _id: 'o1', create_uid: 'u-other', orders_goods: [], ...fields }) as TradeOrders
