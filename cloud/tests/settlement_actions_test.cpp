@@ -388,6 +388,17 @@ TEST_F(SettlementActionsTest, EachKindFollowsTheOwnerRule) {
          "createOrders",
          {{"settle_type", 51}, {"subject_id", subject["data"]}, {"account_id", "10"}, {"actual_money", 100}}},
         {"transfer", "transf", "saveOrders", {{"account_id", "10"}, {"rec_account_id", "11"}, {"actual_money", 100}}},
+        {"chargeoff",
+         "chargeoff",
+         "createOrders",
+         {{"ordersId", ""},
+          {"data",
+           {{"settle_type", 101},
+            {"biz_type", 1},
+            {"biz_id", customer_id},
+            {"actual_money", 1000},
+            {"orders_list",
+             json::array({item(approved("sales-refund", 1000), "sales-refund", 1000), item(approved("sales", 1000), "sales", 1000)})}}}}},
     };
     for (const auto& kind : kinds) {
         const auto code = [&](const std::string& step) { return kind.prefix + "-orders-" + step; };
