@@ -45,6 +45,8 @@ CREATE INDEX settle_orders_company ON settle_orders(company_id, kind, voided, or
 CREATE INDEX settle_orders_party ON settle_orders(company_id, biz_id, voided);
 CREATE INDEX settle_orders_account ON settle_orders(company_id, account_id);
 CREATE INDEX settle_orders_source ON settle_orders(company_id, source_id);
+-- The arrears report reads these columns of every record: no table reads.
+CREATE INDEX settle_orders_arrears ON settle_orders(id, voided, kind, biz_id);
 
 -- One trading document settled by a record. `applied_time` is when the
 -- amount counts: the record's date, or the time an advance was applied.
@@ -71,6 +73,9 @@ CREATE TABLE settle_items (
 );
 CREATE INDEX settle_items_settle ON settle_items(settle_id, position);
 CREATE INDEX settle_items_orders ON settle_items(company_id, orders_id);
+CREATE INDEX settle_items_arrears ON settle_items(company_id, settle_id, orders_type, applied_time, settle_money, discount_money);
+-- The arrears report reads these columns of every approved live document.
+CREATE INDEX trading_orders_arrears ON trading_orders(company_id, party_id, voided, state, kind, orders_date, orders_total_money);
 
 -- Money moved between two accounts; approval books it through preset
 -- records (out, in, and the fee) that name it in `source_id`.

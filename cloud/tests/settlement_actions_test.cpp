@@ -103,6 +103,17 @@ TEST_F(SettlementActionsTest, ReceiptWithDiscountSettlesTheOrderAndItsVoidRestor
     EXPECT_EQ(arrears(customer_id), 100000);
 }
 
+TEST_F(SettlementActionsTest, MovingAnApprovedDocumentToAnotherPartyMovesItsArrears) {
+    const auto sales = approved("sales", 10000);
+    const auto other = as_owner("store/index/saveStore", {{"storeId", ""}, {"data", {{"name", "永辉超市"}}}})["data"].get<std::string>();
+    auto moved = document("sales", json::array({line(1, 10000)}));
+    moved["store_id"] = other;
+    ASSERT_TRUE(succeeded(save(owner, "sales", moved, sales)));
+    EXPECT_EQ(arrears(other), 100000);
+    EXPECT_EQ(arrears(customer_id), 0);
+    EXPECT_EQ(count("SELECT arrears_balance + total_opend FROM parties WHERE id = '" + customer_id + "'"), 0);
+}
+
 TEST_F(SettlementActionsTest, DiscountSpreadsByLargestRemainderInTenthsOfAFen) {
     const auto a = approved("sales", 10000);
     const auto b = approved("sales", 10000);
@@ -377,6 +388,17 @@ TEST_F(SettlementActionsTest, EachKindFollowsTheOwnerRule) {
          "createOrders",
          {{"settle_type", 51}, {"subject_id", subject["data"]}, {"account_id", "10"}, {"actual_money", 100}}},
         {"transfer", "transf", "saveOrders", {{"account_id", "10"}, {"rec_account_id", "11"}, {"actual_money", 100}}},
+        {"chargeoff",
+         "chargeoff",
+         "createOrders",
+         {{"ordersId", ""},
+          {"data",
+           {{"settle_type", 101},
+            {"biz_type", 1},
+            {"biz_id", customer_id},
+            {"actual_money", 1000},
+            {"orders_list",
+             json::array({item(approved("sales-refund", 1000), "sales-refund", 1000), item(approved("sales", 1000), "sales", 1000)})}}}}},
     };
     for (const auto& kind : kinds) {
         const auto code = [&](const std::string& step) { return kind.prefix + "-orders-" + step; };

@@ -10,10 +10,12 @@ void refresh_party(const Scope& scope, std::string_view party_id) {
 }
 
 void listen_to_documents(documents::Listeners& listeners) {
-    listeners.push_back([](const Scope& scope, const documents::Kind&, const documents::TradingOrder& order) {
-        refresh_party(scope, order.party_id);
-        return done();
-    });
+    listeners.push_back(
+        [](const Scope& scope, const documents::Kind&, const documents::TradingOrder& order, std::string_view former_party_id) {
+            refresh_party(scope, order.party_id);
+            refresh_party(scope, former_party_id);
+            return done();
+        });
 }
 
 }  // namespace cloud::settlement

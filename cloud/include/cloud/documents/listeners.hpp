@@ -4,8 +4,10 @@
 // out, void, settled figures) each listener runs in the same transaction and
 // sees the document as written. Settlement and reports register here at
 // start, so documents include neither; a listener's refusal rolls the whole
-// action back.
+// action back. A save that moves the document to another party also names
+// the party it left, whose figures change as well; otherwise it is empty.
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "cloud/documents/kinds.hpp"
@@ -15,10 +17,11 @@
 
 namespace cloud::documents {
 
-using Listener = std::function<Outcome(const Scope& scope, const Kind& kind, const TradingOrder& order)>;
+using Listener = std::function<Outcome(const Scope& scope, const Kind& kind, const TradingOrder& order, std::string_view former_party_id)>;
 using Listeners = std::vector<Listener>;
 
 // Runs the listeners in the order they registered; the first refusal ends it.
-Outcome tell_listeners(const Scope& scope, const Listeners& listeners, const Kind& kind, const TradingOrder& order);
+Outcome tell_listeners(const Scope& scope, const Listeners& listeners, const Kind& kind, const TradingOrder& order,
+                       std::string_view former_party_id = {});
 
 }  // namespace cloud::documents

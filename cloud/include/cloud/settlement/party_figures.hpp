@@ -21,7 +21,8 @@ inline constexpr std::string_view party_figures_set =
 
 void refresh_party(const Scope& scope, std::string_view party_id);
 
-// Refreshes the party of every trading document that changes.
+// Refreshes the party of every trading document that changes, and the
+// party a document moved away from.
 void listen_to_documents(documents::Listeners& listeners);
 
 }  // namespace cloud::settlement
