@@ -5,7 +5,9 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { startLogistics } from '../fakes/logistics.mjs';
+import { startPrintComponent } from '../fakes/print-component.mjs';
 import { recordTraffic, signedInPage } from './printing.mjs';
+import { administratorCalls, closed } from './trading.mjs';
 import { useCloudAndBrowser } from './suite.mjs';
 
 const TOKEN = 'e2e-cn-token-4711';
@@ -58,6 +60,101 @@ describe('the delivery settings', () => {
     assert.deepEqual(
       logistics.fake.calls.filter((call) => call.operation === 'token').map((call) => call.body.accessCode),
       ['AC9'],
+    );
+  });
+});
+
+const RECEIVER = {
+  contact: '张三',
+  mobile: '13900000000',
+  telephone: '',
+  regions: ['湖北省', '武汉市', '洪山区'],
+  regioncode: '420111',
+  address: '珞喻路100号',
+};
+
+/** A sender, a 韵达 template on the component's default printer and a platform token; answers the template's id. */
+async function seedWaybillSetUp(call) {
+  const sender = { contact: '王五', mobile: '', telephone: '027-12345678', regions: ['浙江省', '杭州市', '西湖区'] };
+  const senderId = await call('deliver/address/saveAddress', {
+    data: { ...sender, regioncode: '330106', address: '文三路1号', state: 1 },
+    id: '',
+  });
+  const templates = await call('deliver/common/getWaybillTemplates', { cpCode: 'yunda' });
+  const [waybill] = templates.data ?? templates;
+  await call('extends/market/updateApplyAppSet', { appId: 'deliver', data: { useMode: 'cainiao', cnToken: TOKEN } });
+  return call('deliver/template/saveTemplate', {
+    data: { name: '韵达标准', cp_code: 'yunda', waybill, sender_id: senderId, printer_id: 'cainiao-default', state: 1 },
+    id: '',
+  });
+}
+
+describe('waybills of a delivery document', () => {
+  const logistics = useLogistics();
+  const peers = {};
+  before(async () => {
+    peers.component = await startPrintComponent({ printers: [{ name: 'CN-200' }], defaultPrinter: 'CN-200' });
+  });
+  after(async () => peers.component?.stop());
+  const env = useCloudAndBrowser({}, () => logistics.options());
+
+  it('print once, reprint nothing, take a new number for the administrator and drop it again', async () => {
+    const call = await administratorCalls(env);
+    await seedWaybillSetUp(call);
+    const ordersId = await call('deliver/orders/saveOrders', {
+      data: { orders_date: Date.now(), rec_man: RECEIVER, goods_name: '箱子', weight: 0, volume: 0, remark: '' },
+      id: '',
+    });
+    const page = await signedInPage(env, `#/deliver/detail/${ordersId}`);
+    await page.getByRole('button', { name: '审核通过' }).click();
+    await page.getByText('已审核通过').waitFor();
+    const printButton = page.getByRole('button', { name: '打印快递单' });
+    await printButton.waitFor();
+
+    const dialog = page.locator('.arco-modal').filter({ hasText: '打印列表' });
+    const printRun = async (renew) => {
+      await printButton.click();
+      await dialog.locator('.arco-form-item').filter({ hasText: '快递模板' }).locator('.arco-select-view').click();
+      await page.locator('.arco-select-option').filter({ hasText: '韵达标准' }).click();
+      if (renew) await dialog.getByText('重取新号').click();
+      await dialog.getByRole('button', { name: '立即打印' }).click();
+      await dialog.getByText('打印完成').waitFor();
+    };
+    await printRun(false);
+    await dialog.getByRole('button', { name: '立即打印' }).click();
+    await page.getByText('打印已全部完成，没有待打印的订单').waitFor();
+    assert.deepEqual(
+      logistics.fake.waybills.map((waybill) => waybill.waybillCode),
+      ['YUNDA00000001'],
+    );
+    assert.equal(peers.component.commands.filter((command) => command.cmd === 'print').length, 1);
+    await dialog.getByRole('button', { name: '取消' }).click();
+    await closed(dialog);
+
+    await printRun(true);
+    await dialog.getByText('韵达快递：YUNDA00000002').waitFor();
+    assert.deepEqual(
+      logistics.fake.cancels.map((cancel) => cancel.waybillCodes),
+      [['YUNDA00000001']],
+    );
+    await dialog.getByRole('button', { name: '取消' }).click();
+    await closed(dialog);
+
+    // An edit carries only the form's fields: the waybills stay.
+    await page.getByRole('button', { name: '编辑' }).click();
+    const edit = page.locator('.arco-modal').filter({ hasText: '编辑发货单信息' });
+    await edit.getByPlaceholder('填写备注信息').fill('改过的备注');
+    await edit.getByRole('button', { name: '确定' }).click();
+    await closed(edit);
+    await page.locator('.arco-descriptions-item-value').getByText('改过的备注').waitFor();
+    const waybill = page.getByRole('button', { name: '韵达快递：YUNDA00000002' });
+    await waybill.waitFor();
+    await waybill.click();
+    await page.locator('.arco-dropdown-option').filter({ hasText: '删除面单' }).click();
+    await page.getByText('暂无运单数据').waitFor();
+    assert.deepEqual(
+      logistics.fake.cancels.map((cancel) => cancel.waybillCodes),
+      [['YUNDA00000001'], ['YUNDA00000002']],
     );
   });
 });
