@@ -158,3 +158,47 @@ describe('waybills of a delivery document', () => {
     );
   });
 });
+
+describe('addresses and documents entered by hand', () => {
+  const env = useCloudAndBrowser();
+
+  /** Fills the recognition box of `dialog` (the `index`th) with `text` and waits for the field it fills. */
+  async function recognise(dialog, index, text, filled) {
+    const box = dialog.getByPlaceholder('复制姓名电话地址等信息粘贴在这里，进行自动识别').nth(index);
+    await box.fill(text);
+    await box.press('Enter');
+    await dialog.locator(`input[value="${filled}"]`).first().waitFor();
+  }
+
+  it('fill a sender address and a receiver from recognised text', async () => {
+    const call = await administratorCalls(env);
+    const page = await signedInPage(env, '#/deliver/address/index');
+    await page.getByRole('button', { name: '新增寄件地址' }).click();
+    const address = page.locator('.arco-modal').filter({ hasText: '智能解析' });
+    await recognise(address, 0, '王五 027-12345678 浙江省杭州市西湖区文三路1号', '王五');
+    await address.getByRole('button', { name: '确定' }).click();
+    await closed(address);
+    await page.locator('.gi-table').getByText('浙江省 杭州市 西湖区 文三路1号').waitFor();
+
+    await page.goto(`${env.cloud.gatewayUrl}/#/deliver/index`);
+    await page.getByRole('button', { name: '自定义发货单' }).click();
+    const entry = page.locator('.arco-modal').filter({ hasText: '新增发货单信息' });
+    await recognise(entry, 0, '张三 13900000000 湖北省武汉市洪山区珞喻路100号', '张三');
+    await entry.getByPlaceholder('填写物品名称').fill('箱子');
+    await entry.getByRole('button', { name: '确定' }).click();
+    await closed(entry);
+    await page.locator('.gi-table').getByText('张三').waitFor();
+
+    const listed = await call('deliver/orders/listOrders', { pageNo: 1, pageSize: 20 });
+    const [row] = listed.data ?? listed;
+    assert.deepEqual(
+      { regions: row.rec_man.regions, addressfull: row.rec_man.addressfull, goods: row.goods_name, state: row.state },
+      {
+        regions: ['湖北省', '武汉市', '洪山区'],
+        addressfull: '湖北省 武汉市 洪山区 珞喻路100号',
+        goods: '箱子',
+        state: 0,
+      },
+    );
+  });
+});
