@@ -7,7 +7,7 @@ import { after, before, describe, it } from 'node:test';
 import { startLogistics } from '../fakes/logistics.mjs';
 import { startPrintComponent } from '../fakes/print-component.mjs';
 import { recordTraffic, signedInPage } from './printing.mjs';
-import { administratorCalls, closed } from './trading.mjs';
+import { administratorCalls, closed, seedWater } from './trading.mjs';
 import { useCloudAndBrowser } from './suite.mjs';
 
 const TOKEN = 'e2e-cn-token-4711';
@@ -200,5 +200,63 @@ describe('addresses and documents entered by hand', () => {
         state: 0,
       },
     );
+  });
+});
+
+describe('batch delivery from the sales list', () => {
+  const env = useCloudAndBrowser();
+
+  it('refuses an order without a contact until 修改 completes it, then records both deliveries on their orders', async () => {
+    const call = await administratorCalls(env);
+    const { water } = await seedWater(call);
+    const storeId = await call('store/index/saveStore', { storeId: '', data: { name: '华联超市' } });
+    const order = async (store) => {
+      const line = { goods_id: water, goods_name: '矿泉水', goods_unit: '瓶', goods_cnt: 2, goods_price: 200, total_money: 400 };
+      const data = {
+        store_id: storeId,
+        store,
+        orders_date: Date.now(),
+        orders_no: '',
+        orders_goods: [line],
+        orders_total_money: 400,
+      };
+      const ordersId = await call('sales/orders/saveOrders', { ordersId: '', data });
+      await call('sales/orders/approvedOrders', { ordersId });
+      return { ordersId, number: (await call('sales/orders/getOrders', { ordersId })).orders_no };
+    };
+    const { number: complete } = await order({ name: '华联超市', ...RECEIVER, telephone: '13900000000' });
+    const { ordersId: bareId, number: bare } = await order({ name: '华联超市' });
+
+    const page = await signedInPage(env, '#/sales/orders/ordersList');
+    for (const number of [complete, bare])
+      await page.locator('tbody tr').filter({ hasText: number }).locator('.arco-checkbox').click();
+    await page.getByRole('button', { name: '发货', exact: true }).click();
+    const batch = page.locator('.arco-modal').filter({ hasText: '批量发货' });
+    const bareRow = batch.locator('tbody tr').filter({ hasText: bare });
+    await bareRow.getByText('联系人必填').waitFor();
+    await batch.getByRole('button', { name: '确定' }).click();
+    await page.getByText('请检查并完善发货信息，重新提交').waitFor();
+
+    await bareRow.getByText('修改').click();
+    const edit = page.locator('.arco-modal').filter({ hasText: '修改发货信息' });
+    const parser = edit.getByPlaceholder('复制姓名电话地址等信息粘贴在这里，进行自动识别');
+    await parser.fill('王二 13700000000 湖北省武汉市洪山区珞喻路1号');
+    await parser.press('Enter');
+    await edit.locator('input[value="王二"]').waitFor();
+    await edit.getByRole('button', { name: '确定' }).click();
+    await closed(edit);
+    await bareRow.getByText('王二 13700000000').waitFor();
+    assert.equal(await bareRow.getByText('必填').count(), 0);
+
+    await batch.getByRole('button', { name: '确定' }).click();
+    const printNow = page.locator('.arco-modal').filter({ hasText: '是否打印物流/快递单？' });
+    await printNow.getByRole('button', { name: '确定' }).click();
+    await page.waitForURL(/#\/deliver\/index\?ordersIds=/);
+    await page.locator('.gi-table tbody tr').filter({ hasText: '王二' }).waitFor();
+    await page.locator('.gi-table tbody tr').filter({ hasText: '张三' }).waitFor();
+
+    await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersDetail/${bareId}`);
+    await page.locator('.arco-tabs-tab').filter({ hasText: '发货记录' }).click();
+    await page.locator('.arco-tabs-content tbody tr').filter({ hasText: '王二' }).waitFor();
   });
 });
