@@ -159,6 +159,43 @@ describe('waybills of a delivery document', () => {
   });
 });
 
+describe('express templates', () => {
+  const logistics = useLogistics();
+  const env = useCloudAndBrowser({}, () => logistics.options());
+
+  it('are put together from a carrier, its waybill, a sender and the component', async () => {
+    const call = await administratorCalls(env);
+    await call('deliver/address/saveAddress', {
+      data: {
+        contact: '王五',
+        mobile: '',
+        telephone: '027-12345678',
+        regions: ['浙江省', '杭州市', '西湖区'],
+        regioncode: '330106',
+        address: '文三路1号',
+        state: 1,
+      },
+      id: '',
+    });
+    const page = await signedInPage(env, '#/deliver/template/index');
+    await page.getByRole('button', { name: '新增模板' }).click();
+    const dialog = page.locator('.arco-modal').filter({ hasText: '新增快递模板' });
+    await dialog.locator('.arco-list-item').filter({ hasText: '韵达快递' }).click();
+    const pick = async (field, option) => {
+      await dialog.locator('.arco-form-item').filter({ hasText: field }).locator('.arco-select-view').first().click();
+      await page.locator('.arco-select-option').filter({ hasText: option }).first().click();
+    };
+    await pick('面单类型', '韵达快递标准面单');
+    await dialog.getByPlaceholder('请填写模板名称').fill('韵达标准');
+    await pick('寄件地址', '王五');
+    await pick('默认打印机', '菜鸟打印');
+    await dialog.getByRole('button', { name: '确定' }).click();
+    await closed(dialog);
+    const row = page.locator('.gi-table tbody tr').filter({ hasText: '韵达标准' });
+    await row.getByText('浙江省 杭州市 西湖区 文三路1号').waitFor();
+  });
+});
+
 describe('addresses and documents entered by hand', () => {
   const env = useCloudAndBrowser();
 
