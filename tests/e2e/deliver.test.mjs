@@ -64,6 +64,9 @@ describe('the delivery settings', () => {
   });
 });
 
+// A 1×1 transparent PNG.
+const PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=', 'base64');
+
 const RECEIVER = {
   contact: '张三',
   mobile: '13900000000',
@@ -295,5 +298,21 @@ describe('batch delivery from the sales list', () => {
     await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersDetail/${bareId}`);
     await page.locator('.arco-tabs-tab').filter({ hasText: '发货记录' }).click();
     await page.locator('.arco-tabs-content tbody tr').filter({ hasText: '王二' }).waitFor();
+
+    // An express record of the order, with a picture of the parcel.
+    const card = page.locator('.arco-card').filter({ has: page.locator('.arco-card-header', { hasText: '物流快递' }) });
+    await card.getByText('添加').click();
+    const express = page.locator('.arco-modal').filter({ hasText: '快递单号' });
+    await express.locator('.arco-form-item').filter({ hasText: '快递公司' }).locator('.arco-select-view').click();
+    await page.locator('.arco-select-option').filter({ hasText: '韵达快递' }).first().click();
+    await express.locator('.arco-form-item').filter({ hasText: '快递单号' }).locator('input').fill('YD123456');
+    await express.locator('input[type=file]').setInputFiles({ name: 'parcel.png', mimeType: 'image/png', buffer: PNG });
+    await express.locator('.arco-upload-list-picture img').waitFor();
+    await express.getByRole('button', { name: '确定' }).click();
+    await closed(express);
+    await card.getByText('YD123456').waitFor();
+    const records = await call('deliver/orders/listOrders', { pageNo: 1, pageSize: 20, ordersIds: [bareId] });
+    const record = (records.data ?? records).find((row) => row.express_no === 'YD123456');
+    assert.equal(record.imgs.length, 1);
   });
 });
