@@ -314,5 +314,16 @@ describe('batch delivery from the sales list', () => {
     const records = await call('deliver/orders/listOrders', { pageNo: 1, pageSize: 20, ordersIds: [bareId] });
     const record = (records.data ?? records).find((row) => row.express_no === 'YD123456');
     assert.equal(record.imgs.length, 1);
+
+    // The hand-entry form carries no pictures: an edit through it keeps them.
+    await page.goto(`${env.cloud.gatewayUrl}/#/deliver/detail/${record._id}`);
+    await page.getByRole('button', { name: '编辑' }).click();
+    const entry = page.locator('.arco-modal').filter({ hasText: '编辑发货单信息' });
+    await entry.getByPlaceholder('填写备注信息').fill('包裹已拍照');
+    await entry.getByRole('button', { name: '确定' }).click();
+    await closed(entry);
+    await page.locator('.arco-descriptions-item-value').getByText('包裹已拍照').waitFor();
+    await page.getByText('附件信息').waitFor();
+    assert.deepEqual((await call('deliver/orders/getOrders', { ordersId: record._id })).imgs, record.imgs);
   });
 });
