@@ -5,7 +5,9 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { startLogistics } from '../fakes/logistics.mjs';
+import { startPrintComponent } from '../fakes/print-component.mjs';
 import { recordTraffic, signedInPage } from './printing.mjs';
+import { administratorCalls, closed, seedWater } from './trading.mjs';
 import { useCloudAndBrowser } from './suite.mjs';
 
 const TOKEN = 'e2e-cn-token-4711';
@@ -59,5 +61,269 @@ describe('the delivery settings', () => {
       logistics.fake.calls.filter((call) => call.operation === 'token').map((call) => call.body.accessCode),
       ['AC9'],
     );
+  });
+});
+
+// A 1×1 transparent PNG.
+const PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=', 'base64');
+
+const RECEIVER = {
+  contact: '张三',
+  mobile: '13900000000',
+  telephone: '',
+  regions: ['湖北省', '武汉市', '洪山区'],
+  regioncode: '420111',
+  address: '珞喻路100号',
+};
+
+/** A sender, a 韵达 template on the component's default printer and a platform token; answers the template's id. */
+async function seedWaybillSetUp(call) {
+  const sender = { contact: '王五', mobile: '', telephone: '027-12345678', regions: ['浙江省', '杭州市', '西湖区'] };
+  const senderId = await call('deliver/address/saveAddress', {
+    data: { ...sender, regioncode: '330106', address: '文三路1号', state: 1 },
+    id: '',
+  });
+  const templates = await call('deliver/common/getWaybillTemplates', { cpCode: 'yunda' });
+  const [waybill] = templates.data ?? templates;
+  await call('extends/market/updateApplyAppSet', { appId: 'deliver', data: { useMode: 'cainiao', cnToken: TOKEN } });
+  return call('deliver/template/saveTemplate', {
+    data: { name: '韵达标准', cp_code: 'yunda', waybill, sender_id: senderId, printer_id: 'cainiao-default', state: 1 },
+    id: '',
+  });
+}
+
+describe('waybills of a delivery document', () => {
+  const logistics = useLogistics();
+  const peers = {};
+  before(async () => {
+    peers.component = await startPrintComponent({ printers: [{ name: 'CN-200' }], defaultPrinter: 'CN-200' });
+  });
+  after(async () => peers.component?.stop());
+  const env = useCloudAndBrowser({}, () => logistics.options());
+
+  it('print once, reprint nothing, take a new number for the administrator and drop it again', async () => {
+    const call = await administratorCalls(env);
+    await seedWaybillSetUp(call);
+    const ordersId = await call('deliver/orders/saveOrders', {
+      data: { orders_date: Date.now(), rec_man: RECEIVER, goods_name: '箱子', weight: 0, volume: 0, remark: '' },
+      id: '',
+    });
+    const page = await signedInPage(env, `#/deliver/detail/${ordersId}`);
+    await page.getByRole('button', { name: '审核通过' }).click();
+    await page.getByText('已审核通过').waitFor();
+    const printButton = page.getByRole('button', { name: '打印快递单' });
+    await printButton.waitFor();
+
+    const dialog = page.locator('.arco-modal').filter({ hasText: '打印列表' });
+    const printRun = async (renew) => {
+      await printButton.click();
+      await dialog.locator('.arco-form-item').filter({ hasText: '快递模板' }).locator('.arco-select-view').click();
+      await page.locator('.arco-select-option').filter({ hasText: '韵达标准' }).click();
+      if (renew) await dialog.getByText('重取新号').click();
+      await dialog.getByRole('button', { name: '立即打印' }).click();
+      await dialog.getByText('打印完成').waitFor();
+    };
+    await printRun(false);
+    await dialog.getByRole('button', { name: '立即打印' }).click();
+    await page.getByText('打印已全部完成，没有待打印的订单').waitFor();
+    assert.deepEqual(
+      logistics.fake.waybills.map((waybill) => waybill.waybillCode),
+      ['YUNDA00000001'],
+    );
+    assert.equal(peers.component.commands.filter((command) => command.cmd === 'print').length, 1);
+    await dialog.getByRole('button', { name: '取消' }).click();
+    await closed(dialog);
+
+    await printRun(true);
+    await dialog.getByText('韵达快递：YUNDA00000002').waitFor();
+    assert.deepEqual(
+      logistics.fake.cancels.map((cancel) => cancel.waybillCodes),
+      [['YUNDA00000001']],
+    );
+    await dialog.getByRole('button', { name: '取消' }).click();
+    await closed(dialog);
+
+    // An edit carries only the form's fields: the waybills stay.
+    await page.getByRole('button', { name: '编辑' }).click();
+    const edit = page.locator('.arco-modal').filter({ hasText: '编辑发货单信息' });
+    await edit.getByPlaceholder('填写备注信息').fill('改过的备注');
+    await edit.getByRole('button', { name: '确定' }).click();
+    await closed(edit);
+    await page.locator('.arco-descriptions-item-value').getByText('改过的备注').waitFor();
+    const waybill = page.getByRole('button', { name: '韵达快递：YUNDA00000002' });
+    await waybill.waitFor();
+    await waybill.click();
+    await page.locator('.arco-dropdown-option').filter({ hasText: '删除面单' }).click();
+    await page.getByText('暂无运单数据').waitFor();
+    assert.deepEqual(
+      logistics.fake.cancels.map((cancel) => cancel.waybillCodes),
+      [['YUNDA00000001'], ['YUNDA00000002']],
+    );
+  });
+});
+
+describe('express templates', () => {
+  const logistics = useLogistics();
+  const env = useCloudAndBrowser({}, () => logistics.options());
+
+  it('are put together from a carrier, its waybill, a sender and the component', async () => {
+    const call = await administratorCalls(env);
+    await call('deliver/address/saveAddress', {
+      data: {
+        contact: '王五',
+        mobile: '',
+        telephone: '027-12345678',
+        regions: ['浙江省', '杭州市', '西湖区'],
+        regioncode: '330106',
+        address: '文三路1号',
+        state: 1,
+      },
+      id: '',
+    });
+    const page = await signedInPage(env, '#/deliver/template/index');
+    await page.getByRole('button', { name: '新增模板' }).click();
+    const dialog = page.locator('.arco-modal').filter({ hasText: '新增快递模板' });
+    await dialog.locator('.arco-list-item').filter({ hasText: '韵达快递' }).click();
+    const pick = async (field, option) => {
+      await dialog.locator('.arco-form-item').filter({ hasText: field }).locator('.arco-select-view').first().click();
+      await page.locator('.arco-select-option').filter({ hasText: option }).first().click();
+    };
+    await pick('面单类型', '韵达快递标准面单');
+    await dialog.getByPlaceholder('请填写模板名称').fill('韵达标准');
+    await pick('寄件地址', '王五');
+    await pick('默认打印机', '菜鸟打印');
+    await dialog.getByRole('button', { name: '确定' }).click();
+    await closed(dialog);
+    const row = page.locator('.gi-table tbody tr').filter({ hasText: '韵达标准' });
+    await row.getByText('浙江省 杭州市 西湖区 文三路1号').waitFor();
+  });
+});
+
+describe('addresses and documents entered by hand', () => {
+  const env = useCloudAndBrowser();
+
+  /** Fills the recognition box of `dialog` (the `index`th) with `text` and waits for the field it fills. */
+  async function recognise(dialog, index, text, filled) {
+    const box = dialog.getByPlaceholder('复制姓名电话地址等信息粘贴在这里，进行自动识别').nth(index);
+    await box.fill(text);
+    await box.press('Enter');
+    await dialog.locator(`input[value="${filled}"]`).first().waitFor();
+  }
+
+  it('fill a sender address and a receiver from recognised text', async () => {
+    const call = await administratorCalls(env);
+    const page = await signedInPage(env, '#/deliver/address/index');
+    await page.getByRole('button', { name: '新增寄件地址' }).click();
+    const address = page.locator('.arco-modal').filter({ hasText: '智能解析' });
+    await recognise(address, 0, '王五 027-12345678 浙江省杭州市西湖区文三路1号', '王五');
+    await address.getByRole('button', { name: '确定' }).click();
+    await closed(address);
+    await page.locator('.gi-table').getByText('浙江省 杭州市 西湖区 文三路1号').waitFor();
+
+    await page.goto(`${env.cloud.gatewayUrl}/#/deliver/index`);
+    await page.getByRole('button', { name: '自定义发货单' }).click();
+    const entry = page.locator('.arco-modal').filter({ hasText: '新增发货单信息' });
+    await recognise(entry, 0, '张三 13900000000 湖北省武汉市洪山区珞喻路100号', '张三');
+    await entry.getByPlaceholder('填写物品名称').fill('箱子');
+    await entry.getByRole('button', { name: '确定' }).click();
+    await closed(entry);
+    await page.locator('.gi-table').getByText('张三').waitFor();
+
+    const listed = await call('deliver/orders/listOrders', { pageNo: 1, pageSize: 20 });
+    const [row] = listed.data ?? listed;
+    assert.deepEqual(
+      { regions: row.rec_man.regions, addressfull: row.rec_man.addressfull, goods: row.goods_name, state: row.state },
+      {
+        regions: ['湖北省', '武汉市', '洪山区'],
+        addressfull: '湖北省 武汉市 洪山区 珞喻路100号',
+        goods: '箱子',
+        state: 0,
+      },
+    );
+  });
+});
+
+describe('batch delivery from the sales list', () => {
+  const env = useCloudAndBrowser();
+
+  it('refuses an order without a contact until 修改 completes it, then records both deliveries on their orders', async () => {
+    const call = await administratorCalls(env);
+    const { water } = await seedWater(call);
+    const storeId = await call('store/index/saveStore', { storeId: '', data: { name: '华联超市' } });
+    const order = async (store) => {
+      const line = { goods_id: water, goods_name: '矿泉水', goods_unit: '瓶', goods_cnt: 2, goods_price: 200, total_money: 400 };
+      const data = {
+        store_id: storeId,
+        store,
+        orders_date: Date.now(),
+        orders_no: '',
+        orders_goods: [line],
+        orders_total_money: 400,
+      };
+      const ordersId = await call('sales/orders/saveOrders', { ordersId: '', data });
+      await call('sales/orders/approvedOrders', { ordersId });
+      return { ordersId, number: (await call('sales/orders/getOrders', { ordersId })).orders_no };
+    };
+    const { number: complete } = await order({ name: '华联超市', ...RECEIVER, telephone: '13900000000' });
+    const { ordersId: bareId, number: bare } = await order({ name: '华联超市' });
+
+    const page = await signedInPage(env, '#/sales/orders/ordersList');
+    for (const number of [complete, bare])
+      await page.locator('tbody tr').filter({ hasText: number }).locator('.arco-checkbox').click();
+    await page.getByRole('button', { name: '发货', exact: true }).click();
+    const batch = page.locator('.arco-modal').filter({ hasText: '批量发货' });
+    const bareRow = batch.locator('tbody tr').filter({ hasText: bare });
+    await bareRow.getByText('联系人必填').waitFor();
+    await batch.getByRole('button', { name: '确定' }).click();
+    await page.getByText('请检查并完善发货信息，重新提交').waitFor();
+
+    await bareRow.getByText('修改').click();
+    const edit = page.locator('.arco-modal').filter({ hasText: '修改发货信息' });
+    const parser = edit.getByPlaceholder('复制姓名电话地址等信息粘贴在这里，进行自动识别');
+    await parser.fill('王二 13700000000 湖北省武汉市洪山区珞喻路1号');
+    await parser.press('Enter');
+    await edit.locator('input[value="王二"]').waitFor();
+    await edit.getByRole('button', { name: '确定' }).click();
+    await closed(edit);
+    await bareRow.getByText('王二 13700000000').waitFor();
+    assert.equal(await bareRow.getByText('必填').count(), 0);
+
+    await batch.getByRole('button', { name: '确定' }).click();
+    const printNow = page.locator('.arco-modal').filter({ hasText: '是否打印物流/快递单？' });
+    await printNow.getByRole('button', { name: '确定' }).click();
+    await page.waitForURL(/#\/deliver\/index\?ordersIds=/);
+    await page.locator('.gi-table tbody tr').filter({ hasText: '王二' }).waitFor();
+    await page.locator('.gi-table tbody tr').filter({ hasText: '张三' }).waitFor();
+
+    await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersDetail/${bareId}`);
+    await page.locator('.arco-tabs-tab').filter({ hasText: '发货记录' }).click();
+    await page.locator('.arco-tabs-content tbody tr').filter({ hasText: '王二' }).waitFor();
+
+    // An express record of the order, with a picture of the parcel.
+    const card = page.locator('.arco-card').filter({ has: page.locator('.arco-card-header', { hasText: '物流快递' }) });
+    await card.getByText('添加').click();
+    const express = page.locator('.arco-modal').filter({ hasText: '快递单号' });
+    await express.locator('.arco-form-item').filter({ hasText: '快递公司' }).locator('.arco-select-view').click();
+    await page.locator('.arco-select-option').filter({ hasText: '韵达快递' }).first().click();
+    await express.locator('.arco-form-item').filter({ hasText: '快递单号' }).locator('input').fill('YD123456');
+    await express.locator('input[type=file]').setInputFiles({ name: 'parcel.png', mimeType: 'image/png', buffer: PNG });
+    await express.locator('.arco-upload-list-picture img').waitFor();
+    await express.getByRole('button', { name: '确定' }).click();
+    await closed(express);
+    await card.getByText('YD123456').waitFor();
+    const records = await call('deliver/orders/listOrders', { pageNo: 1, pageSize: 20, ordersIds: [bareId] });
+    const record = (records.data ?? records).find((row) => row.express_no === 'YD123456');
+    assert.equal(record.imgs.length, 1);
+
+    // The hand-entry form carries no pictures: an edit through it keeps them.
+    await page.goto(`${env.cloud.gatewayUrl}/#/deliver/detail/${record._id}`);
+    await page.getByRole('button', { name: '编辑' }).click();
+    const entry = page.locator('.arco-modal').filter({ hasText: '编辑发货单信息' });
+    await entry.getByPlaceholder('填写备注信息').fill('包裹已拍照');
+    await entry.getByRole('button', { name: '确定' }).click();
+    await closed(entry);
+    await page.locator('.arco-descriptions-item-value').getByText('包裹已拍照').waitFor();
+    await page.getByText('附件信息').waitFor();
+    assert.deepEqual((await call('deliver/orders/getOrders', { ordersId: record._id })).imgs, record.imgs);
   });
 });
