@@ -4,28 +4,7 @@ import { useCloudAndBrowser } from './suite.mjs';
 import { signedInPage } from './printing.mjs';
 import { adminClient, dialogOf, exportThroughMenu, importThroughMenu, sheetFile } from './records.mjs';
 import { tableFit } from './layout.mjs';
-
-/** Calls an action of `client` and answers its data; a refusal fails the test. */
-async function succeeded(client, path, data) {
-  const answer = await client.action(path, data);
-  assert.equal(answer.code, 0, `${path}: ${answer.message}`);
-  return answer.data;
-}
-
-/** A member of the administrator's company who signs in to this client with `account` and holds only `codes`. */
-async function addMember(client, account, codes) {
-  const role = await succeeded(client, 'organization/role/save', {
-    id: '',
-    data: { name: '受限角色', code: '', state: 1, remark: '', permissions: codes },
-  });
-  const id = await succeeded(client, 'organization/member/save', {
-    id: '',
-    data: { name: '受限成员', telephone: '13800000021', state: 1, role_ids: [role] },
-  });
-  await succeeded(client, 'organization/member/updateAccount', { id, data: { type: 'account', ...account } });
-  const { user_id } = await succeeded(client, 'organization/member/detail', { id });
-  await succeeded(client, 'organization/member/saveAccount', { id, data: { user_id, user_state: 1, platforms: ['pc'] } });
-}
+import { addMember, succeeded } from './members.mjs';
 
 async function saveGroup(page, name, { disabled = false } = {}) {
   await page.getByRole('button', { name: '新增分组' }).click();
