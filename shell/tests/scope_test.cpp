@@ -67,4 +67,35 @@ TEST(UrlScope, AllowsWebAddressesAndTheAppOriginOnly) {
     for (const Case& c : cases) EXPECT_EQ(shell::scope::url_allowed(http, c.url), c.allowed) << c.url;
 }
 
+TEST(OwnPage, AdmitsTheAppOriginItsBlobsAndEmptyFramesOnly) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"app://localhost/index.html#/home", true},
+        {"app://localhost/", true},
+        {"blob:app://localhost/6f1c-22", true},
+        {"about:blank", true},
+        {"about:srcdoc", true},
+        {"app://localhost", false},
+        {"app://localhost.example.com/", false},
+        {"app://localhost:8080/", false},
+        {"app://localhost@127.0.0.1/", false},
+        {"app://other/index.html", false},
+        {"blob:http://127.0.0.1:5173/6f1c-22", false},
+        {"blob:blob:app://localhost/6f1c-22", false},
+        {"blob:about:blank", false},
+        {"http://127.0.0.1:8765/", false},
+        {"https://example.com/app://localhost/", false},
+        {"data:text/html,<b>x</b>", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"about:config", false},
+        {"about:blank?x", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shell::scope::own_page(c.url), c.allowed) << c.url;
+}
+
 }  // namespace

@@ -166,6 +166,7 @@ describe('the page of the main window', () => {
   let server;
   let serverPort;
   let remoteAnswer;
+  const served = [];
 
   const execute = (script) => page.execute(script);
   const invoke = (cmd, args = {}) => page.invoke(cmd, args);
@@ -178,6 +179,7 @@ describe('the page of the main window', () => {
 
   before(async () => {
     server = http.createServer((request, response) => {
+      served.push(request.url);
       if (request.url === '/remote-page') {
         // A web page in the web window tries a granted command and reports the answer.
         response.writeHead(200, { 'Content-Type': 'text/html' });
@@ -276,6 +278,42 @@ describe('the page of the main window', () => {
     await invoke('plugin:window|toggle_maximize');
     await waitFor('the restored window', async () => (await geometry(window)).width === 1280);
     await execute(`document.getElementById('test-drag-region').remove(); arguments[0](true);`);
+  });
+
+  test('the page and its frames do not leave the app origin', async () => {
+    const lure = `http://127.0.0.1:${serverPort}/lure`;
+    const origin = await execute(`const frame = (html) => {
+        const element = document.createElement('iframe');
+        element.className = 'lure-frame';
+        element.srcdoc = html;
+        document.body.appendChild(element);
+      };
+      frame('<meta http-equiv="refresh" content="0;url=${lure}/refresh">');
+      frame('<script>location.href = "${lure}/frame"<\\/script>');
+      setTimeout(() => { location.href = '${lure}/top'; });
+      arguments[0](location.origin);`);
+    assert.equal(origin, 'app://localhost');
+    await waitFor('the lure frames to load', () =>
+      execute(
+        `arguments[0]([...document.querySelectorAll('.lure-frame')].every((f) => f.contentDocument?.readyState === 'complete'))`,
+      ),
+    );
+    // A native request made after every lure: once it arrives, a followed lure would have too.
+    await execute(`window.__desktopShell.invoke('plugin:http|fetch',
+      { clientConfig: { method: 'GET', url: 'http://127.0.0.1:${serverPort}/after-lures', headers: [] } })
+      .then((rid) => window.__desktopShell.invoke('plugin:http|fetch_send', { rid })).then(() => arguments[0](true));`);
+    await waitFor('the request after the lures', () => served.includes('/after-lures'));
+    assert.deepEqual(
+      served.filter((url) => url.startsWith('/lure')),
+      [],
+    );
+    assert.equal(
+      await execute(`const frames = [...document.querySelectorAll('.lure-frame')];
+        const urls = [location.origin, ...frames.map((f) => f.contentDocument?.URL)];
+        frames.forEach((f) => f.remove());
+        arguments[0](urls.join());`),
+      'app://localhost,about:srcdoc,about:srcdoc',
+    );
   });
 
   test('a second window opens from a page address and its own window.close() closes it', async () => {

@@ -13,6 +13,10 @@ namespace shell::scope {
 bool url_matches(std::string_view pattern, std::string_view url);
 bool url_allowed(const acl::Scope& scope, std::string_view url);
 
+// The addresses a window showing the app may go to, in any of its frames:
+// the app's own pages and blobs, and the empty documents frames start with.
+bool own_page(std::string_view url);
+
 // "$APPDATA" and its kin, mapped to folders.
 using PathVariables = std::map<std::string, std::string, std::less<>>;
 

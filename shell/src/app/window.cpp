@@ -5,6 +5,7 @@
 #include "../bridge/internals.hpp"
 #include "../bridge/schemes.hpp"
 #include "shell/app.hpp"
+#include "shell/scope.hpp"
 
 namespace shell {
 
@@ -52,6 +53,19 @@ gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* req
     return TRUE;
 }
 
+// A window that opens on the app's pages stays on them, in every frame (the
+// events do not say which frame navigates), so a print template's script
+// cannot lead the page to a local service or another site. The web window
+// opened on outside pages is left to browse.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return FALSE;
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (uri && scope::own_page(uri)) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
 }  // namespace
 
 Window::Window(App& app, const WindowConfig& config, WebKitWebView* related) : app_(app), label_(config.label) {
@@ -78,7 +92,9 @@ Window::Window(App& app, const WindowConfig& config, WebKitWebView* related) : a
     g_signal_connect(window_, "focus-in-event", G_CALLBACK(on_focus_in), this);
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
 
-    if (auto url = app.app_url(config.url)) webkit_web_view_load_uri(view_, url->c_str());
+    const auto url = app.app_url(config.url);
+    if (url && scope::own_page(*url)) g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+    if (url) webkit_web_view_load_uri(view_, url->c_str());
     gtk_widget_show(GTK_WIDGET(view_));
     if (config.visible) gtk_window_present(window_);
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "../bridge/schemes.hpp"
 #include "shell/scope.hpp"
 
 namespace shell::scope {
@@ -29,6 +30,13 @@ bool url_matches(std::string_view pattern, std::string_view url) {
 bool url_allowed(const acl::Scope& scope, std::string_view url) {
     auto matches = [&](const std::string& pattern) { return url_matches(pattern, url); };
     return std::any_of(scope.allow.begin(), scope.allow.end(), matches) && std::none_of(scope.deny.begin(), scope.deny.end(), matches);
+}
+
+bool own_page(std::string_view url) {
+    if (url == "about:blank" || url == "about:srcdoc") return true;
+    if (url.starts_with("blob:")) url.remove_prefix(5);
+    const std::string_view origin = bridge::app_origin;
+    return url.starts_with(origin) && url.size() > origin.size() && url[origin.size()] == '/';
 }
 
 }  // namespace shell::scope

@@ -1,3 +1,4 @@
+import { createHash } from 'node:crypto'
 import { afterEach, describe, expect, it } from 'vitest'
 import { installFakeShell } from '@/test/fakeShell'
 import { closeWindow, minimizeWindow, toggleMaximize } from './window'
@@ -93,5 +94,15 @@ describe('printing', () => {
     expect(page).toContain('<title>打印模板预览</title>')
     expect(page).toContain('<div class="hiprint-printPaper">$& 单据</div>')
     expect(page).toContain('static/css/print-lock.css?v=2')
+  })
+
+  it('admits only its own script, by hash', () => {
+    const page = buildPrintPage('<img src=x onerror="alert(1)"><script>alert(2)</script>')
+    const policy = page.match(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/)?.[1]
+    const own = page.slice(page.lastIndexOf('<script>') + '<script>'.length)
+    const script = own.slice(0, own.indexOf('</script>'))
+    const hash = createHash('sha256').update(script).digest('base64')
+    expect(policy).toBe(`script-src 'sha256-${hash}'`)
+    expect(page.indexOf('Content-Security-Policy')).toBeLessThan(page.indexOf('<script>'))
   })
 })
