@@ -236,7 +236,7 @@ Outcome book_correction(const Scope& scope, const Header& header, int position, 
     const std::int64_t change = correction.remain - position_of(scope, target->place).remain;
     // Batches and serials cannot follow a bare quantity.
     if (resolved.goods.trace_type != 0 && change != 0) {
-        return invalid("【" + resolved.goods.name + "】为批次或序列号商品，请通过出入库单调整库存");
+        return traced_goods(resolved.goods.name);
     }
     const Valuation valuation = valuation_at(scope, target->place);
     const std::int64_t cost = valuation.method == CostMethod::moving_average ? correction.cost : valuation.method_cost;

@@ -21,8 +21,8 @@ const std::string goods_labels =
 
 const std::string per_goods = goods_labels + ", g.code AS code, g.cost_price AS fallback_cost";
 
-// The variant's name, or the spec its lines were booked under once its
-// entry is gone.
+// The variant's name, or the specification text its lines were booked under
+// once its entry is gone.
 const std::string per_sku =
     goods_labels +
     ", COALESCE(NULLIF(p.code, ''), g.code) AS code, b.variant_id AS sku_id, COALESCE(p.name, (SELECT l.goods_spec FROM "
