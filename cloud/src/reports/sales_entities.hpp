@@ -35,6 +35,6 @@ enum class Counted { orders_and_returns, sales_orders };
 // without "sales-report-all" only the caller's own (as salesman, else as creator).
 void where_counted(list::Query& query, const Scope& scope, Counted counted = Counted::orders_and_returns);
 // The documents or lines of one ranked entry.
-void where_target(list::Query& query, Subject subject, const std::string& target_id);
+void where_target(list::Query& query, std::string_view company_id, Subject subject, const std::string& target_id);
 
 }  // namespace cloud::reports

@@ -34,7 +34,7 @@ json engine_request(const Period& period, std::string_view grouping, std::string
 Result<list::Grouped> grouped(const Scope& scope, Level level, const json& request, const StatsInput* target = nullptr) {
     list::Query query{sales_entity(level), scope.company_id, request};
     where_counted(query, scope);
-    if (target) where_target(query, target->subject, target->target_id);
+    if (target) where_target(query, scope.company_id, target->subject, target->target_id);
     return list::run_grouped(scope.db, query, request);
 }
 
