@@ -1,5 +1,8 @@
 #include "sales_entities.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "cloud/documents/trading_reads.hpp"
 
 namespace cloud::reports {
@@ -82,6 +85,15 @@ const list::Grouping store_grouping{"store", "+b.party_id", party_name};
 const list::Grouping date_grouping{"date", "local_day(b.orders_date)", ""};
 const list::Grouping whole_grouping{whole, "NULL", ""};
 
+const std::vector<list::Grouping> line_groupings{{"goods", line_sql.goods_key, line_sql.goods_name},
+                                                 {"category", line_sql.category_key, line_sql.category_name},
+                                                 {"brand", line_sql.brand_key, line_sql.brand_name},
+                                                 store_grouping,
+                                                 date_grouping,
+                                                 whole_grouping};
+const std::vector<list::Grouping> document_groupings{
+    store_grouping, {"member", documents::order_member, document_sql.member_name}, date_grouping, whole_grouping};
+
 const list::Entity lines_entity{
     .table = "trading_orders b",
     .company_column = "b.company_id",
@@ -94,33 +106,36 @@ const list::Entity lines_entity{
              {"refund_amount", line_sql.refund_amount},
              {"refund_count", line_sql.refund_count},
              {"cost_amount", line_sql.cost_amount}},
-    .groupings = {{"goods", line_sql.goods_key, line_sql.goods_name},
-                  {"category", line_sql.category_key, line_sql.category_name},
-                  {"brand", line_sql.brand_key, line_sql.brand_name},
-                  store_grouping,
-                  date_grouping,
-                  whole_grouping},
+    .groupings = line_groupings,
 };
 
-const list::Entity documents_entity{
+// Without the quantity and cost of each document's lines: what rankings
+// and shares need.
+const list::Entity document_amounts_entity{
     .table = "trading_orders b",
     .company_column = "b.company_id",
     .keyword_sets = {{"store", {party_search}}, {"member", {document_sql.member_search}}},
     .date_column = "b.orders_date",
-    .sums = {{"orders_amount", document_sql.orders_amount},
-             {"orders_count", document_sql.orders_count},
-             {"orders_discount", document_sql.orders_discount},
-             {"orders_fee", document_sql.orders_fee},
-             {"orders_goods", document_sql.orders_goods},
-             {"refund_amount", document_sql.refund_amount},
-             {"refund_count", document_sql.refund_count},
-             {"refund_discount", document_sql.refund_discount},
-             {"refund_fee", document_sql.refund_fee},
-             {"refund_goods", document_sql.refund_goods},
-             {"net_count", document_sql.net_count},
-             {"cost_amount", document_sql.cost_amount}},
-    .groupings = {store_grouping, {"member", documents::order_member, document_sql.member_name}, date_grouping, whole_grouping},
+    .sums = {{"orders_amount", document_sql.orders_amount}, {"refund_amount", document_sql.refund_amount}},
+    .groupings = document_groupings,
 };
+
+const list::Entity documents_entity = [] {
+    list::Entity entity = document_amounts_entity;
+    entity.sums = {{"orders_amount", document_sql.orders_amount},
+                   {"orders_count", document_sql.orders_count},
+                   {"orders_discount", document_sql.orders_discount},
+                   {"orders_fee", document_sql.orders_fee},
+                   {"orders_goods", document_sql.orders_goods},
+                   {"refund_amount", document_sql.refund_amount},
+                   {"refund_count", document_sql.refund_count},
+                   {"refund_discount", document_sql.refund_discount},
+                   {"refund_fee", document_sql.refund_fee},
+                   {"refund_goods", document_sql.refund_goods},
+                   {"net_count", document_sql.net_count},
+                   {"cost_amount", document_sql.cost_amount}};
+    return entity;
+}();
 
 const list::Entity orders_entity{
     .table = "trading_orders b",
@@ -141,6 +156,14 @@ const list::Entity settles_entity{
 }  // namespace
 
 const list::Entity& sales_entity(Level level) { return level == Level::lines ? lines_entity : documents_entity; }
+// A line's figures are read with its amount: lines rank on their full figures.
+const list::Entity& amounts_entity(Level level) { return level == Level::lines ? lines_entity : document_amounts_entity; }
+
+std::string_view grouping_key(const list::Entity& entity, std::string_view name) {
+    const auto found = std::find_if(entity.groupings.begin(), entity.groupings.end(),
+                                    [&](const list::Grouping& grouping) { return grouping.name == name; });
+    return found == entity.groupings.end() ? std::string_view{"NULL"} : found->key;
+}
 const list::Entity& sales_orders_entity() { return orders_entity; }
 const list::Entity& settle_entity() { return settles_entity; }
 

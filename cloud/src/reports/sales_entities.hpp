@@ -19,6 +19,12 @@ enum class Level { lines, documents };
 // orders_discount, orders_fee, orders_goods and refund_* alike, net_count
 // and cost_amount (net). Groupings by the names of `grouping_name`.
 const list::Entity& sales_entity(Level level);
+// The same groupings and keywords with the net amounts' sums alone, where
+// the full figures cost more to read: what rankings and shares need. The
+// entity itself where they do not.
+const list::Entity& amounts_entity(Level level);
+// The key expression of the grouping `name` of `entity`.
+std::string_view grouping_key(const list::Entity& entity, std::string_view name);
 // Sales orders alone, summed as orders_amount: the trend and home figures.
 const list::Entity& sales_orders_entity();
 // Receipts or payments, summed as actual_amount.
