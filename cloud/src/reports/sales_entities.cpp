@@ -137,6 +137,16 @@ const list::Entity documents_entity = [] {
     return entity;
 }();
 
+// The lines' net amount over every counted document: a document's goods
+// total is the sum of its lines' totals, and is read from the index alone.
+const list::Entity line_totals_entity{
+    .table = "trading_orders b",
+    .company_column = "b.company_id",
+    .date_column = "b.orders_date",
+    .sums = {{"sales_amount", document_sql.orders_goods}, {"refund_amount", document_sql.refund_goods}},
+    .groupings = {whole_grouping},
+};
+
 const list::Entity orders_entity{
     .table = "trading_orders b",
     .company_column = "b.company_id",
@@ -158,6 +168,8 @@ const list::Entity settles_entity{
 const list::Entity& sales_entity(Level level) { return level == Level::lines ? lines_entity : documents_entity; }
 // A line's figures are read with its amount: lines rank on their full figures.
 const list::Entity& amounts_entity(Level level) { return level == Level::lines ? lines_entity : document_amounts_entity; }
+
+const list::Entity& whole_entity(Level level) { return level == Level::lines ? line_totals_entity : document_amounts_entity; }
 
 std::string_view grouping_key(const list::Entity& entity, std::string_view name) {
     const auto found = std::find_if(entity.groupings.begin(), entity.groupings.end(),
@@ -197,18 +209,22 @@ void where_counted(list::Query& query, const Scope& scope, Counted counted) {
 }
 
 void where_target(list::Query& query, std::string_view company_id, Subject subject, const std::string& target_id) {
-    // Goods of a category or brand; "none" for lines whose goods have none.
+    // A goods' lines are sought within each document by the whole line index.
+    const std::string company{company_id};
     const auto goods_with = [&](std::string_view column) {
-        const std::string goods = "SELECT g.id FROM goods g WHERE g.company_id = ? AND g." + std::string{column};
-        if (target_id == "none") {
-            query.where("l.goods_id NOT IN (" + goods + " <> '')", {std::string{company_id}});
-        } else {
-            query.where("l.goods_id IN (" + goods + " = ?)", {std::string{company_id}, target_id});
-        }
+        const bool none = target_id == "none";
+        std::vector<db::Value> values{company};
+        if (!none) values.emplace_back(target_id);
+        // "none": lines whose goods have none, free-text lines included.
+        query.where("l.goods_id " + std::string{none ? "NOT IN" : "IN"} + " (SELECT g.id FROM goods g WHERE g.company_id = ? AND g." +
+                        std::string{column} + (none ? " <> '')" : " = ?)"),
+                    std::move(values));
     };
     switch (subject) {
         case Subject::store: query.where("b.party_id = ?", {target_id}); return;
-        case Subject::goods: query.where("l.goods_id = ?", {target_id == "none" ? std::string{} : target_id}); return;
+        case Subject::goods:
+            query.where("l.company_id = ? AND l.goods_id = ?", {company, target_id == "none" ? std::string{} : target_id});
+            return;
         case Subject::category: goods_with("cid"); return;
         case Subject::brand: goods_with("brand_id"); return;
         case Subject::member: query.where(std::string{documents::order_member} + " = ?", {target_id}); return;

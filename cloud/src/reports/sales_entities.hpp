@@ -23,6 +23,8 @@ const list::Entity& sales_entity(Level level);
 // the full figures cost more to read: what rankings and shares need. The
 // entity itself where they do not.
 const list::Entity& amounts_entity(Level level);
+// The net amounts of `level` with the grouping "whole" alone, read the cheapest way.
+const list::Entity& whole_entity(Level level);
 // The key expression of the grouping `name` of `entity`.
 std::string_view grouping_key(const list::Entity& entity, std::string_view name);
 // Sales orders alone, summed as orders_amount: the trend and home figures.

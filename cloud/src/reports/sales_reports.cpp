@@ -44,7 +44,7 @@ Result<list::Grouped> grouped(const Scope& scope, const list::Entity& entity, co
 
 // The net amount of everything counted over the period, without keyword or target.
 Result<std::int64_t> whole_amount(const Scope& scope, Level level, const Period& period) {
-    auto everything = grouped(scope, amounts_entity(level), engine_request(period, whole));
+    auto everything = grouped(scope, whole_entity(level), engine_request(period, whole));
     if (!everything) return everything.refusal();
     return net_amount(everything->totals, level);
 }
