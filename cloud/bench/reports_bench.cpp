@@ -202,14 +202,7 @@ int main(int argc, char** argv) {
     seed(bench.store, bench.session.company_id, "a", bench.creator_id(), now);
     for (const char* name : {"b", "c"}) {
         const auto other = cloud::bench::open_company(bench.store, std::string{"other-"} + name, "邻近企业", now);
-        const auto creator = bench.store
-                                 .read([&](cloud::db::Connection& db) {
-                                     auto row = db.query("SELECT user_id FROM members WHERE company_id = ?", other.company_id);
-                                     row.next();
-                                     return row.text(0);
-                                 })
-                                 .value_or(std::string{});
-        seed(bench.store, other.company_id, name, creator, now);
+        seed(bench.store, other.company_id, name, cloud::bench::creator_of(bench.store, other.company_id), now);
     }
     std::printf("3 companies of %d customers, %d sales orders of %d lines, %d returns, %d receipts, %d payments; seeded in %.1f s\n",
                 customers, sales_orders, lines_per_order, returns, receipts, payments, since(seeding) / 1000);

@@ -36,6 +36,17 @@ private:
     bool kept_ = false;
 };
 
+// The user id of the creator of a company just opened, its only member.
+inline std::string creator_of(db::Store& store, const std::string& company_id) {
+    return store
+        .read([&](db::Connection& db) {
+            auto row = db.query("SELECT user_id FROM members WHERE company_id = ?", company_id);
+            row.next();
+            return row.text(0);
+        })
+        .value_or(std::string{});
+}
+
 class BenchCompany {
 public:
     // `label` names the folder.
@@ -51,16 +62,7 @@ public:
 
     nlohmann::json act(const std::string& action, const nlohmann::json& data) { return call(registry, services, session, action, data); }
 
-    // The user id of the company's creator.
-    std::string creator_id() {
-        return store
-            .read([&](db::Connection& db) {
-                auto row = db.query("SELECT user_id FROM members WHERE company_id = ?", session.company_id);
-                row.next();
-                return row.text(0);
-            })
-            .value_or(std::string{});
-    }
+    std::string creator_id() { return creator_of(store, session.company_id); }
 
     ScratchFolder folder;
     const std::string database_path;
