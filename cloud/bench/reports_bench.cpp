@@ -151,8 +151,9 @@ void seed(cloud::db::Store& store, const std::string& company_id, const std::str
 
 double since(Clock::time_point begin) { return std::chrono::duration<double, std::milli>(Clock::now() - begin).count(); }
 
-// The plan of each statement `call` runs, as the planner makes it without bound values.
-void print_plans(const char* name, const std::function<void()>& call, const std::string& path) {
+// The plan of each statement `call` runs, as the planner makes it without
+// bound values, on the store's own connections (they know local_day()).
+void print_plans(const char* name, const std::function<void()>& call, cloud::db::Store& store) {
     {
         std::lock_guard lock{capture.mutex};
         capture.statements.clear();
@@ -164,29 +165,22 @@ void print_plans(const char* name, const std::function<void()>& call, const std:
         capture.on = false;
     }
     std::printf("\n== %s\n", name);
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     for (const auto& sql : capture.statements) {
         std::printf("\n%s\n", sql.c_str());
-        sqlite3_stmt* plan = nullptr;
-        if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &plan, nullptr) != SQLITE_OK) {
-            std::printf("  (no plan: %s)\n", sqlite3_errmsg(db));
-            continue;
-        }
-        std::vector<std::pair<int, int>> depth;  // (id, depth)
-        while (sqlite3_step(plan) == SQLITE_ROW) {
-            const int id = sqlite3_column_int(plan, 0);
-            const int parent = sqlite3_column_int(plan, 1);
-            int level = 0;
-            for (const auto& [known, at] : depth) {
-                if (known == parent) level = at + 1;
+        store.read([&](cloud::db::Connection& db) {
+            auto plan = db.query("EXPLAIN QUERY PLAN " + sql);
+            std::vector<std::pair<std::int64_t, int>> depth;  // (id, depth)
+            while (plan.next()) {
+                int level = 0;
+                for (const auto& [known, at] : depth) {
+                    if (known == plan.integer(1)) level = at + 1;
+                }
+                depth.emplace_back(plan.integer(0), level);
+                std::printf("  %*s%s\n", level * 2, "", plan.text(3).c_str());
             }
-            depth.emplace_back(id, level);
-            std::printf("  %*s%s\n", level * 2, "", reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
-        }
-        sqlite3_finalize(plan);
+            return true;
+        });
     }
-    sqlite3_close(db);
 }
 
 }  // namespace
@@ -254,5 +248,5 @@ int main(int argc, char** argv) {
     for (const auto& [name, call] : cases) cloud::bench::measure(name, rounds, [&](int) { call(); });
 
     std::printf("\nquery plans\n");
-    for (const auto& [name, call] : cases) print_plans(name, call, bench.database_path);
+    for (const auto& [name, call] : cases) print_plans(name, call, bench.store);
 }
