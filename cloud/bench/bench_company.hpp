@@ -3,9 +3,11 @@
 // company of its own with a signed-in creator, and a caller of its actions
 // as the client library sends them, and the line each timing prints.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -59,6 +61,18 @@ inline void report(const char* name, std::vector<double> latencies) {
     std::sort(latencies.begin(), latencies.end());
     const auto at = [&](double p) { return latencies[static_cast<std::size_t>(p * (latencies.size() - 1))]; };
     std::printf("%-40s median %7.2f ms  p95 %7.2f ms\n", name, at(0.5), at(0.95));
+}
+
+// Times `call(round)` for each of `rounds` rounds and reports it under `name`.
+template <typename Call>
+void measure(const char* name, int rounds, Call call) {
+    std::vector<double> latencies;
+    for (int round = 0; round < rounds; ++round) {
+        const auto begin = std::chrono::steady_clock::now();
+        call(round);
+        latencies.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    report(name, std::move(latencies));
 }
 
 }  // namespace cloud::bench

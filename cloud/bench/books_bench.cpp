@@ -18,8 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
-#include "bench_company.hpp"
-#include "cloud/actions/areas.hpp"
+#include "scratch_company.hpp"
 #include "cloud/company/membership.hpp"
 #include "cloud/crypto/random.hpp"
 #include "cloud/documents/kinds.hpp"
@@ -176,89 +175,75 @@ Floor measure_floor(const std::string& path, const std::string& company_id, cons
 
 int main(int argc, char** argv) {
     const int rounds = argc == 3 && std::string{argv[1]} == "--rounds" ? std::stoi(argv[2]) : 100;
-    const auto folder = std::filesystem::temp_directory_path() / ("books-bench-" + cloud::crypto::random_hex(4));
-    std::filesystem::create_directories(folder);
-    {
-        cloud::db::Store store{(folder / "cloud.sqlite3").string()};
-        cloud::bench::NoSms sms;
-        const std::int64_t now = cloud::system_now_ms();
-        cloud::Services services{store, cloud::system_now_ms, sms, ""};
-        cloud::actions::add_area_rules(services);
-        const auto registry = cloud::actions::all_actions();
-        const auto session = cloud::bench::open_company(store, "bench", "压测企业", now);
-        const auto act = [&](const std::string& action, const json& data) {
-            return cloud::bench::call(registry, services, session, action, data);
-        };
-        const std::string customer = act("store/index/saveStore", {{"storeId", ""}, {"data", {{"name", "华联超市"}}}});
-        const json goods{{"name", "可乐"},
-                         {"unit", "瓶"},
-                         {"unit_list", {{{"unit", "瓶"}, {"scale", 1}}}},
-                         {"sku_datas", {{{"unit", "瓶"}, {"name", ""}, {"skus", json::array()}, {"price", 250}}}}};
-        const std::string goods_id = act("goods/index/saveGoods", {{"goodsId", ""}, {"data", goods}, {"version", "v2"}});
-        const std::string warehouse = act("stock/warehouse/list", {{"simple", true}})[0]["_id"];
-        seed(store, session.company_id, customer, goods_id, now);
+    cloud::bench::BenchCompany bench{"books-bench"};
+    const std::int64_t now = bench.opened_at;
+    const auto& session = bench.session;
+    const auto act = [&](const std::string& action, const json& data) { return bench.act(action, data); };
+    const std::string customer = act("store/index/saveStore", {{"storeId", ""}, {"data", {{"name", "华联超市"}}}});
+    const json goods{{"name", "可乐"},
+                     {"unit", "瓶"},
+                     {"unit_list", {{{"unit", "瓶"}, {"scale", 1}}}},
+                     {"sku_datas", {{{"unit", "瓶"}, {"name", ""}, {"skus", json::array()}, {"price", 250}}}}};
+    const std::string goods_id = act("goods/index/saveGoods", {{"goodsId", ""}, {"data", goods}, {"version", "v2"}});
+    const std::string warehouse = act("stock/warehouse/list", {{"simple", true}})[0]["_id"];
+    seed(bench.store, session.company_id, customer, goods_id, now);
 
-        json lines = json::array();
-        for (int i = 0; i < lines_per_order; ++i) {
-            lines.push_back({{"goods_id", goods_id},
-                             {"goods_name", "可乐"},
-                             {"goods_unit", "瓶"},
-                             {"goods_cnt", i + 1},
-                             {"goods_price", 250},
-                             {"total_money", (i + 1) * 250}});
-        }
-        const json order{{"store_id", customer}, {"orders_date", now}, {"orders_goods", lines}};
-        std::printf("%d seeded sales orders, %d rounds\n", seeded_orders, rounds);
-        const json list_request{{"pageNo", 1}, {"pageSize", 20}, {"state", {1}}, {"keyword", "华联"}, {"keytype", "store"}};
-        const auto member = *store.read([&](cloud::db::Connection& db) {
-            auto user = db.query("SELECT user_id FROM members WHERE company_id = ?", session.company_id);
-            user.next();
-            return *cloud::company::find_membership(db, user.text(0), session.company_id);
-        });
-        std::vector<double> saving;
-        std::vector<double> approving;
-        std::vector<double> stocking;
-        std::vector<double> listing;
-        std::vector<double> bare_listing;
-        std::vector<double> reading;
-        std::string last;
-        for (int i = 0; i < rounds; ++i) {
-            auto begin = Clock::now();
-            last = act("sales/orders/saveOrders", {{"data", order}, {"ordersId", ""}});
-            saving.push_back(since(begin));
-            begin = Clock::now();
-            act("sales/orders/approvedOrders", {{"ordersId", last}});
-            approving.push_back(since(begin));
-            begin = Clock::now();
-            act("sales/orders/applyStockOrders", {{"ordersId", last}, {"warehouseId", warehouse}});
-            stocking.push_back(since(begin));
-            json request = list_request;
-            request["pageNo"] = 1 + i % 50;
-            begin = Clock::now();
-            act("sales/orders/listOrders", request);
-            listing.push_back(since(begin));
-            begin = Clock::now();
-            store.read([&](cloud::db::Connection& db) {
-                const cloud::Scope scope{db, session.company_id, member.user_id, &member, now};
-                const auto query = cloud::documents::order_query(scope, *cloud::documents::find_kind("sales"), request);
-                return cloud::list::run(db, query).total;
-            });
-            bare_listing.push_back(since(begin));
-            begin = Clock::now();
-            act("sales/orders/getOrders", {{"ordersId", last}});
-            reading.push_back(since(begin));
-        }
-        const auto floor =
-            measure_floor((folder / "cloud.sqlite3").string(), session.company_id, customer, goods_id, warehouse, now, rounds);
-        cloud::bench::report("save a 50-line order", saving);
-        cloud::bench::report("  floor: its rows by prepared statements", floor.saving);
-        cloud::bench::report("approve it", approving);
-        cloud::bench::report("  floor", floor.approving);
-        cloud::bench::report("stock it out", stocking);
-        cloud::bench::report("  floor", floor.stocking);
-        cloud::bench::report("list page of 20, state and customer", listing);
-        cloud::bench::report("  the list engine's count and page", bare_listing);
-        cloud::bench::report("read a 50-line order", reading);
+    json lines = json::array();
+    for (int i = 0; i < lines_per_order; ++i) {
+        lines.push_back({{"goods_id", goods_id},
+                         {"goods_name", "可乐"},
+                         {"goods_unit", "瓶"},
+                         {"goods_cnt", i + 1},
+                         {"goods_price", 250},
+                         {"total_money", (i + 1) * 250}});
     }
-    std::filesystem::remove_all(folder);
+    const json order{{"store_id", customer}, {"orders_date", now}, {"orders_goods", lines}};
+    std::printf("%d seeded sales orders, %d rounds\n", seeded_orders, rounds);
+    const json list_request{{"pageNo", 1}, {"pageSize", 20}, {"state", {1}}, {"keyword", "华联"}, {"keytype", "store"}};
+    const auto creator = bench.creator_id();
+    const auto member =
+        *bench.store.read([&](cloud::db::Connection& db) { return *cloud::company::find_membership(db, creator, session.company_id); });
+    std::vector<double> saving;
+    std::vector<double> approving;
+    std::vector<double> stocking;
+    std::vector<double> listing;
+    std::vector<double> bare_listing;
+    std::vector<double> reading;
+    std::string last;
+    for (int i = 0; i < rounds; ++i) {
+        auto begin = Clock::now();
+        last = act("sales/orders/saveOrders", {{"data", order}, {"ordersId", ""}});
+        saving.push_back(since(begin));
+        begin = Clock::now();
+        act("sales/orders/approvedOrders", {{"ordersId", last}});
+        approving.push_back(since(begin));
+        begin = Clock::now();
+        act("sales/orders/applyStockOrders", {{"ordersId", last}, {"warehouseId", warehouse}});
+        stocking.push_back(since(begin));
+        json request = list_request;
+        request["pageNo"] = 1 + i % 50;
+        begin = Clock::now();
+        act("sales/orders/listOrders", request);
+        listing.push_back(since(begin));
+        begin = Clock::now();
+        bench.store.read([&](cloud::db::Connection& db) {
+            const cloud::Scope scope{db, session.company_id, member.user_id, &member, now};
+            const auto query = cloud::documents::order_query(scope, *cloud::documents::find_kind("sales"), request);
+            return cloud::list::run(db, query).total;
+        });
+        bare_listing.push_back(since(begin));
+        begin = Clock::now();
+        act("sales/orders/getOrders", {{"ordersId", last}});
+        reading.push_back(since(begin));
+    }
+    const auto floor = measure_floor(bench.database_path, session.company_id, customer, goods_id, warehouse, now, rounds);
+    cloud::bench::report("save a 50-line order", saving);
+    cloud::bench::report("  floor: its rows by prepared statements", floor.saving);
+    cloud::bench::report("approve it", approving);
+    cloud::bench::report("  floor", floor.approving);
+    cloud::bench::report("stock it out", stocking);
+    cloud::bench::report("  floor", floor.stocking);
+    cloud::bench::report("list page of 20, state and customer", listing);
+    cloud::bench::report("  the list engine's count and page", bare_listing);
+    cloud::bench::report("read a 50-line order", reading);
 }

@@ -11,17 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bench_company.hpp"
-#include "cloud/actions/areas.hpp"
 #include "cloud/crypto/random.hpp"
 #include "cloud/crypto/secret_box.hpp"
 #include "cloud/deliver/deliver_record.hpp"
 #include "cloud/logistics/platform.hpp"
+#include "scratch_company.hpp"
 
 namespace {
 
 using nlohmann::json;
-using Clock = std::chrono::steady_clock;
 
 constexpr int documents = 100'000;
 
@@ -55,54 +53,25 @@ std::vector<std::string> fill(cloud::db::Store& store, const std::string& compan
     return ids;
 }
 
-template <typename Call>
-void measure(const char* name, int rounds, Call call) {
-    std::vector<double> latencies;
-    for (int i = 0; i < rounds; ++i) {
-        const auto begin = Clock::now();
-        call(i);
-        latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
-    }
-    cloud::bench::report(name, latencies);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const int rounds = argc == 3 && std::string{argv[1]} == "--rounds" ? std::stoi(argv[2]) : 200;
-    const auto folder = std::filesystem::temp_directory_path() / ("deliver-bench-" + cloud::crypto::random_hex(4));
-    std::filesystem::create_directories(folder);
-    {
-        cloud::db::Store store{(folder / "cloud.sqlite3").string()};
-        cloud::bench::NoSms sms;
-        const std::int64_t now = cloud::system_now_ms();
-        cloud::Services services{store, cloud::system_now_ms, sms, ""};
-        NoPlatform platform;
-        const auto keys = cloud::crypto::SecretBox::from_key_file(folder / "sealing.key");
-        auto registry = cloud::actions::all_actions();
-        cloud::actions::add_deliver_actions(registry, {platform, keys, "000000"});
-        const auto session = cloud::bench::open_company(store, "bench", "压测企业", now);
-        std::string user_id;
-        store.read([&](cloud::db::Connection& db) {
-            auto row = db.query("SELECT user_id FROM members WHERE company_id = ?", session.company_id);
-            if (row.next()) user_id = row.text(0);
-            return true;
-        });
-        const auto ids = fill(store, session.company_id, user_id, now);
-        const auto act = [&](const std::string& action, const json& data) {
-            return cloud::bench::call(registry, services, session, action, data);
-        };
+    cloud::bench::BenchCompany bench{"deliver-bench"};
+    NoPlatform platform;
+    const auto keys = cloud::crypto::SecretBox::from_key_file(bench.folder.path() / "sealing.key");
+    cloud::actions::add_deliver_actions(bench.registry, {platform, keys, "000000"});
+    const auto ids = fill(bench.store, bench.session.company_id, bench.creator_id(), bench.opened_at);
+    const auto act = [&](const std::string& action, const json& data) { return bench.act(action, data); };
 
-        std::printf("%d delivery documents, %d rounds\n", documents, rounds);
-        measure("listOrders: a page of all", rounds, [&](int i) {
-            act("deliver/orders/listOrders", {{"pageNo", 1 + i % 50}, {"pageSize", 20}});
-        });
-        measure("listOrders: a page of state 1", rounds, [&](int) {
-            act("deliver/orders/listOrders", {{"pageNo", 1}, {"pageSize", 20}, {"state", 1}});
-        });
-        measure("deployOrders: stored waybills", rounds, [&](int i) {
-            act("deliver/orders/deployOrders", {{"ordersId", ids[(i * 3 + 1) % documents]}, {"data", {{"forceAgain", false}}}});
-        });
-    }
-    std::filesystem::remove_all(folder);
+    std::printf("%d delivery documents, %d rounds\n", documents, rounds);
+    cloud::bench::measure("listOrders: a page of all", rounds, [&](int i) {
+        act("deliver/orders/listOrders", {{"pageNo", 1 + i % 50}, {"pageSize", 20}});
+    });
+    cloud::bench::measure("listOrders: a page of state 1", rounds, [&](int) {
+        act("deliver/orders/listOrders", {{"pageNo", 1}, {"pageSize", 20}, {"state", 1}});
+    });
+    cloud::bench::measure("deployOrders: stored waybills", rounds, [&](int i) {
+        act("deliver/orders/deployOrders", {{"ordersId", ids[(i * 3 + 1) % documents]}, {"data", {{"forceAgain", false}}}});
+    });
 }

@@ -16,9 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bench_company.hpp"
-#include "cloud/actions/areas.hpp"
-#include "cloud/crypto/random.hpp"
+#include "scratch_company.hpp"
 
 namespace {
 
@@ -112,71 +110,60 @@ int option(int argc, char** argv, const std::string& name, int fallback) {
 int main(int argc, char** argv) {
     const int goods_count = option(argc, argv, "--goods", 50'000);
     const int rounds = option(argc, argv, "--rounds", 200);
-    const auto folder = std::filesystem::temp_directory_path() / ("goods-load-" + cloud::crypto::random_hex(4));
-    std::filesystem::create_directories(folder / "files");
-    {
-        cloud::db::Store store{(folder / "cloud.sqlite3").string()};
-        cloud::bench::NoSms sms;
-        cloud::Services services{store, cloud::system_now_ms, sms, ""};
-        services.storage = {folder / "files", [] { return std::string{"https://127.0.0.1:1"}; }};
-        cloud::actions::add_area_rules(services);
-        const auto registry = cloud::actions::all_actions();
-        const auto session = cloud::bench::open_company(store, "bench", "压测企业", cloud::system_now_ms());
-        const auto act = [&](const std::string& action, const json& data) {
-            return cloud::bench::call(registry, services, session, action, data);
-        };
+    cloud::bench::BenchCompany bench{"goods-load"};
+    std::filesystem::create_directories(bench.folder.path() / "files");
+    bench.services.storage = {bench.folder.path() / "files", [] { return std::string{"https://127.0.0.1:1"}; }};
+    const auto act = [&](const std::string& action, const json& data) { return bench.act(action, data); };
 
-        std::vector<double> fills;
-        for (int first = 0; first < goods_count; first += rows_per_import) {
-            const auto begin = Clock::now();
-            act("goods/index/importGoods", {{"data", goods_rows(first, std::min(rows_per_import, goods_count - first))}});
-            fills.push_back(elapsed_ms(begin));
-        }
-        std::printf("%d goods, %d rounds\n", goods_count, rounds);
-        report("importGoods: 1,000 new single-unit goods", fills, "2 s");
-
-        std::vector<double> pages;
-        for (int i = 0; i < rounds; ++i) {
-            const json request{{"pageNo", 1 + i % 5}, {"pageSize", 20}, {"keyword", i % 2 ? "hwsj" : "nfsq12"}};
-            const auto begin = Clock::now();
-            act("goods/index/listGoods", request);
-            pages.push_back(elapsed_ms(begin));
-        }
-        report("listGoods: a page by name initials", pages, "p99 50 ms");
-
-        for (const int side : {10, 6}) {
-            for (const bool changed : {true, false}) {
-                std::vector<double> saves;
-                std::string id;
-                for (int i = 0; i < rounds; ++i) {
-                    const json data = wide_goods(side, changed ? i : 0);
-                    const auto begin = Clock::now();
-                    const auto saved = act("goods/index/saveGoods", {{"goodsId", id}, {"data", data}});
-                    saves.push_back(elapsed_ms(begin));
-                    if (saved.is_string()) id = saved.get<std::string>();
-                }
-                const auto name = "saveGoods: " + std::to_string(side * side) + " variants in 3 units (" + std::to_string(side * side * 3) +
-                                  " entries), " + (changed ? "every price changed" : "resaved unchanged");
-                report(name, saves, "p99 30 ms");
-            }
-        }
-
-        const auto upserting = Clock::now();
-        act("goods/index/importGoods", {{"data", upsert_rows()}});
-        std::printf("%-70s %8.0f ms  (aim: 2 s; load %s)\n", "importGoods: 1,000 rows updating 500 goods", elapsed_ms(upserting),
-                    load_average().c_str());
-
-        std::string category;
-        for (const auto& record : act("goods/category/listCategory", json::object())) {
-            if (record.value("name", "") == "汽水") category = record.value("_id", "");
-        }
-        std::vector<double> exports;
-        for (int i = 0; i < 5; ++i) {
-            const auto begin = Clock::now();
-            act("goods/index/exportGoods", {{"cid", category}});
-            exports.push_back(elapsed_ms(begin));
-        }
-        report("exportGoods: 10,000 goods of one category", exports, "5 s");
+    std::vector<double> fills;
+    for (int first = 0; first < goods_count; first += rows_per_import) {
+        const auto begin = Clock::now();
+        act("goods/index/importGoods", {{"data", goods_rows(first, std::min(rows_per_import, goods_count - first))}});
+        fills.push_back(elapsed_ms(begin));
     }
-    std::filesystem::remove_all(folder);
+    std::printf("%d goods, %d rounds\n", goods_count, rounds);
+    report("importGoods: 1,000 new single-unit goods", fills, "2 s");
+
+    std::vector<double> pages;
+    for (int i = 0; i < rounds; ++i) {
+        const json request{{"pageNo", 1 + i % 5}, {"pageSize", 20}, {"keyword", i % 2 ? "hwsj" : "nfsq12"}};
+        const auto begin = Clock::now();
+        act("goods/index/listGoods", request);
+        pages.push_back(elapsed_ms(begin));
+    }
+    report("listGoods: a page by name initials", pages, "p99 50 ms");
+
+    for (const int side : {10, 6}) {
+        for (const bool changed : {true, false}) {
+            std::vector<double> saves;
+            std::string id;
+            for (int i = 0; i < rounds; ++i) {
+                const json data = wide_goods(side, changed ? i : 0);
+                const auto begin = Clock::now();
+                const auto saved = act("goods/index/saveGoods", {{"goodsId", id}, {"data", data}});
+                saves.push_back(elapsed_ms(begin));
+                if (saved.is_string()) id = saved.get<std::string>();
+            }
+            const auto name = "saveGoods: " + std::to_string(side * side) + " variants in 3 units (" + std::to_string(side * side * 3) +
+                              " entries), " + (changed ? "every price changed" : "resaved unchanged");
+            report(name, saves, "p99 30 ms");
+        }
+    }
+
+    const auto upserting = Clock::now();
+    act("goods/index/importGoods", {{"data", upsert_rows()}});
+    std::printf("%-70s %8.0f ms  (aim: 2 s; load %s)\n", "importGoods: 1,000 rows updating 500 goods", elapsed_ms(upserting),
+                load_average().c_str());
+
+    std::string category;
+    for (const auto& record : act("goods/category/listCategory", json::object())) {
+        if (record.value("name", "") == "汽水") category = record.value("_id", "");
+    }
+    std::vector<double> exports;
+    for (int i = 0; i < 5; ++i) {
+        const auto begin = Clock::now();
+        act("goods/index/exportGoods", {{"cid", category}});
+        exports.push_back(elapsed_ms(begin));
+    }
+    report("exportGoods: 10,000 goods of one category", exports, "5 s");
 }

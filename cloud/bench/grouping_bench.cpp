@@ -13,9 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bench_company.hpp"
-#include "cloud/crypto/random.hpp"
 #include "cloud/list/group.hpp"
+#include "scratch_company.hpp"
 
 namespace {
 
@@ -72,39 +71,33 @@ int main(int argc, char** argv) {
     const int rounds = argc == 3 && std::string{argv[1]} == "--rounds" ? std::stoi(argv[2]) : 30;
     setenv("TZ", "Asia/Shanghai", 1);
     tzset();
-    const auto folder = std::filesystem::temp_directory_path() / ("grouping-bench-" + cloud::crypto::random_hex(4));
-    std::filesystem::create_directories(folder);
-    {
-        cloud::db::Store store{(folder / "cloud.sqlite3").string()};
-        const std::int64_t now = cloud::system_now_ms();
-        const auto session = cloud::bench::open_company(store, "bench", "压测企业", now);
-        const auto seeded_at = Clock::now();
-        seed(store, session.company_id, now);
-        std::printf("seeded %d lines in %.1f s\n", seeded_orders * lines_per_order,
-                    std::chrono::duration<double>(Clock::now() - seeded_at).count());
+    cloud::bench::BenchCompany bench{"grouping-bench"};
+    const auto& session = bench.session;
+    const auto seeded_at = Clock::now();
+    seed(bench.store, session.company_id, bench.opened_at);
+    std::printf("seeded %d lines in %.1f s\n", seeded_orders * lines_per_order,
+                std::chrono::duration<double>(Clock::now() - seeded_at).count());
 
-        const json request{{"groupBy", "goods"},
-                           {"kind", "sales"},
-                           {"startDay", "2026-06-01"},
-                           {"endDay", "2026-06-30"},
-                           {"sortField", "total_money"},
-                           {"sortOrder", "desc"},
-                           {"pageNo", 1},
-                           {"pageSize", 20}};
-        std::vector<double> latencies;
-        json answer;
-        for (int round = 0; round < rounds; ++round) {
-            const auto started = Clock::now();
-            store.read([&](cloud::db::Connection& db) {
-                const cloud::list::Query query{sales_lines, session.company_id, request};
-                answer = cloud::list::grouped_answer(cloud::list::run_grouped(db, query, request).value());
-                return true;
-            });
-            latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-        }
-        std::printf("one month: %lld groups, %lld lines, totals %s\n", answer["total"].get<long long>(),
-                    answer["totals"]["count"].get<long long>(), answer["totals"].dump().c_str());
-        cloud::bench::report("grouped by goods, page, count, totals", latencies);
+    const json request{{"groupBy", "goods"},
+                       {"kind", "sales"},
+                       {"startDay", "2026-06-01"},
+                       {"endDay", "2026-06-30"},
+                       {"sortField", "total_money"},
+                       {"sortOrder", "desc"},
+                       {"pageNo", 1},
+                       {"pageSize", 20}};
+    std::vector<double> latencies;
+    json answer;
+    for (int round = 0; round < rounds; ++round) {
+        const auto started = Clock::now();
+        bench.store.read([&](cloud::db::Connection& db) {
+            const cloud::list::Query query{sales_lines, session.company_id, request};
+            answer = cloud::list::grouped_answer(cloud::list::run_grouped(db, query, request).value());
+            return true;
+        });
+        latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
     }
-    std::filesystem::remove_all(folder);
+    std::printf("one month: %lld groups, %lld lines, totals %s\n", answer["total"].get<long long>(),
+                answer["totals"]["count"].get<long long>(), answer["totals"].dump().c_str());
+    cloud::bench::report("grouped by goods, page, count, totals", latencies);
 }

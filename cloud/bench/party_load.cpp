@@ -13,10 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cloud/actions/areas.hpp"
-#include "bench_company.hpp"
 #include "cloud/crypto/random.hpp"
-#include "cloud/parties/party_links.hpp"
+#include "scratch_company.hpp"
 
 namespace {
 
@@ -27,9 +25,6 @@ constexpr int customers = 20'000;
 constexpr int tags = 200;
 constexpr int tags_per_customer = 3;
 const char* const names[] = {"华为", "小米", "联想", "格力", "美的", "海尔", "长虹", "创维"};
-
-using cloud::bench::NoSms;
-using cloud::bench::open_company;
 
 // Customers and links written directly: the load is about reading them.
 std::vector<std::string> fill(cloud::db::Store& store, const std::string& company_id, std::int64_t now) {
@@ -73,38 +68,25 @@ void measure(const char* name, int rounds, Call call) {
 
 int main(int argc, char** argv) {
     const int rounds = argc == 3 && std::string{argv[1]} == "--rounds" ? std::stoi(argv[2]) : 200;
-    const auto folder = std::filesystem::temp_directory_path() / ("party-load-" + cloud::crypto::random_hex(4));
-    std::filesystem::create_directories(folder);
-    {
-        cloud::db::Store store{(folder / "cloud.sqlite3").string()};
-        NoSms sms;
-        const std::int64_t now = cloud::system_now_ms();
-        cloud::Services services{store, cloud::system_now_ms, sms, ""};
-        cloud::parties::add_party_usage(services.usage);
-        const auto registry = cloud::actions::all_actions();
-        const auto session = open_company(store, "bench", "压测企业", now);
-        const auto tag_ids = fill(store, session.company_id, now);
-        const auto act = [&](const std::string& action, const json& data) {
-            cloud::bench::call(registry, services, session, action, data);
-        };
+    cloud::bench::BenchCompany bench{"party-load"};
+    const auto tag_ids = fill(bench.store, bench.session.company_id, bench.opened_at);
+    const auto act = [&](const std::string& action, const json& data) { bench.act(action, data); };
 
-        std::printf("%d customers, %d tags, %d rounds\n", customers, tags, rounds);
-        measure("listStore: tag, account, initials keyword", rounds, [&](int i) {
-            act("store/index/listStore",
-                {{"pageNo", 1}, {"pageSize", 20}, {"tagId", tag_ids[i % tags]}, {"hasAccount", true}, {"keyword", "x1"}});
-        });
-        measure("listStore: first page with account", rounds, [&](int) {
-            act("store/index/listStore", {{"pageNo", 1}, {"pageSize", 20}, {"hasAccount", true}});
-        });
-        measure("listTag with counts", rounds, [&](int) { act("system/tag/listTag", {{"type", "store"}, {"showCount", true}}); });
+    std::printf("%d customers, %d tags, %d rounds\n", customers, tags, rounds);
+    measure("listStore: tag, account, initials keyword", rounds, [&](int i) {
+        act("store/index/listStore",
+            {{"pageNo", 1}, {"pageSize", 20}, {"tagId", tag_ids[i % tags]}, {"hasAccount", true}, {"keyword", "x1"}});
+    });
+    measure("listStore: first page with account", rounds, [&](int) {
+        act("store/index/listStore", {{"pageNo", 1}, {"pageSize", 20}, {"hasAccount", true}});
+    });
+    measure("listTag with counts", rounds, [&](int) { act("system/tag/listTag", {{"type", "store"}, {"showCount", true}}); });
 
-        json rows = json::array();
-        for (int r = 0; r < 1000; ++r)
-            rows.push_back({{"name", "导入客户" + std::to_string(r)}, {"cate_names", "批发\\华南"}, {"sale_grade", r % 4}});
-        const auto begin = Clock::now();
-        act("store/index/importStore", {{"data", rows}});
-        std::printf("%-44s %7.0f ms\n", "importStore: 1,000 new customers",
-                    std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
-    }
-    std::filesystem::remove_all(folder);
+    json rows = json::array();
+    for (int r = 0; r < 1000; ++r)
+        rows.push_back({{"name", "导入客户" + std::to_string(r)}, {"cate_names", "批发\\华南"}, {"sale_grade", r % 4}});
+    const auto begin = Clock::now();
+    act("store/index/importStore", {{"data", rows}});
+    std::printf("%-44s %7.0f ms\n", "importStore: 1,000 new customers",
+                std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
 }

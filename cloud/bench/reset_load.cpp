@@ -15,9 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cloud/actions/areas.hpp"
-#include "bench_company.hpp"
 #include "cloud/crypto/random.hpp"
+#include "scratch_company.hpp"
 
 namespace {
 
@@ -27,7 +26,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int documents = 20'000;
 constexpr int lines_per_document = 10;
 
-using cloud::bench::NoSms;
 using cloud::bench::open_company;
 using cloud::bench::Session;
 
@@ -60,43 +58,33 @@ void report(const char* name, std::vector<double> latencies) {
 }  // namespace
 
 int main() {
-    const auto folder = std::filesystem::temp_directory_path() / ("reset-load-" + cloud::crypto::random_hex(4));
-    std::filesystem::create_directories(folder);
-    {
-        cloud::db::Store store{(folder / "cloud.sqlite3").string()};
-        NoSms sms;
-        const std::int64_t now = cloud::system_now_ms();
-        cloud::Services services{store, cloud::system_now_ms, sms, ""};
-        cloud::actions::add_area_rules(services);
-        const auto registry = cloud::actions::all_actions();
-        const auto big = open_company(store, "bigco", "清除企业", now);
-        const auto other = open_company(store, "otherco", "邻近企业", now);
-        fill(store, big.company_id, now);
-        // Milliseconds the action took.
-        const auto act = [&](const Session& session, const std::string& action, const json& data) {
-            const auto begin = Clock::now();
-            cloud::bench::call(registry, services, session, action, data);
-            return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-        };
+    cloud::bench::BenchCompany bench{"reset-load", "bigco", "清除企业"};
+    const auto& big = bench.session;
+    const auto other = open_company(bench.store, "otherco", "邻近企业", bench.opened_at);
+    fill(bench.store, big.company_id, bench.opened_at);
+    // Milliseconds the action took.
+    const auto act = [&](const Session& session, const std::string& action, const json& data) {
+        const auto begin = Clock::now();
+        cloud::bench::call(bench.registry, bench.services, session, action, data);
+        return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    };
 
-        std::atomic<bool> resetting{true};
-        std::vector<double> reads;
-        std::vector<double> writes;
-        std::thread neighbour([&] {
-            for (int i = 0; resetting; ++i) {
-                reads.push_back(act(other, "organization/member/list", {{"pageNo", 1}, {"pageSize", 20}}));
-                writes.push_back(
-                    act(other, "system/setting/saveSettingData", {{"name", "sales"}, {"data", {{"enableGiftZeroCost", i % 2 == 0}}}}));
-            }
-        });
-        const double reset = act(big, "system/reset/clearData", {{"clears", {"sales", "purchase", "stock", "goods"}}});
-        resetting = false;
-        neighbour.join();
+    std::atomic<bool> resetting{true};
+    std::vector<double> reads;
+    std::vector<double> writes;
+    std::thread neighbour([&] {
+        for (int i = 0; resetting; ++i) {
+            reads.push_back(act(other, "organization/member/list", {{"pageNo", 1}, {"pageSize", 20}}));
+            writes.push_back(
+                act(other, "system/setting/saveSettingData", {{"name", "sales"}, {"data", {{"enableGiftZeroCost", i % 2 == 0}}}}));
+        }
+    });
+    const double reset = act(big, "system/reset/clearData", {{"clears", {"sales", "purchase", "stock", "goods"}}});
+    resetting = false;
+    neighbour.join();
 
-        std::printf("%d documents, %d line rows\n", documents, documents * lines_per_document);
-        std::printf("%-40s %7.0f ms\n", "clearData: the whole reset", reset);
-        report("other company: member list", reads);
-        report("other company: settings save", writes);
-    }
-    std::filesystem::remove_all(folder);
+    std::printf("%d documents, %d line rows\n", documents, documents * lines_per_document);
+    std::printf("%-40s %7.0f ms\n", "clearData: the whole reset", reset);
+    report("other company: member list", reads);
+    report("other company: settings save", writes);
 }

@@ -13,9 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bench_company.hpp"
-#include "cloud/actions/areas.hpp"
 #include "cloud/crypto/random.hpp"
+#include "scratch_company.hpp"
 
 namespace {
 
@@ -89,70 +88,57 @@ int main(int argc, char** argv) {
         if (arg == "--rounds" && i + 1 < argc) rounds = std::stoi(argv[++i]);
         if (arg == "--keep") keep = true;
     }
-    const auto folder = std::filesystem::temp_directory_path() / ("settlement-bench-" + cloud::crypto::random_hex(4));
-    std::filesystem::create_directories(folder);
-    {
-        cloud::db::Store store{(folder / "cloud.sqlite3").string()};
-        cloud::bench::NoSms sms;
-        const std::int64_t now = cloud::system_now_ms();
-        cloud::Services services{store, cloud::system_now_ms, sms, ""};
-        cloud::actions::add_area_rules(services);
-        const auto registry = cloud::actions::all_actions();
-        const auto session = cloud::bench::open_company(store, "bench", "压测企业", now);
-        const auto act = [&](const std::string& action, const json& data) {
-            return cloud::bench::call(registry, services, session, action, data);
-        };
-        const auto open_orders = seed(store, session.company_id, now);
-        const std::string customer = store
-                                         .read([&](cloud::db::Connection& db) {
-                                             auto row = db.query("SELECT party_id FROM trading_orders WHERE id = ?", open_orders[0]);
-                                             row.next();
-                                             return row.text(0);
-                                         })
-                                         .value_or(std::string{});
-        json items = json::array();
-        for (const auto& id : open_orders)
-            items.push_back({{"orders_id", id}, {"orders_type", "sales"}, {"settle_money", order_total / 10}});
-        const json receipt{{"settle_type", 10},
-                           {"biz_type", 1},
-                           {"biz_id", customer},
-                           {"account_id", "10"},
-                           {"actual_money", order_total / 10 * items_per_receipt - 100},
-                           {"discount_money", 100},
-                           {"orders_list", items}};
-        std::printf("%d customers, %d approved sales orders, %d receipts, %d rounds\n", customers, seeded_orders, seeded_receipts, rounds);
-        std::vector<double> saving;
-        std::vector<double> voiding;
-        std::vector<double> picking;
-        std::vector<double> reporting;
-        for (int i = 0; i < rounds; ++i) {
-            auto begin = Clock::now();
-            const std::string id = act("finance/receipt/createOrders", {{"data", receipt}, {"ordersId", ""}});
-            saving.push_back(since(begin));
-            begin = Clock::now();
-            act("finance/receipt/deleteOrders", {{"ordersId", id}});
-            voiding.push_back(since(begin));
-            begin = Clock::now();
-            act("sales/orders/listOrders", {{"pageNo", 1 + i % 5},
-                                            {"pageSize", 10},
-                                            {"viewMode", "settle"},
-                                            {"settleState", "unsettle"},
-                                            {"storeId", customer},
-                                            {"sortFields", {"orders_date", "asc"}}});
-            picking.push_back(since(begin));
-            begin = Clock::now();
-            act("finance/settle/listStoreSettleStats",
-                {{"pageNo", 1}, {"pageSize", 1000}, {"startDay", now - 86'400'000LL * 30}, {"endDay", now}});
-            reporting.push_back(since(begin));
-        }
-        cloud::bench::report("save a 50-item receipt", saving);
-        cloud::bench::report("void it", voiding);
-        cloud::bench::report("settle picker page of 10", picking);
-        cloud::bench::report("arrears of every customer", reporting);
+    cloud::bench::BenchCompany bench{"settlement-bench"};
+    const std::int64_t now = bench.opened_at;
+    const auto act = [&](const std::string& action, const json& data) { return bench.act(action, data); };
+    const auto open_orders = seed(bench.store, bench.session.company_id, now);
+    const std::string customer = bench.store
+                                     .read([&](cloud::db::Connection& db) {
+                                         auto row = db.query("SELECT party_id FROM trading_orders WHERE id = ?", open_orders[0]);
+                                         row.next();
+                                         return row.text(0);
+                                     })
+                                     .value_or(std::string{});
+    json items = json::array();
+    for (const auto& id : open_orders) items.push_back({{"orders_id", id}, {"orders_type", "sales"}, {"settle_money", order_total / 10}});
+    const json receipt{{"settle_type", 10},
+                       {"biz_type", 1},
+                       {"biz_id", customer},
+                       {"account_id", "10"},
+                       {"actual_money", order_total / 10 * items_per_receipt - 100},
+                       {"discount_money", 100},
+                       {"orders_list", items}};
+    std::printf("%d customers, %d approved sales orders, %d receipts, %d rounds\n", customers, seeded_orders, seeded_receipts, rounds);
+    std::vector<double> saving;
+    std::vector<double> voiding;
+    std::vector<double> picking;
+    std::vector<double> reporting;
+    for (int i = 0; i < rounds; ++i) {
+        auto begin = Clock::now();
+        const std::string id = act("finance/receipt/createOrders", {{"data", receipt}, {"ordersId", ""}});
+        saving.push_back(since(begin));
+        begin = Clock::now();
+        act("finance/receipt/deleteOrders", {{"ordersId", id}});
+        voiding.push_back(since(begin));
+        begin = Clock::now();
+        act("sales/orders/listOrders", {{"pageNo", 1 + i % 5},
+                                        {"pageSize", 10},
+                                        {"viewMode", "settle"},
+                                        {"settleState", "unsettle"},
+                                        {"storeId", customer},
+                                        {"sortFields", {"orders_date", "asc"}}});
+        picking.push_back(since(begin));
+        begin = Clock::now();
+        act("finance/settle/listStoreSettleStats",
+            {{"pageNo", 1}, {"pageSize", 1000}, {"startDay", now - 86'400'000LL * 30}, {"endDay", now}});
+        reporting.push_back(since(begin));
     }
+    cloud::bench::report("save a 50-item receipt", saving);
+    cloud::bench::report("void it", voiding);
+    cloud::bench::report("settle picker page of 10", picking);
+    cloud::bench::report("arrears of every customer", reporting);
     if (keep) {
-        std::printf("database kept: %s\n", (folder / "cloud.sqlite3").c_str());
-    } else {
-        std::filesystem::remove_all(folder);
+        bench.folder.keep();
+        std::printf("database kept: %s\n", bench.database_path.c_str());
     }
 }

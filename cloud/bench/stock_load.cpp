@@ -17,9 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cloud/actions/areas.hpp"
-#include "bench_company.hpp"
-#include "cloud/crypto/random.hpp"
+#include "scratch_company.hpp"
 
 namespace {
 
@@ -149,15 +147,9 @@ void fill_flow(const std::function<json(const std::string&, const json&)>& act, 
     }
 }
 
-void query_load(cloud::actions::Registry& registry, const std::filesystem::path& folder, int goods_count, int rounds) {
-    cloud::db::Store store{(folder / "query.sqlite3").string()};
-    cloud::bench::NoSms sms;
-    cloud::Services services{store, cloud::system_now_ms, sms, ""};
-    cloud::actions::add_area_rules(services);
-    const auto session = cloud::bench::open_company(store, "query", "库存查询企业", cloud::system_now_ms());
-    const std::function<json(const std::string&, const json&)> act = [&](const std::string& action, const json& data) {
-        return cloud::bench::call(registry, services, session, action, data);
-    };
+void query_load(int goods_count, int rounds) {
+    cloud::bench::BenchCompany bench{"stock-query", "query", "库存查询企业"};
+    const Act act = [&](const std::string& action, const json& data) { return bench.act(action, data); };
     std::vector<std::string> warehouses{act("stock/warehouse/list", json::object())[0]["_id"]};
     for (const char* name : {"二号仓", "三号仓"}) {
         warehouses.push_back(act("stock/warehouse/save", {{"data", {{"name", name}, {"state", 1}}}, {"id", ""}}));
@@ -186,18 +178,9 @@ void query_load(cloud::actions::Registry& registry, const std::filesystem::path&
 
 int main(int argc, char** argv) {
     const int rounds = option(argc, argv, "--rounds", 200);
-    const auto folder = std::filesystem::temp_directory_path() / ("stock-load-" + cloud::crypto::random_hex(4));
-    std::filesystem::create_directories(folder);
     {
-        cloud::db::Store store{(folder / "cloud.sqlite3").string()};
-        cloud::bench::NoSms sms;
-        cloud::Services services{store, cloud::system_now_ms, sms, ""};
-        cloud::actions::add_area_rules(services);
-        const auto registry = cloud::actions::all_actions();
-        const auto session = cloud::bench::open_company(store, "bench", "压测企业", cloud::system_now_ms());
-        const auto act = [&](const std::string& action, const json& data) {
-            return cloud::bench::call(registry, services, session, action, data);
-        };
+        cloud::bench::BenchCompany bench{"stock-load"};
+        const Act act = [&](const std::string& action, const json& data) { return bench.act(action, data); };
         const std::string warehouse = act("stock/warehouse/list", json::object())[0]["_id"];
         json lines = json::array();
         for (int g = 0; g < lines_per_document; ++g) {
@@ -225,9 +208,5 @@ int main(int argc, char** argv) {
         report("deleteOrders: void it", voids);
         transfers_and_counts(act, warehouse, std::max(4, rounds / 20));
     }
-    {
-        auto registry = cloud::actions::all_actions();
-        query_load(registry, folder, option(argc, argv, "--query-goods", 20'000), rounds);
-    }
-    std::filesystem::remove_all(folder);
+    query_load(option(argc, argv, "--query-goods", 20'000), rounds);
 }

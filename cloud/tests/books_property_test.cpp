@@ -10,9 +10,7 @@
 // stays untouched. CI runs fixed seeds; BOOKS_SEEDS="1,2,3" runs others by
 // hand, and a failure names its seed and step.
 #include <cstdint>
-#include <cstdlib>
 #include <map>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -21,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "stock_fixture.hpp"
+#include "seeded_random.hpp"
 #include "trading_fixture.hpp"
 
 namespace cloud::testing {
@@ -28,31 +27,7 @@ namespace {
 
 using nlohmann::json;
 
-// Our own generator, so a seed means the same sequence on every machine.
-class SplitMix64 {
-public:
-    explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    // In [0, bound).
-    std::int64_t below(std::int64_t bound) { return static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(bound)); }
-
-private:
-    std::uint64_t state_;
-};
-
-std::vector<std::uint64_t> seeds() {
-    const char* given = std::getenv("BOOKS_SEEDS");
-    if (!given) return {1, 7, 42, 2024};
-    std::vector<std::uint64_t> list;
-    std::stringstream text{given};
-    for (std::string item; std::getline(text, item, ',');) list.push_back(std::stoull(item));
-    return list;
-}
+std::vector<std::uint64_t> seeds() { return chosen_seeds("BOOKS_SEEDS", {1, 7, 42, 2024}); }
 
 // The rows each query answers for `company`, as text to compare.
 std::string rows_text(db::Store& store, const std::string& company, const std::vector<std::string>& queries) {
