@@ -105,9 +105,21 @@ TEST_F(SalesReportsTest, RanksCustomersAndMembersByTheirDocuments) {
 }
 
 TEST_F(SalesReportsTest, KeywordNarrowsTheRankingButNotTheWhole) {
-    const auto answer = report(owner, stats, with_period({{"type", "store"}, {"keyword", "便利"}, {"pageNo", 1}, {"pageSize", 10}}));
-    ASSERT_EQ(answer["total"], 1);
-    EXPECT_EQ(answer["data"][0]["total_rate"], 38.42);
+    struct Case {
+        const char* type;
+        const char* keyword;
+        json id;
+        json rate;
+    };
+    for (const auto& c : std::vector<Case>{{"store", "便利", other_customer, 38.42},
+                                           {"goods", "薯", crisps_id, 39.11},
+                                           {"category", "零食", "cat-snacks", 39.11},
+                                           {"brand", "可口", "brand-cola", 45.25}}) {
+        const auto answer = report(owner, stats, with_period({{"type", c.type}, {"keyword", c.keyword}, {"pageNo", 1}, {"pageSize", 10}}));
+        ASSERT_EQ(answer["total"], 1) << c.type;
+        EXPECT_EQ(answer["data"][0]["_id"], c.id) << c.type;
+        EXPECT_EQ(answer["data"][0]["total_rate"], c.rate) << c.type;
+    }
     EXPECT_EQ(rows_of(stats, {{"type", "goods"}, {"pageNo", 2}, {"pageSize", 2}}).size(), 1u) << "pages after ranking";
 }
 

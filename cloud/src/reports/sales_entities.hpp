@@ -19,6 +19,14 @@ enum class Level { lines, documents };
 // orders_discount, orders_fee, orders_goods and refund_* alike, net_count
 // and cost_amount (net). Groupings by the names of `grouping_name`.
 const list::Entity& sales_entity(Level level);
+// The same groupings and keywords with the net amounts' sums alone, where
+// the full figures cost more to read: what rankings and shares need. The
+// entity itself where they do not.
+const list::Entity& amounts_entity(Level level);
+// The net amounts of `level` with the grouping "whole" alone, read the cheapest way.
+const list::Entity& whole_entity(Level level);
+// The key expression of the grouping `name` of `entity`.
+std::string_view grouping_key(const list::Entity& entity, std::string_view name);
 // Sales orders alone, summed as orders_amount: the trend and home figures.
 const list::Entity& sales_orders_entity();
 // Receipts or payments, summed as actual_amount.
@@ -35,6 +43,6 @@ enum class Counted { orders_and_returns, sales_orders };
 // without "sales-report-all" only the caller's own (as salesman, else as creator).
 void where_counted(list::Query& query, const Scope& scope, Counted counted = Counted::orders_and_returns);
 // The documents or lines of one ranked entry.
-void where_target(list::Query& query, Subject subject, const std::string& target_id);
+void where_target(list::Query& query, std::string_view company_id, Subject subject, const std::string& target_id);
 
 }  // namespace cloud::reports
