@@ -70,18 +70,35 @@ async function cardShows(page, title, figure, count) {
   await page.waitForFunction(([element, expected]) => element.innerText.trim() === expected, [value, figure]);
 }
 
+const DATE = /\d{4}-\d{2}-\d{2}/;
+
 /**
- * Moves the pointer along the trend from left to right until its tooltip
- * shows `date`; answers the tooltip's text.
+ * Halves the trend's width, pointing at its middle each time, until the
+ * tooltip shows `date`; answers the tooltip's text. The pointer leaves the
+ * chart between moves, so each reading is of the latest point.
  */
 async function trendTooltipAt(page, chart, date) {
   await chart.locator('canvas').first().waitFor();
+  await chart.scrollIntoViewIfNeeded();
   const box = await chart.boundingBox();
-  const y = box.y + box.height / 2;
-  for (let x = box.x + 1; x < box.x + box.width; x += 3) {
-    await page.mouse.move(x, y);
+  const element = await chart.elementHandle();
+  const tooltipShown = (shown) =>
+    page.waitForFunction(
+      ([node, source, expected]) => new RegExp(source).test(node.innerText) === expected,
+      [element, DATE.source, shown],
+    );
+  let [left, right] = [box.x, box.x + box.width];
+  while (right - left > 2) {
+    const x = (left + right) / 2;
+    await page.mouse.move(x, box.y - 8);
+    await tooltipShown(false);
+    await page.mouse.move(x, box.y + box.height / 2);
+    await tooltipShown(true);
     const text = await chart.innerText();
-    if (text.includes(date)) return text;
+    const shown = text.match(DATE)[0];
+    if (shown === date) return text;
+    if (shown < date) left = x;
+    else right = x;
   }
   assert.fail(`the trend has no point at ${date}`);
 }
