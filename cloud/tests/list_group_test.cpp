@@ -1,9 +1,6 @@
 // Grouped lists: one row per goods or per local day with sums and a count,
 // sorted on a sum, paged, with the group count, totals, conditions on a
 // group's sums and sums before and within a period.
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,12 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "cloud/list/group.hpp"
+#include "time_zone.hpp"
 
 namespace cloud::list {
 namespace {
 
 using nlohmann::json;
 using Window = PeriodSum::Window;
+using cloud::testing::TimeZone;
 
 const Entity lines{
     .table = "lines l",
@@ -28,26 +27,6 @@ const Entity lines{
     .groupings = {{"goods", "l.goods_id", "MAX(g.name) AS goods_name"}, {"day", "local_day(l.made)"}},
     .period_sums = {{"before_amount", "l.amount", "l.made", Window::before}, {"within_amount", "l.amount", "l.made", Window::within}},
     .group_filters = {{"amountAtLeast", "SUM(l.amount) >= ?"}},
-};
-
-// The process's time zone for one test, put back after it.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        if (const char* before = std::getenv("TZ")) before_ = before;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        if (before_)
-            setenv("TZ", before_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> before_;
 };
 
 class ListGroupTest : public ::testing::Test {

@@ -44,6 +44,7 @@ Registry all_actions() {
     add_reset_actions(registry);
     add_sample_actions(registry);
     add_print_template_actions(registry);
+    add_report_actions(registry);
     return registry;
 }
 

@@ -104,6 +104,10 @@ std::string_view party_filter(const Kind& kind) { return kind.customer ? "storeI
 
 }  // namespace
 
+const std::string_view order_member =
+    "ifnull(CASE WHEN b.create_mid <> '' THEN b.create_mid ELSE (SELECT m.id FROM members m WHERE m.user_id = b.create_uid AND "
+    "m.company_id = b.company_id) END, 'creator')";
+
 list::Query order_query(const Scope& scope, const Kind& kind, const json& request) {
     list::Query query{orders_entity, scope.company_id, request};
     // The settle picker names one party: "+" keeps the planner on that
@@ -119,10 +123,7 @@ list::Query order_query(const Scope& scope, const Kind& kind, const json& reques
         query.where(sql, std::move(values));
     }
     where_ids(query, request, "ordersIds", "b.id");
-    // A salesman's documents, else those the member created.
-    where_ids(query, request, "memberIds",
-              "CASE WHEN b.create_mid <> '' THEN b.create_mid ELSE (SELECT m.id FROM members m WHERE m.user_id = b.create_uid AND "
-              "m.company_id = b.company_id) END");
+    where_ids(query, request, "memberIds", order_member);
     where_areas(query, request);
     where_warehouses(query, request);
     where_settle_state(query, request);

@@ -59,6 +59,7 @@ void add_stock_warning_actions(Registry& registry);                       // "st
 void add_stock_trace_actions(Registry& registry);                         // "stock/trace/..."
 void add_executable_actions(Registry& registry);                          // "stock/transfer|invetak/..."
 void add_deliver_actions(Registry& registry, const DeliverPeers& peers);  // "deliver/...", "extends/..."
+void add_report_actions(Registry& registry);                              // "sales/report/...", "dashboard/getHomeStatsData"
 void add_sample_actions(Registry& registry);                              // "/file/...", "/system/menu/...", "/system/role/getRoleMenuIds"
 
 // The registry of every area; the printer and delivery actions only with their peers.

@@ -14,6 +14,10 @@
 
 namespace cloud::documents {
 
+// The member a document (aliased "b") counts for: its salesman, else the
+// member of its creator; "creator" when the creator is no longer a member.
+extern const std::string_view order_member;
+
 // The list query of `kind` with the list screens' filters.
 list::Query order_query(const Scope& scope, const Kind& kind, const nlohmann::json& request);
 // Refused without the kind's query code, unless `viewMode` "settle" names
