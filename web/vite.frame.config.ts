@@ -6,14 +6,23 @@ import client from './vite.config.ts'
 // name, outside the client's chunks (module scripts would need CORS headers in
 // an opaque frame). `--mode design` builds the designer's.
 const FRAMES = {
-  render: { entry: './src/print/frame/entry.ts', folder: 'print-frame', name: 'pvPrintFrame' },
-  design: { entry: './src/print/frame/designEntry.ts', folder: 'print-design', name: 'pvPrintDesign' },
+  render: { entry: './src/print/frame/entry.ts', folder: 'print-frame', name: 'pvPrintFrame', absent: [] as string[] },
+  design: {
+    entry: './src/print/frame/designEntry.ts',
+    folder: 'print-design',
+    name: 'pvPrintDesign',
+    absent: ['jspdf', 'html2canvas', 'canvg'],
+  },
 }
+const ABSENT = fileURLToPath(new URL('./src/print/design/absentLibrary.ts', import.meta.url))
 
 export default defineConfig(({ mode }) => {
   const frame = mode === 'design' ? FRAMES.design : FRAMES.render
   return {
-    resolve: client.resolve,
+    resolve: {
+      ...client.resolve,
+      alias: [...frame.absent.map((name) => ({ find: new RegExp(`^${name}$`), replacement: ABSENT })), ...(client.resolve?.alias as any[])],
+    },
     define: { 'process.env.NODE_ENV': JSON.stringify('production') },
     build: {
       outDir: 'dist/static/' + frame.folder,

@@ -31,16 +31,20 @@ export function templateWithElements(name, count) {
 /**
  * Stores a template of `count` elements as the administrator (`call`), opens
  * it in the designer from the template page and waits until the design frame
- * shows every element. Answers the page and the milliseconds from the click
- * on the template's name to the last element shown.
+ * shows every element. The page loads the design frame ahead, as it does for
+ * a user looking at the list; the time counts from the click on the
+ * template's name to the last element shown. Answers the page and that time.
  */
+let opened = 0;
+
 export async function openDesignerWith(env, call, count) {
-  const name = `设计${count}`;
+  const name = `设计${count}-${++opened}`;
   await call('system/printer/saveTemplate', { id: '', data: templateWithElements(name, count) });
   const page = await signedInPage(env, TEMPLATES_PAGE);
   const link = page.locator('.arco-table-tr').filter({ hasText: name }).getByText(name, { exact: true });
   await link.waitFor();
   const { frame } = designerOf(page);
+  await frame.locator('.pv-designer').waitFor({ state: 'attached' });
   const started = Date.now();
   await link.click();
   await frame.locator('#hiprint-printTemplate .hiprint-printElement').nth(count - 1).waitFor({ timeout: 60000 });
