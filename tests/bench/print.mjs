@@ -1,7 +1,8 @@
 // The print preview in Chromium against a local cloud started for the run:
-// a 300-line sales order's preview and its PDF, and a batch of 10 orders of
-// 30 lines to the print assistant's fake; then the sizes of the main chunk
-// and the print frame's bundle. Prints figures only.
+// a 300-line sales order's preview and its PDF, a batch of 10 orders of 30
+// lines to the print assistant's fake and the designer opening a page of 200
+// elements; then the sizes of the main chunk and the frames' bundles. Prints
+// figures only.
 //   PELOR_CLOUD=build/cloud/pelor-cloud PELOR_WEB_DIST=web/dist \
 //     node --import ./tests/support/register-pages.mjs tests/bench/print.mjs
 // The client compiles the gateway's port in and the assistant's fake holds
@@ -10,6 +11,7 @@ import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launchBrowser } from '../e2e/browser.mjs';
+import { openDesignerWith } from '../e2e/designer.mjs';
 import { signedInPage } from '../e2e/printing.mjs';
 import { startPrintAssistant } from '../fakes/print-assistant.mjs';
 import { createClient } from '../support/cloud-client.mjs';
@@ -29,12 +31,14 @@ const lines = (count, prefix) =>
     total_money: 300,
   }));
 
-async function seed(client) {
-  const act = async (action, data) => {
-    const answer = await client.action(action, data);
-    if (answer.code) throw new Error(`${action}: ${answer.message}`);
-    return answer.data;
-  };
+/** Calls an action as the client's user; a refusal ends the run. */
+const caller = (client) => async (action, data) => {
+  const answer = await client.action(action, data);
+  if (answer.code) throw new Error(`${action}: ${answer.message}`);
+  return answer.data;
+};
+
+async function seed(act) {
   const storeId = await act('store/index/saveStore', { storeId: '', data: { name: '测速客户' } });
   const order = (count, prefix) =>
     act('sales/orders/saveOrders', {
@@ -116,7 +120,14 @@ async function batchToAssistant(env, assistant) {
   return { open, print, whole: open + print };
 }
 
-/** Bytes and gzipped bytes of the client's main chunk and of the print frame's bundle. */
+/** The designer from the template page until all 200 elements of a stored page show. */
+async function designerOfTwoHundred(env, act) {
+  const { page, ms } = await openDesignerWith(env, act, 200);
+  await page.close();
+  return ms;
+}
+
+/** Bytes and gzipped bytes of the client's main chunk and of the frames' bundles. */
 function chunkSizes() {
   const sized = (file) => {
     const bytes = readFileSync(file);
@@ -124,10 +135,8 @@ function chunkSizes() {
   };
   const scripts = path.join(WEB_DIST, 'static/js');
   const main = readdirSync(scripts).find((name) => /^main-.*\.js$/.test(name));
-  return {
-    main: `${main}: ${sized(path.join(scripts, main))}`,
-    frame: `print-frame.js: ${sized(path.join(WEB_DIST, 'static/print-frame/print-frame.js'))}`,
-  };
+  const bundle = (name) => `${name}.js: ${sized(path.join(WEB_DIST, `static/${name}/${name}.js`))}`;
+  return { main: `${main}: ${sized(path.join(scripts, main))}`, frame: bundle('print-frame'), design: bundle('print-design') };
 }
 
 const env = {};
@@ -142,17 +151,21 @@ try {
   env.context = await env.browser.newContext();
   const client = await createClient(env.cloud.gatewayUrl);
   await client.signIn({ username: env.cloud.admin.username, password: env.cloud.admin.password });
-  const longOrder = await seed(client);
+  const act = caller(client);
+  const longOrder = await seed(act);
 
   const previews = [];
   for (let run = 0; run < RUNS; run++) previews.push(await previewOfLongOrder(env, longOrder));
   const batches = [];
   for (let run = 0; run < RUNS; run++) batches.push(await batchToAssistant(env, assistant));
+  const designs = [];
+  for (let run = 0; run < RUNS; run++) designs.push(await designerOfTwoHundred(env, act));
 
   const rows = [
     ['300-line order: preview', 1500, previews.map((p) => p.preview)],
     [`300-line order: PDF of its ${previews[0].pages} pages`, 8000, previews.map((p) => p.exported)],
     ['10 orders of 30 lines to the assistant', 4000, batches.map((b) => b.whole)],
+    ['the designer opens 200 elements', 2000, designs],
   ];
   for (const [aim, , values] of rows) console.log(`${aim}: ${list(values)} ms, load ${loadAverage()}`);
   console.log(`  the preview drew ${previews[0].pages} pages`);
@@ -165,7 +178,7 @@ try {
     ),
   );
   const sizes = chunkSizes();
-  console.log(`main chunk ${sizes.main}; frame bundle ${sizes.frame}`);
+  console.log(`main chunk ${sizes.main}; frame bundles ${sizes.frame}, ${sizes.design}`);
 } finally {
   await env.browser?.close();
   await env.cloud?.stop();
