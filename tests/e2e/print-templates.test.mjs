@@ -17,11 +17,13 @@ describe('the company template page', () => {
       .locator('.arco-dropdown-option')
       .filter({ hasText: /^A4\(标准\) - / })
       .click();
+    await page.locator('.pv-designer-modal').getByRole('button', { name: '保存' }).click();
     const dialog = dialogOf(page, '保存模板');
     await dialog.getByPlaceholder('请输入模板名称').fill('  门店A4 ');
     await dialog.getByRole('button', { name: '确定' }).click();
     await page.getByText('保存成功').waitFor();
     await dialog.waitFor({ state: 'hidden' });
+    await page.locator('.pv-designer-modal').getByRole('button', { name: '关闭' }).click();
     const row = page.locator('.arco-table-tr').filter({ hasText: '门店A4' });
     await row.getByText('删除').waitFor();
     assert.match(await row.innerText(), /[0-9a-f]{24}/, 'stored under a company id, not the built-in one');

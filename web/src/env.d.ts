@@ -19,3 +19,6 @@ declare const __DEPLOYMENT__: {
 }
 
 declare module 'vue-plugin-hiprint'
+declare module 'codemirror5'
+declare module 'jquery'
+declare module 'codemirror5/mode/javascript/javascript'

@@ -2,6 +2,7 @@
 // settlement links: thin handlers over settlement/.
 #include "cloud/actions/areas.hpp"
 #include "cloud/json_fields.hpp"
+#include "cloud/printing/orders_view.hpp"
 #include "cloud/settlement/arrears_report.hpp"
 #include "cloud/settlement/fund_accounts.hpp"
 #include "cloud/settlement/fund_transfers.hpp"
@@ -60,6 +61,8 @@ void add_money_kind(Registry& registry, const std::string& path, const std::stri
                       return answer(settlement::export_records(context.scope(), kind, context.data, destination_of(context)));
                   },
                   Effect::reads});
+    registry.add({path + "getOrdersView", Access::member, code(prefix, "print"),
+                  [kind](Context& context) { return answer(printing::settle_view(context.scope(), kind, context.data)); }, Effect::reads});
 }
 
 void add_account_actions(Registry& registry) {

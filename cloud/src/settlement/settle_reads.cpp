@@ -124,6 +124,12 @@ Result<json> read_record(const Scope& scope, std::string_view kind, std::string_
     return record_json(*record, true);
 }
 
+std::string record_id_by_number(const Scope& scope, std::string_view kind, std::string_view number) {
+    auto row =
+        scope.db.query("SELECT id FROM settle_orders WHERE company_id = ? AND kind = ? AND orders_no = ?", scope.company_id, kind, number);
+    return row.next() ? row.text(0) : std::string{};
+}
+
 Result<json> export_records(const Scope& scope, std::string_view kind, const json& request, const exporting::Destination& destination) {
     json filter = request.is_object() ? request : json::object();
     filter.erase("pageNo");

@@ -25,6 +25,8 @@ Outcome charge_off_advance(const Scope& scope, const documents::Listeners& liste
 
 nlohmann::json list_records(const Scope& scope, std::string_view kind, const nlohmann::json& request);
 Result<nlohmann::json> read_record(const Scope& scope, std::string_view kind, std::string_view id);
+// The id of the `kind` record numbered `number` in the company, or empty.
+std::string record_id_by_number(const Scope& scope, std::string_view kind, std::string_view number);
 Result<nlohmann::json> export_records(const Scope& scope, std::string_view kind, const nlohmann::json& request,
                                       const exporting::Destination& destination);
 // The live records among `ordersIds` the caller may read, with their items.

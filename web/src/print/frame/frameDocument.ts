@@ -5,6 +5,8 @@
  */
 export const FRAME_SCRIPT = 'static/print-frame/print-frame.js'
 export const FRAME_STYLE = 'static/print-frame/print-frame.css'
+export const DESIGN_SCRIPT = 'static/print-design/print-design.js'
+export const DESIGN_STYLE = 'static/print-design/print-design.css'
 
 export interface FrameDocumentOrigins {
   app: string
@@ -28,11 +30,12 @@ const attribute = (text: string) => text.replace(/&/g, '&amp;').replace(/"/g, '&
 
 export function frameDocument(origins: FrameDocumentOrigins, mode: 'render' | 'design'): string {
   const app = origins.app.replace(/\/$/, '')
+  const [script, style] = mode === 'design' ? [DESIGN_SCRIPT, DESIGN_STYLE] : [FRAME_SCRIPT, FRAME_STYLE]
   return `<!doctype html><html><head><meta charset="utf-8">
 <meta http-equiv="Content-Security-Policy" content="${attribute(framePolicy(origins))}">
-<link rel="stylesheet" href="${attribute(app + '/' + FRAME_STYLE)}">
+<link rel="stylesheet" href="${attribute(app + '/' + style)}">
 </head><body class="pv-print-frame" data-mode="${mode}" data-app-origin="${attribute(app)}">
 <div id="pv-print-root"></div>
-<script src="${attribute(app + '/' + FRAME_SCRIPT)}"></script>
+<script src="${attribute(app + '/' + script)}"></script>
 </body></html>`
 }

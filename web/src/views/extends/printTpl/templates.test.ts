@@ -10,6 +10,11 @@ const admin = vi.hoisted(() => ({ value: false }))
 vi.mock('@/api/system/printer', () => ({ printerApi: api }))
 vi.mock('@/utils/permission', () => ({ isAdmin: () => admin.value }))
 vi.mock('vue-router', () => ({ useRoute: () => ({ query: {} }) }))
+// The designer has its own tests; here it only has to be there.
+vi.mock('@/components/PvDesigner/index.vue', async () => {
+  const { defineComponent, h } = await import('vue')
+  return { default: defineComponent({ setup: () => () => h('div') }) }
+})
 
 const ROW = { _id: '0123456789abcdef01234567', name: '门店A4', remark: '', state: 1, orders_type: ['sales'] }
 
@@ -32,8 +37,8 @@ afterEach(() => {
 
 describe('company template page', () => {
   it.each([
-    [true, ['新增模板'], ['编辑', '删除', '更多']],
-    [false, [], ['更多']],
+    [true, ['新增模板'], ['门店A4', '编辑', '删除', '更多']],
+    [false, [], ['门店A4', '更多']],
   ])('administrator %s: buttons %j, row actions %j', async (isAdmin, buttons, links) => {
     admin.value = isAdmin
     await mountTemplates()
