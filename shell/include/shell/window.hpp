@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 namespace shell {
 
 class App;
+class FrozenPageWatchdog;
 
 class Window {
 public:
@@ -49,6 +51,8 @@ private:
         guint32 time;
     };
     std::optional<Press> last_press_;
+    // Only on windows of the app's own pages.
+    std::unique_ptr<FrozenPageWatchdog> watchdog_;
 };
 
 }  // namespace shell

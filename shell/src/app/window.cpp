@@ -4,6 +4,7 @@
 
 #include "../bridge/internals.hpp"
 #include "../bridge/schemes.hpp"
+#include "frozen_page_watchdog.hpp"
 #include "shell/app.hpp"
 #include "shell/scope.hpp"
 
@@ -93,13 +94,17 @@ Window::Window(App& app, const WindowConfig& config, WebKitWebView* related) : a
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
 
     const auto url = app.app_url(config.url);
-    if (url && scope::own_page(*url)) g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+    if (url && scope::own_page(*url)) {
+        g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+        watchdog_ = std::make_unique<FrozenPageWatchdog>(window_, view_, [this] { reload_client(app_, *this); });
+    }
     if (url) webkit_web_view_load_uri(view_, url->c_str());
     gtk_widget_show(GTK_WIDGET(view_));
     if (config.visible) gtk_window_present(window_);
 }
 
 Window::~Window() {
+    watchdog_.reset();
     if (window_) {
         g_signal_handlers_disconnect_by_data(window_, this);
         g_signal_handlers_disconnect_by_data(view_, this);
