@@ -64,8 +64,11 @@ describe('the delivery settings', () => {
   });
 });
 
-// A 1×1 transparent PNG.
-const PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=', 'base64');
+// A red 4×3 PNG: one that can be seen, and whose size tells it was decoded.
+const PNG = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAQAAAADCAIAAAA7ljmRAAAAEElEQVR42mO4YGAARww4OQAdlg5B5W/1ZQAAAABJRU5ErkJggg==',
+  'base64',
+);
 
 const RECEIVER = {
   contact: '张三',
@@ -246,7 +249,7 @@ describe('addresses and documents entered by hand', () => {
 describe('batch delivery from the sales list', () => {
   const env = useCloudAndBrowser();
 
-  it('refuses an order without a contact until 修改 completes it, then records both deliveries on their orders', async () => {
+  it('refuses an order without a contact until 修改 completes it, drops a removed one, then records both deliveries on their orders', async () => {
     const call = await administratorCalls(env);
     const { water } = await seedWater(call);
     const storeId = await call('store/index/saveStore', { storeId: '', data: { name: '华联超市' } });
@@ -266,27 +269,34 @@ describe('batch delivery from the sales list', () => {
     };
     const { number: complete } = await order({ name: '华联超市', ...RECEIVER, telephone: '13900000000' });
     const { ordersId: bareId, number: bare } = await order({ name: '华联超市' });
+    const { number: dropped } = await order({ name: '华联超市', ...RECEIVER, contact: '李四', telephone: '13800000000' });
 
     const page = await signedInPage(env, '#/sales/orders/ordersList');
-    for (const number of [complete, bare])
+    for (const number of [complete, bare, dropped])
       await page.locator('tbody tr').filter({ hasText: number }).locator('.arco-checkbox').click();
     await page.getByRole('button', { name: '发货', exact: true }).click();
-    const batch = page.locator('.arco-modal').filter({ hasText: '批量发货' });
-    const bareRow = batch.locator('tbody tr').filter({ hasText: bare });
-    await bareRow.getByText('联系人必填').waitFor();
+    const batch = page.locator('.arco-modal').filter({ hasText: '确认发货信息' });
+    const card = (number) => batch.locator('.arco-card').filter({ hasText: number });
+    await card(complete).getByText('湖北省 / 武汉市 / 洪山区').waitFor();
+    await card(dropped).getByText('移除', { exact: true }).click();
+    await page.locator('.arco-modal').filter({ hasText: '您确定要移除该订单吗?' }).getByRole('button', { name: '确定' }).click();
+    await card(dropped).waitFor({ state: 'detached' });
+
+    const bareCard = card(bare);
+    await bareCard.getByText('联系人必填').waitFor();
     await batch.getByRole('button', { name: '确定' }).click();
     await page.getByText('请检查并完善发货信息，重新提交').waitFor();
 
-    await bareRow.getByText('修改').click();
-    const edit = page.locator('.arco-modal').filter({ hasText: '修改发货信息' });
+    await bareCard.getByText('修改').click();
+    const edit = page.locator('.arco-modal').filter({ hasText: '编辑发货信息' });
     const parser = edit.getByPlaceholder('复制姓名电话地址等信息粘贴在这里，进行自动识别');
     await parser.fill('王二 13700000000 湖北省武汉市洪山区珞喻路1号');
     await parser.press('Enter');
     await edit.locator('input[value="王二"]').waitFor();
     await edit.getByRole('button', { name: '确定' }).click();
     await closed(edit);
-    await bareRow.getByText('王二 13700000000').waitFor();
-    assert.equal(await bareRow.getByText('必填').count(), 0);
+    await bareCard.getByText('王二').waitFor();
+    assert.equal(await bareCard.getByText('必填').count(), 0);
 
     await batch.getByRole('button', { name: '确定' }).click();
     const printNow = page.locator('.arco-modal').filter({ hasText: '是否打印物流/快递单？' });
@@ -294,14 +304,15 @@ describe('batch delivery from the sales list', () => {
     await page.waitForURL(/#\/deliver\/index\?ordersIds=/);
     await page.locator('.gi-table tbody tr').filter({ hasText: '王二' }).waitFor();
     await page.locator('.gi-table tbody tr').filter({ hasText: '张三' }).waitFor();
+    assert.equal(await page.locator('.gi-table tbody tr').filter({ hasText: '李四' }).count(), 0);
 
     await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersDetail/${bareId}`);
     await page.locator('.arco-tabs-tab').filter({ hasText: '发货记录' }).click();
     await page.locator('.arco-tabs-content tbody tr').filter({ hasText: '王二' }).waitFor();
 
     // An express record of the order, with a picture of the parcel.
-    const card = page.locator('.arco-card').filter({ has: page.locator('.arco-card-header', { hasText: '物流快递' }) });
-    await card.getByText('添加').click();
+    const expressCard = page.locator('.arco-card').filter({ has: page.locator('.arco-card-header', { hasText: '物流快递' }) });
+    await expressCard.getByText('添加').click();
     const express = page.locator('.arco-modal').filter({ hasText: '快递单号' });
     await express.locator('.arco-form-item').filter({ hasText: '快递公司' }).locator('.arco-select-view').click();
     await page.locator('.arco-select-option').filter({ hasText: '韵达快递' }).first().click();
@@ -310,7 +321,7 @@ describe('batch delivery from the sales list', () => {
     await express.locator('.arco-upload-list-picture img').waitFor();
     await express.getByRole('button', { name: '确定' }).click();
     await closed(express);
-    await card.getByText('YD123456').waitFor();
+    await expressCard.getByText('YD123456').waitFor();
     const records = await call('deliver/orders/listOrders', { pageNo: 1, pageSize: 20, ordersIds: [bareId] });
     const record = (records.data ?? records).find((row) => row.express_no === 'YD123456');
     assert.equal(record.imgs.length, 1);
@@ -323,7 +334,13 @@ describe('batch delivery from the sales list', () => {
     await entry.getByRole('button', { name: '确定' }).click();
     await closed(entry);
     await page.locator('.arco-descriptions-item-value').getByText('包裹已拍照').waitFor();
-    await page.getByText('附件信息').waitFor();
+    const picture = page.locator('.arco-descriptions-item-value .arco-image img');
+    await picture.evaluate((img) => img.decode());
+    assert.deepEqual(
+      await picture.evaluate((img) => [img.naturalWidth, img.naturalHeight]),
+      [4, 3],
+      'the stored picture is shown',
+    );
     assert.deepEqual((await call('deliver/orders/getOrders', { ordersId: record._id })).imgs, record.imgs);
   });
 });
