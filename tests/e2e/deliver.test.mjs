@@ -30,11 +30,76 @@ function useLogistics() {
   return logistics;
 }
 
+// A red 4×3 PNG: one that can be seen, and whose size tells it was decoded.
+const PNG = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAQAAAADCAIAAAA7ljmRAAAAEElEQVR42mO4YGAARww4OQAdlg5B5W/1ZQAAAABJRU5ErkJggg==',
+  'base64',
+);
+
+const RECEIVER = {
+  contact: '张三',
+  mobile: '13900000000',
+  telephone: '',
+  regions: ['湖北省', '武汉市', '洪山区'],
+  regioncode: '420111',
+  address: '珞喻路100号',
+};
+
+/** A sender and a 韵达 template on the component's default printer; answers the template's id. */
+async function seedExpressTemplate(call) {
+  const sender = { contact: '王五', mobile: '', telephone: '027-12345678', regions: ['浙江省', '杭州市', '西湖区'] };
+  const senderId = await call('deliver/address/saveAddress', {
+    data: { ...sender, regioncode: '330106', address: '文三路1号', state: 1 },
+    id: '',
+  });
+  const templates = await call('deliver/common/getWaybillTemplates', { cpCode: 'yunda' });
+  const [waybill] = templates.data ?? templates;
+  return call('deliver/template/saveTemplate', {
+    data: { name: '韵达标准', cp_code: 'yunda', waybill, sender_id: senderId, printer_id: 'cainiao-default', state: 1 },
+    id: '',
+  });
+}
+
+/** An approved delivery document to `RECEIVER`; answers its id. */
+async function seedApprovedDocument(call) {
+  const ordersId = await call('deliver/orders/saveOrders', {
+    data: { orders_date: Date.now(), rec_man: RECEIVER, goods_name: '箱子', weight: 0, volume: 0, remark: '' },
+    id: '',
+  });
+  await call('deliver/orders/approvedOrders', { ordersId });
+  return ordersId;
+}
+
+/** The print component's fake with one default printer, for the enclosing suite. */
+function usePrintComponent() {
+  const peers = {};
+  before(async () => {
+    peers.component = await startPrintComponent({ printers: [{ name: 'CN-200' }], defaultPrinter: 'CN-200' });
+  });
+  after(async () => peers.component?.stop());
+  return peers;
+}
+
+/** The waybill dialog of a detail page: `run` prints with the 韵达 template (taking new numbers when `renew`). */
+function waybillDialog(page) {
+  const dialog = page.locator('.arco-modal').filter({ hasText: '打印列表' });
+  const run = async (renew = false) => {
+    await page.getByRole('button', { name: '打印快递单' }).click();
+    await dialog.locator('.arco-form-item').filter({ hasText: '快递模板' }).locator('.arco-select-view').click();
+    await page.locator('.arco-select-option').filter({ hasText: '韵达标准' }).click();
+    if (renew) await dialog.getByText('重取新号').click();
+    await dialog.getByRole('button', { name: '立即打印' }).click();
+    await dialog.getByText('打印完成').waitFor();
+  };
+  return { dialog, run };
+}
+
 describe('the delivery settings', () => {
   const logistics = useLogistics();
+  usePrintComponent();
   const env = useCloudAndBrowser({}, () => logistics.options());
 
-  it('keep a saved token out of every answer, keep it when saved empty, and bind one from the callback', async () => {
+  it('keep a saved token out of every answer, take waybills with it after an empty save, and bind one from the callback', async () => {
     const page = await signedInPage(env, '#/extends/applySet/deliver');
     const traffic = recordTraffic(page);
     const token = page.getByPlaceholder('请填写菜鸟平台授权Token');
@@ -48,6 +113,16 @@ describe('the delivery settings', () => {
     await page.getByRole('button', { name: '保存配置' }).click();
     await page.getByText('保存成功').last().waitFor();
     assert.ok(!traffic.received.some((text) => String(text).includes(TOKEN)), 'no answer holds the token');
+
+    const call = await administratorCalls(env);
+    await seedExpressTemplate(call);
+    const ordersId = await seedApprovedDocument(call);
+    await page.goto(`${env.cloud.gatewayUrl}/#/deliver/detail/${ordersId}`);
+    await waybillDialog(page).run();
+    assert.deepEqual(
+      logistics.fake.waybills.map((waybill) => waybill.token),
+      [TOKEN],
+    );
 
     const alerted = new Promise((resolve) =>
       page.once('dialog', async (dialog) => {
@@ -64,49 +139,15 @@ describe('the delivery settings', () => {
   });
 });
 
-// A red 4×3 PNG: one that can be seen, and whose size tells it was decoded.
-const PNG = Buffer.from(
-  'iVBORw0KGgoAAAANSUhEUgAAAAQAAAADCAIAAAA7ljmRAAAAEElEQVR42mO4YGAARww4OQAdlg5B5W/1ZQAAAABJRU5ErkJggg==',
-  'base64',
-);
-
-const RECEIVER = {
-  contact: '张三',
-  mobile: '13900000000',
-  telephone: '',
-  regions: ['湖北省', '武汉市', '洪山区'],
-  regioncode: '420111',
-  address: '珞喻路100号',
-};
-
-/** A sender, a 韵达 template on the component's default printer and a platform token; answers the template's id. */
-async function seedWaybillSetUp(call) {
-  const sender = { contact: '王五', mobile: '', telephone: '027-12345678', regions: ['浙江省', '杭州市', '西湖区'] };
-  const senderId = await call('deliver/address/saveAddress', {
-    data: { ...sender, regioncode: '330106', address: '文三路1号', state: 1 },
-    id: '',
-  });
-  const templates = await call('deliver/common/getWaybillTemplates', { cpCode: 'yunda' });
-  const [waybill] = templates.data ?? templates;
-  await call('extends/market/updateApplyAppSet', { appId: 'deliver', data: { useMode: 'cainiao', cnToken: TOKEN } });
-  return call('deliver/template/saveTemplate', {
-    data: { name: '韵达标准', cp_code: 'yunda', waybill, sender_id: senderId, printer_id: 'cainiao-default', state: 1 },
-    id: '',
-  });
-}
-
 describe('waybills of a delivery document', () => {
   const logistics = useLogistics();
-  const peers = {};
-  before(async () => {
-    peers.component = await startPrintComponent({ printers: [{ name: 'CN-200' }], defaultPrinter: 'CN-200' });
-  });
-  after(async () => peers.component?.stop());
+  const peers = usePrintComponent();
   const env = useCloudAndBrowser({}, () => logistics.options());
 
   it('print once, reprint nothing, take a new number for the administrator and drop it again', async () => {
     const call = await administratorCalls(env);
-    await seedWaybillSetUp(call);
+    await call('extends/market/updateApplyAppSet', { appId: 'deliver', data: { useMode: 'cainiao', cnToken: TOKEN } });
+    await seedExpressTemplate(call);
     const ordersId = await call('deliver/orders/saveOrders', {
       data: { orders_date: Date.now(), rec_man: RECEIVER, goods_name: '箱子', weight: 0, volume: 0, remark: '' },
       id: '',
@@ -114,19 +155,8 @@ describe('waybills of a delivery document', () => {
     const page = await signedInPage(env, `#/deliver/detail/${ordersId}`);
     await page.getByRole('button', { name: '审核通过' }).click();
     await page.getByText('已审核通过').waitFor();
-    const printButton = page.getByRole('button', { name: '打印快递单' });
-    await printButton.waitFor();
-
-    const dialog = page.locator('.arco-modal').filter({ hasText: '打印列表' });
-    const printRun = async (renew) => {
-      await printButton.click();
-      await dialog.locator('.arco-form-item').filter({ hasText: '快递模板' }).locator('.arco-select-view').click();
-      await page.locator('.arco-select-option').filter({ hasText: '韵达标准' }).click();
-      if (renew) await dialog.getByText('重取新号').click();
-      await dialog.getByRole('button', { name: '立即打印' }).click();
-      await dialog.getByText('打印完成').waitFor();
-    };
-    await printRun(false);
+    const { dialog, run: printRun } = waybillDialog(page);
+    await printRun();
     await dialog.getByRole('button', { name: '立即打印' }).click();
     await page.getByText('打印已全部完成，没有待打印的订单').waitFor();
     assert.deepEqual(
