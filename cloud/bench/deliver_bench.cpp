@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
             act("deliver/orders/listOrders", {{"pageNo", 1}, {"pageSize", 20}, {"state", 1}});
         });
         measure("listOrders: the ones of two ids", rounds, [&](int i) {
-            act("deliver/orders/listOrders", {{"pageNo", 1}, {"pageSize", 10}, {"ordersIds", {ids[i * 7 % documents], ids[i * 11 % documents]}}});
+            act("deliver/orders/listOrders",
+                {{"pageNo", 1}, {"pageSize", 10}, {"ordersIds", {ids[i * 7 % documents], ids[i * 11 % documents]}}});
         });
         measure("deployOrders: stored waybills", rounds, [&](int i) {
             act("deliver/orders/deployOrders", {{"ordersId", ids[(i * 3 + 1) % documents]}, {"data", {{"forceAgain", false}}}});
