@@ -1,6 +1,6 @@
 // Delivery load (run by hand, not a test): 100,000 delivery documents in a
-// scratch database, then the latency of a list page (all, and one state)
-// and of deployOrders answering a document's stored waybills.
+// scratch database, then the latency of a list page (all, one state, two
+// ids) and of deployOrders answering a document's stored waybills.
 //
 //   cloud_deliver_bench [--rounds 200]
 #include <chrono>
@@ -70,6 +70,10 @@ int main(int argc, char** argv) {
     });
     cloud::bench::measure("listOrders: a page of state 1", rounds, [&](int) {
         act("deliver/orders/listOrders", {{"pageNo", 1}, {"pageSize", 20}, {"state", 1}});
+    });
+    cloud::bench::measure("listOrders: the ones of two ids", rounds, [&](int i) {
+        act("deliver/orders/listOrders",
+            {{"pageNo", 1}, {"pageSize", 10}, {"ordersIds", {ids[i * 7 % documents], ids[i * 11 % documents]}}});
     });
     cloud::bench::measure("deployOrders: stored waybills", rounds, [&](int i) {
         act("deliver/orders/deployOrders", {{"ordersId", ids[(i * 3 + 1) % documents]}, {"data", {{"forceAgain", false}}}});

@@ -49,6 +49,9 @@ TEST_F(DeliverDocumentsTest, AMemberSeesOnlyTheirOwnDocumentsWithoutTheQueryAllC
     const auto mine = hand_entry(clerk);
     const auto theirs = hand_entry(owner);
     EXPECT_EQ(rows(as(clerk, "deliver/orders/listOrders", json::object())).size(), 1u);
+    const auto by_ids = rows(as(clerk, "deliver/orders/listOrders", {{"ordersIds", {theirs, mine}}}));
+    ASSERT_EQ(by_ids.size(), 1u);
+    EXPECT_EQ(by_ids[0]["_id"], mine);
     EXPECT_FALSE(succeeded(as(clerk, "deliver/orders/getOrders", {{"ordersId", theirs}})));
     EXPECT_TRUE(succeeded(as(clerk, "deliver/orders/getOrders", {{"ordersId", mine}})));
 }

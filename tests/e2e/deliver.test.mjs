@@ -30,11 +30,76 @@ function useLogistics() {
   return logistics;
 }
 
+// A red 4×3 PNG: one that can be seen, and whose size tells it was decoded.
+const PNG = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAQAAAADCAIAAAA7ljmRAAAAEElEQVR42mO4YGAARww4OQAdlg5B5W/1ZQAAAABJRU5ErkJggg==',
+  'base64',
+);
+
+const RECEIVER = {
+  contact: '张三',
+  mobile: '13900000000',
+  telephone: '',
+  regions: ['湖北省', '武汉市', '洪山区'],
+  regioncode: '420111',
+  address: '珞喻路100号',
+};
+
+/** A sender and a 韵达 template on the component's default printer; answers the template's id. */
+async function seedExpressTemplate(call) {
+  const sender = { contact: '王五', mobile: '', telephone: '027-12345678', regions: ['浙江省', '杭州市', '西湖区'] };
+  const senderId = await call('deliver/address/saveAddress', {
+    data: { ...sender, regioncode: '330106', address: '文三路1号', state: 1 },
+    id: '',
+  });
+  const templates = await call('deliver/common/getWaybillTemplates', { cpCode: 'yunda' });
+  const [waybill] = templates.data ?? templates;
+  return call('deliver/template/saveTemplate', {
+    data: { name: '韵达标准', cp_code: 'yunda', waybill, sender_id: senderId, printer_id: 'cainiao-default', state: 1 },
+    id: '',
+  });
+}
+
+/** An approved delivery document to `RECEIVER`; answers its id. */
+async function seedApprovedDocument(call) {
+  const ordersId = await call('deliver/orders/saveOrders', {
+    data: { orders_date: Date.now(), rec_man: RECEIVER, goods_name: '箱子', weight: 0, volume: 0, remark: '' },
+    id: '',
+  });
+  await call('deliver/orders/approvedOrders', { ordersId });
+  return ordersId;
+}
+
+/** The print component's fake with one default printer, for the enclosing suite. */
+function usePrintComponent() {
+  const peers = {};
+  before(async () => {
+    peers.component = await startPrintComponent({ printers: [{ name: 'CN-200' }], defaultPrinter: 'CN-200' });
+  });
+  after(async () => peers.component?.stop());
+  return peers;
+}
+
+/** The waybill dialog of a detail page: `run` prints with the 韵达 template (taking new numbers when `renew`). */
+function waybillDialog(page) {
+  const dialog = page.locator('.arco-modal').filter({ hasText: '打印列表' });
+  const run = async (renew = false) => {
+    await page.getByRole('button', { name: '打印快递单' }).click();
+    await dialog.locator('.arco-form-item').filter({ hasText: '快递模板' }).locator('.arco-select-view').click();
+    await page.locator('.arco-select-option').filter({ hasText: '韵达标准' }).click();
+    if (renew) await dialog.getByText('重取新号').click();
+    await dialog.getByRole('button', { name: '立即打印' }).click();
+    await dialog.getByText('打印完成').waitFor();
+  };
+  return { dialog, run };
+}
+
 describe('the delivery settings', () => {
   const logistics = useLogistics();
+  usePrintComponent();
   const env = useCloudAndBrowser({}, () => logistics.options());
 
-  it('keep a saved token out of every answer, keep it when saved empty, and bind one from the callback', async () => {
+  it('keep a saved token out of every answer, take waybills with it after an empty save, and bind one from the callback', async () => {
     const page = await signedInPage(env, '#/extends/applySet/deliver');
     const traffic = recordTraffic(page);
     const token = page.getByPlaceholder('请填写菜鸟平台授权Token');
@@ -48,6 +113,16 @@ describe('the delivery settings', () => {
     await page.getByRole('button', { name: '保存配置' }).click();
     await page.getByText('保存成功').last().waitFor();
     assert.ok(!traffic.received.some((text) => String(text).includes(TOKEN)), 'no answer holds the token');
+
+    const call = await administratorCalls(env);
+    await seedExpressTemplate(call);
+    const ordersId = await seedApprovedDocument(call);
+    await page.goto(`${env.cloud.gatewayUrl}/#/deliver/detail/${ordersId}`);
+    await waybillDialog(page).run();
+    assert.deepEqual(
+      logistics.fake.waybills.map((waybill) => waybill.token),
+      [TOKEN],
+    );
 
     const alerted = new Promise((resolve) =>
       page.once('dialog', async (dialog) => {
@@ -64,46 +139,15 @@ describe('the delivery settings', () => {
   });
 });
 
-// A 1×1 transparent PNG.
-const PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=', 'base64');
-
-const RECEIVER = {
-  contact: '张三',
-  mobile: '13900000000',
-  telephone: '',
-  regions: ['湖北省', '武汉市', '洪山区'],
-  regioncode: '420111',
-  address: '珞喻路100号',
-};
-
-/** A sender, a 韵达 template on the component's default printer and a platform token; answers the template's id. */
-async function seedWaybillSetUp(call) {
-  const sender = { contact: '王五', mobile: '', telephone: '027-12345678', regions: ['浙江省', '杭州市', '西湖区'] };
-  const senderId = await call('deliver/address/saveAddress', {
-    data: { ...sender, regioncode: '330106', address: '文三路1号', state: 1 },
-    id: '',
-  });
-  const templates = await call('deliver/common/getWaybillTemplates', { cpCode: 'yunda' });
-  const [waybill] = templates.data ?? templates;
-  await call('extends/market/updateApplyAppSet', { appId: 'deliver', data: { useMode: 'cainiao', cnToken: TOKEN } });
-  return call('deliver/template/saveTemplate', {
-    data: { name: '韵达标准', cp_code: 'yunda', waybill, sender_id: senderId, printer_id: 'cainiao-default', state: 1 },
-    id: '',
-  });
-}
-
 describe('waybills of a delivery document', () => {
   const logistics = useLogistics();
-  const peers = {};
-  before(async () => {
-    peers.component = await startPrintComponent({ printers: [{ name: 'CN-200' }], defaultPrinter: 'CN-200' });
-  });
-  after(async () => peers.component?.stop());
+  const peers = usePrintComponent();
   const env = useCloudAndBrowser({}, () => logistics.options());
 
   it('print once, reprint nothing, take a new number for the administrator and drop it again', async () => {
     const call = await administratorCalls(env);
-    await seedWaybillSetUp(call);
+    await call('extends/market/updateApplyAppSet', { appId: 'deliver', data: { useMode: 'cainiao', cnToken: TOKEN } });
+    await seedExpressTemplate(call);
     const ordersId = await call('deliver/orders/saveOrders', {
       data: { orders_date: Date.now(), rec_man: RECEIVER, goods_name: '箱子', weight: 0, volume: 0, remark: '' },
       id: '',
@@ -111,19 +155,8 @@ describe('waybills of a delivery document', () => {
     const page = await signedInPage(env, `#/deliver/detail/${ordersId}`);
     await page.getByRole('button', { name: '审核通过' }).click();
     await page.getByText('已审核通过').waitFor();
-    const printButton = page.getByRole('button', { name: '打印快递单' });
-    await printButton.waitFor();
-
-    const dialog = page.locator('.arco-modal').filter({ hasText: '打印列表' });
-    const printRun = async (renew) => {
-      await printButton.click();
-      await dialog.locator('.arco-form-item').filter({ hasText: '快递模板' }).locator('.arco-select-view').click();
-      await page.locator('.arco-select-option').filter({ hasText: '韵达标准' }).click();
-      if (renew) await dialog.getByText('重取新号').click();
-      await dialog.getByRole('button', { name: '立即打印' }).click();
-      await dialog.getByText('打印完成').waitFor();
-    };
-    await printRun(false);
+    const { dialog, run: printRun } = waybillDialog(page);
+    await printRun();
     await dialog.getByRole('button', { name: '立即打印' }).click();
     await page.getByText('打印已全部完成，没有待打印的订单').waitFor();
     assert.deepEqual(
@@ -246,7 +279,7 @@ describe('addresses and documents entered by hand', () => {
 describe('batch delivery from the sales list', () => {
   const env = useCloudAndBrowser();
 
-  it('refuses an order without a contact until 修改 completes it, then records both deliveries on their orders', async () => {
+  it('refuses an order without a contact until 修改 completes it, drops a removed one, then records both deliveries on their orders', async () => {
     const call = await administratorCalls(env);
     const { water } = await seedWater(call);
     const storeId = await call('store/index/saveStore', { storeId: '', data: { name: '华联超市' } });
@@ -266,27 +299,34 @@ describe('batch delivery from the sales list', () => {
     };
     const { number: complete } = await order({ name: '华联超市', ...RECEIVER, telephone: '13900000000' });
     const { ordersId: bareId, number: bare } = await order({ name: '华联超市' });
+    const { number: dropped } = await order({ name: '华联超市', ...RECEIVER, contact: '李四', telephone: '13800000000' });
 
     const page = await signedInPage(env, '#/sales/orders/ordersList');
-    for (const number of [complete, bare])
+    for (const number of [complete, bare, dropped])
       await page.locator('tbody tr').filter({ hasText: number }).locator('.arco-checkbox').click();
     await page.getByRole('button', { name: '发货', exact: true }).click();
-    const batch = page.locator('.arco-modal').filter({ hasText: '批量发货' });
-    const bareRow = batch.locator('tbody tr').filter({ hasText: bare });
-    await bareRow.getByText('联系人必填').waitFor();
+    const batch = page.locator('.arco-modal').filter({ hasText: '确认发货信息' });
+    const card = (number) => batch.locator('.arco-card').filter({ hasText: number });
+    await card(complete).getByText('湖北省 / 武汉市 / 洪山区').waitFor();
+    await card(dropped).getByText('移除', { exact: true }).click();
+    await page.locator('.arco-modal').filter({ hasText: '您确定要移除该订单吗?' }).getByRole('button', { name: '确定' }).click();
+    await card(dropped).waitFor({ state: 'detached' });
+
+    const bareCard = card(bare);
+    await bareCard.getByText('联系人必填').waitFor();
     await batch.getByRole('button', { name: '确定' }).click();
     await page.getByText('请检查并完善发货信息，重新提交').waitFor();
 
-    await bareRow.getByText('修改').click();
-    const edit = page.locator('.arco-modal').filter({ hasText: '修改发货信息' });
+    await bareCard.getByText('修改').click();
+    const edit = page.locator('.arco-modal').filter({ hasText: '编辑发货信息' });
     const parser = edit.getByPlaceholder('复制姓名电话地址等信息粘贴在这里，进行自动识别');
     await parser.fill('王二 13700000000 湖北省武汉市洪山区珞喻路1号');
     await parser.press('Enter');
     await edit.locator('input[value="王二"]').waitFor();
     await edit.getByRole('button', { name: '确定' }).click();
     await closed(edit);
-    await bareRow.getByText('王二 13700000000').waitFor();
-    assert.equal(await bareRow.getByText('必填').count(), 0);
+    await bareCard.getByText('王二').waitFor();
+    assert.equal(await bareCard.getByText('必填').count(), 0);
 
     await batch.getByRole('button', { name: '确定' }).click();
     const printNow = page.locator('.arco-modal').filter({ hasText: '是否打印物流/快递单？' });
@@ -294,14 +334,15 @@ describe('batch delivery from the sales list', () => {
     await page.waitForURL(/#\/deliver\/index\?ordersIds=/);
     await page.locator('.gi-table tbody tr').filter({ hasText: '王二' }).waitFor();
     await page.locator('.gi-table tbody tr').filter({ hasText: '张三' }).waitFor();
+    assert.equal(await page.locator('.gi-table tbody tr').filter({ hasText: '李四' }).count(), 0);
 
     await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersDetail/${bareId}`);
     await page.locator('.arco-tabs-tab').filter({ hasText: '发货记录' }).click();
     await page.locator('.arco-tabs-content tbody tr').filter({ hasText: '王二' }).waitFor();
 
     // An express record of the order, with a picture of the parcel.
-    const card = page.locator('.arco-card').filter({ has: page.locator('.arco-card-header', { hasText: '物流快递' }) });
-    await card.getByText('添加').click();
+    const expressCard = page.locator('.arco-card').filter({ has: page.locator('.arco-card-header', { hasText: '物流快递' }) });
+    await expressCard.getByText('添加').click();
     const express = page.locator('.arco-modal').filter({ hasText: '快递单号' });
     await express.locator('.arco-form-item').filter({ hasText: '快递公司' }).locator('.arco-select-view').click();
     await page.locator('.arco-select-option').filter({ hasText: '韵达快递' }).first().click();
@@ -310,7 +351,7 @@ describe('batch delivery from the sales list', () => {
     await express.locator('.arco-upload-list-picture img').waitFor();
     await express.getByRole('button', { name: '确定' }).click();
     await closed(express);
-    await card.getByText('YD123456').waitFor();
+    await expressCard.getByText('YD123456').waitFor();
     const records = await call('deliver/orders/listOrders', { pageNo: 1, pageSize: 20, ordersIds: [bareId] });
     const record = (records.data ?? records).find((row) => row.express_no === 'YD123456');
     assert.equal(record.imgs.length, 1);
@@ -323,7 +364,13 @@ describe('batch delivery from the sales list', () => {
     await entry.getByRole('button', { name: '确定' }).click();
     await closed(entry);
     await page.locator('.arco-descriptions-item-value').getByText('包裹已拍照').waitFor();
-    await page.getByText('附件信息').waitFor();
+    const picture = page.locator('.arco-descriptions-item-value .arco-image img');
+    await picture.evaluate((img) => img.decode());
+    assert.deepEqual(
+      await picture.evaluate((img) => [img.naturalWidth, img.naturalHeight]),
+      [4, 3],
+      'the stored picture is shown',
+    );
     assert.deepEqual((await call('deliver/orders/getOrders', { ordersId: record._id })).imgs, record.imgs);
   });
 });

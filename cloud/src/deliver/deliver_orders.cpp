@@ -27,6 +27,14 @@ const list::Entity deliver_entity{.table = "deliver_orders b",
                                   .sort_columns = {{"orders_date", "b.orders_date"}, {"create_time", "b.create_time"}},
                                   .default_order = "b.create_time DESC, b.id DESC"};
 
+// Asked for by ids: "+" keeps the planner off the company indexes, which it would
+// walk in list order over every document; each id and source order is looked up instead.
+const list::Entity deliver_by_ids = [] {
+    auto entity = deliver_entity;
+    entity.company_column = "+b.company_id";
+    return entity;
+}();
+
 Refusal denied() { return {"PERMISSION_DENIED", "你的用户不具有此操作权限"}; }
 Refusal missing() { return {"NOT_FOUND", "单据不存在"}; }
 
@@ -134,15 +142,17 @@ Result<DeliverOrder> visible_deliver(const Scope& scope, std::string_view id) {
 }
 
 json list_delivers(const Scope& scope, const json& request) {
-    list::Query query{deliver_entity, scope.company_id, request};
+    const auto ids = texts_of(request.is_object() ? request.value("ordersIds", json()) : json());
+    list::Query query{ids.empty() ? deliver_entity : deliver_by_ids, scope.company_id, request};
     const auto& member = *scope.membership;
     if (!member.holds(query_all)) query.where("b.create_uid = ?", {member.user_id});
-    if (const auto ids = texts_of(request.is_object() ? request.value("ordersIds", json()) : json()); !ids.empty()) {
+    if (!ids.empty()) {
         std::string marks;
         for (std::size_t i = 0; i < ids.size(); ++i) marks += i ? ",?" : "?";
         auto values = ids;
+        values.emplace_back(std::string{scope.company_id});
         values.insert(values.end(), ids.begin(), ids.end());
-        query.where("(b.id IN (" + marks + ") OR b.rel_id IN (" + marks + "))", values);
+        query.where("(b.id IN (" + marks + ") OR (b.company_id = ? AND b.rel_id IN (" + marks + ")))", values);
     }
     auto result = list::run(scope.db, query);
     json rows = json::array();

@@ -9,6 +9,8 @@ vi.mock('@/api/goods', () => ({ goodsApi: goods }))
 
 const { default: PvTransferGoodsTable } = await import('./PvTransferGoodsTable.vue')
 const { default: PvScanInput } = await import('@/components/PvScanInput/index.vue')
+const { default: LineRemark } = await import('@/components/PvOrdersGoodsTable/LineRemark.vue')
+const { default: LineRowButtons } = await import('@/components/PvOrdersGoodsTable/LineRowButtons.vue')
 
 function mounted(warehouse: { _id: string; name: string }) {
   return mount(PvTransferGoodsTable, {
@@ -61,6 +63,25 @@ describe('the transfer line table', () => {
     ])
     expect(wrapper.emitted('change')!.at(-1)).toEqual([{ totalMoney: 13, totalCount: 5 }])
     expect(() => table.validate()).not.toThrow()
+    wrapper.unmount()
+  })
+
+  it("writes a line's remark from its box, and adds and drops lines by + and −", async () => {
+    const wrapper = mounted({ _id: 'w1', name: '主仓' })
+    const table = exposed(wrapper)
+    table.initData([
+      { ...blankStockLine(), goods_id: 'g1', goods_name: '可乐', goods_cnt: 1 },
+      { ...blankStockLine(), goods_id: 'g2', goods_name: '雪碧', goods_cnt: 1 },
+    ])
+    await flushPromises()
+    wrapper.findAllComponents(LineRemark)[1].vm.$emit('update:modelValue', '冷藏')
+    const rows = () => wrapper.findAllComponents(LineRowButtons)
+    rows()[0].vm.$emit('insert')
+    await flushPromises()
+    expect(rows()).toHaveLength(4)
+    rows()[0].vm.$emit('remove')
+    await flushPromises()
+    expect(table.getData().map((line) => [line.goods_name, line.remark])).toEqual([['雪碧', '冷藏']])
     wrapper.unmount()
   })
 })
