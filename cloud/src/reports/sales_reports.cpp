@@ -1,6 +1,7 @@
 #include "cloud/reports/sales_reports.hpp"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -107,6 +108,12 @@ Result<json> overview(const Scope& scope, const StatsInput& input) {
     const bool with_cost = sees_cost(scope);
     const auto& entity = sales_entity(level);
     if (&entity == &amounts_entity(level)) return ranked(groups->rows, grouping, level, whole_net, with_cost, input.page);
+    if (input.page.size == 0) {
+        // Every entry asked for: one pass over the full figures.
+        auto full = grouped(scope, entity, request);
+        if (!full) return full.refusal();
+        return ranked(full->rows, grouping, level, whole_net, with_cost, input.page);
+    }
     const auto page = ranked_page(groups->rows, grouping, level, input.page);
     std::vector<db::Value> keys;
     for (const auto* row : page) keys.emplace_back(row->at("key").get<std::string>());
@@ -114,11 +121,12 @@ Result<json> overview(const Scope& scope, const StatsInput& input) {
     query.where_in(grouping_key(entity, grouping), keys);
     const auto full = list::run_grouped(scope.db, query, request);
     if (!full) return full.refusal();
+    std::map<std::string, const json*> by_key;
+    for (const auto& row : full->rows) by_key.emplace(row["key"].get<std::string>(), &row);
     json data = json::array();
     for (const auto* row : page) {
-        const auto found =
-            std::find_if(full->rows.begin(), full->rows.end(), [&](const json& figures) { return figures["key"] == (*row)["key"]; });
-        data.push_back(answer_row(found != full->rows.end() ? *found : *row, grouping, level, whole_net, with_cost));
+        const auto found = by_key.find((*row)["key"].get<std::string>());
+        data.push_back(answer_row(found != by_key.end() ? *found->second : *row, grouping, level, whole_net, with_cost));
     }
     return json{{"data", std::move(data)}, {"total", groups->rows.size()}};
 }
