@@ -4,7 +4,7 @@
 // costs and advances received and paid. After every batch each report answer
 // equals a plain recomputation over the stored documents: every ranking,
 // every target's summary and grouped lists (and the clerk's, of its own
-// documents), the daily trend and the home figures. Within an
+// documents), a ranking by keyword, the daily trend and the home figures. Within an
 // answer: the rows add up to the whole, a header total is goods − discount +
 // fee, net is sales − refund, and the shares add up to 100 within rounding.
 // CI runs fixed seeds; REPORT_SEEDS="1,2,3" runs others by hand, and a
@@ -15,6 +15,7 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -509,6 +510,27 @@ protected:
         }
     }
 
+    // A keyword naming one customer or goods keeps its row alone, its share
+    // still of everything counted.
+    void check_keyword(const Company& company, const Books& books, std::int64_t start, std::int64_t end, const std::string& where) {
+        const std::vector<std::tuple<std::string, std::string, std::string>> named{{"store", company.customers[0], "华联超市"},
+                                                                                   {"goods", company.goods[0], "商品0"}};
+        for (const auto& [type, id, name] : named) {
+            const auto answer =
+                on(company.owner, "sales/report/getSalesStatsData",
+                   {{"type", type}, {"startDay", start}, {"endDay", end}, {"keyword", name}, {"pageNo", 1}, {"pageSize", 100}});
+            const auto expected = books.grouped(type, start, end);
+            std::int64_t whole = 0;
+            for (const auto& [key, figures] : expected) whole += figures.amount();
+            const auto found = expected.find(id);
+            ASSERT_EQ(rows(answer).size(), found == expected.end() ? 0u : 1u) << where << " " << name << ": " << answer.dump();
+            if (found != expected.end()) {
+                ASSERT_EQ(row_key(rows(answer)[0]), id) << where << " " << name;
+                ASSERT_EQ(differs(rows(answer)[0], found->second, whole), "") << where << " " << name << ": " << answer.dump();
+            }
+        }
+    }
+
     // `got` holds exactly the rows of `want`, ranked by amount, each equal
     // and consistent, their shares adding up to 100 within rounding.
     void check_rows(const json& got, const std::map<std::string, Figures>& want, std::int64_t whole, const std::string& where) {
@@ -604,6 +626,7 @@ TEST_F(ReportPropertyTest, ReportsEqualARecomputationOverTheStoredDocuments) {
                 const auto books = books_of(company.owner.company_id);
                 check_reports(company.owner, company.owner.company_id, books, start, end, where);
                 check_home(company, books, start, end, where);
+                check_keyword(company, books, start, end, where);
                 if (HasFatalFailure()) return;
             }
             const auto& first = companies[0];
