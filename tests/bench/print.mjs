@@ -7,7 +7,7 @@
 //     node --import ./tests/support/register-pages.mjs tests/bench/print.mjs
 // The client compiles the gateway's port in and the assistant's fake holds
 // its fixed port: run it while nothing else holds either.
-import { readdirSync, readFileSync } from 'node:fs';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { launchBrowser } from '../e2e/browser.mjs';
@@ -134,7 +134,10 @@ function chunkSizes() {
     return `${(bytes.length / 1024).toFixed(0)} KiB (${(gzipSync(bytes).length / 1024).toFixed(0)} KiB gzipped)`;
   };
   const scripts = path.join(WEB_DIST, 'static/js');
-  const main = readdirSync(scripts).find((name) => /^main-.*\.js$/.test(name));
+  // The build names small shared pieces "main-" too; the main chunk is the largest.
+  const main = readdirSync(scripts)
+    .filter((name) => /^main-.*\.js$/.test(name))
+    .sort((a, b) => statSync(path.join(scripts, b)).size - statSync(path.join(scripts, a)).size)[0];
   const bundle = (name) => `${name}.js: ${sized(path.join(WEB_DIST, `static/${name}/${name}.js`))}`;
   return { main: `${main}: ${sized(path.join(scripts, main))}`, frame: bundle('print-frame'), design: bundle('print-design') };
 }
