@@ -14,7 +14,7 @@ const shell::PageWatchTiming timing{2s, 15s, 500ms};
 
 // One event the page or the user gives the watch, at a time from its start.
 struct Event {
-    enum Kind { tick, answer, answer_stale, wait, reload } kind;
+    enum Kind { tick, answer, answer_stale, wait, new_page } kind;
     std::chrono::milliseconds at;
 };
 
@@ -43,7 +43,7 @@ std::vector<std::string> play(const std::vector<Event>& events) {
             case Event::answer: note(watch.answered(last_ping)); break;
             case Event::answer_stale: note(watch.answered(last_ping - 1)); break;
             case Event::wait: watch.wait(now); break;
-            case Event::reload: watch.reload(now); break;
+            case Event::new_page: note(watch.new_page(now)); break;
         }
     }
     return seen;
@@ -77,9 +77,18 @@ TEST(PageWatch, AsksOnlyAfterALongSilenceAndNeverReloadsUnasked) {
         {"waiting, then the page answers: no question again",
          {{Event::tick, 2s}, {Event::tick, 17s}, {Event::wait, 20s}, {Event::answer, 25s}, {Event::tick, 35s}, {Event::tick, 49s}},
          {"ping", "show", "ping"}},
-        {"after a reload the old ping is forgotten and the new page is pinged after an interval",
-         {{Event::tick, 2s}, {Event::tick, 17s}, {Event::reload, 20s}, {Event::answer, 20s}, {Event::tick, 21s}, {Event::tick, 22s}},
-         {"ping", "show", "ping"}},
+        {"a new document, by the user's reload or the page's own load, forgets the old ping and ends the question",
+         {{Event::tick, 2s},
+          {Event::tick, 17s},
+          {Event::new_page, 18s},
+          {Event::answer, 18s},
+          {Event::tick, 19s},
+          {Event::tick, 20s},
+          {Event::tick, 34s}},
+         {"ping", "show", "hide", "ping"}},
+        {"a ping lost with the old document does not count as silence",
+         {{Event::tick, 2s}, {Event::new_page, 3s}, {Event::tick, 5s}, {Event::answer, 5s}, {Event::tick, 18s}},
+         {"ping", "ping", "ping"}},
     };
     for (const Case& c : cases) EXPECT_EQ(play(c.events), c.seen) << c.name;
 }

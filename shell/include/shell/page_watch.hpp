@@ -38,8 +38,10 @@ public:
     Prompt answered(PingId id);
     // The user chose to wait: the silence is counted anew.
     void wait(Time now);
-    // The user chose to reload: the old page's ping is forgotten.
-    void reload(Time now);
+    // A new document, loaded by the page or by the user's reload: a ping to
+    // the old one may never come back and is forgotten, and a question about
+    // the old one is moot.
+    Prompt new_page(Time now);
 
     bool asking() const { return asking_; }
 

@@ -55,6 +55,10 @@ struct FrozenPageWatchdog::Core {
             if (core->watch.answered(pending->id) == PageWatch::Prompt::hide) core->close_dialog();
     }
 
+    static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, Core* core) {
+        if (event == WEBKIT_LOAD_COMMITTED && core->watch.new_page(now()) == PageWatch::Prompt::hide) core->close_dialog();
+    }
+
     void show_dialog() {
         dialog = gtk_message_dialog_new(window, static_cast<GtkDialogFlags>(0), GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s", dialog_text);
         gtk_window_set_title(GTK_WINDOW(dialog), dialog_title);
@@ -76,7 +80,7 @@ struct FrozenPageWatchdog::Core {
     static void on_response(GtkDialog*, int response, Core* core) {
         core->close_dialog();
         if (response != response_reload) return core->watch.wait(now());
-        core->watch.reload(now());
+        core->watch.new_page(now());
         // Last: reloading may close this window and so end this watchdog.
         std::function<void()> reload = core->reload;
         reload();
@@ -95,6 +99,7 @@ void reload_client(App& app, Window& frozen) {
 
 FrozenPageWatchdog::FrozenPageWatchdog(GtkWindow* window, WebKitWebView* view, std::function<void()> reload)
     : core_(std::make_shared<Core>(window, view, std::move(reload))) {
+    g_signal_connect(view, "load-changed", G_CALLBACK(Core::on_load_changed), core_.get());
     timer_ = g_timeout_add(
         static_cast<guint>(page_watch_timing.check_interval.count()),
         [](gpointer data) -> gboolean {
@@ -106,6 +111,7 @@ FrozenPageWatchdog::FrozenPageWatchdog(GtkWindow* window, WebKitWebView* view, s
 }
 
 FrozenPageWatchdog::~FrozenPageWatchdog() {
+    g_signal_handlers_disconnect_by_data(core_->view, core_.get());
     g_source_remove(timer_);
     core_->close_dialog();
 }

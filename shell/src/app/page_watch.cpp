@@ -32,11 +32,13 @@ void PageWatch::wait(Time now) {
     silent_since_ = now;
 }
 
-void PageWatch::reload(Time now) {
-    asking_ = false;
+PageWatch::Prompt PageWatch::new_page(Time now) {
     outstanding_.reset();
     last_sent_ = now;
     silent_since_ = now;
+    if (!asking_) return Prompt::none;
+    asking_ = false;
+    return Prompt::hide;
 }
 
 }  // namespace shell
