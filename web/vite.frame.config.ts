@@ -21,7 +21,10 @@ export default defineConfig(({ mode }) => {
   return {
     resolve: {
       ...client.resolve,
-      alias: [...frame.absent.map((name) => ({ find: new RegExp(`^${name}$`), replacement: ABSENT })), ...(client.resolve?.alias as any[])],
+      alias: [
+        ...frame.absent.map((name) => ({ find: new RegExp(`^${name}$`), replacement: ABSENT })),
+        ...(client.resolve?.alias as any[]),
+      ],
     },
     define: { 'process.env.NODE_ENV': JSON.stringify('production') },
     build: {

@@ -13,7 +13,14 @@ export const designerOf = (page) => ({
 /** A template whose one A4 page holds `count` text elements in a grid. */
 export function templateWithElements(name, count) {
   const printElements = Array.from({ length: count }, (_, i) => ({
-    options: { left: 10 + (i % 5) * 110, top: 10 + Math.floor(i / 5) * 20, width: 100, height: 16, title: `字段${i + 1}`, field: `ordersDetail.f${i}` },
+    options: {
+      left: 10 + (i % 5) * 110,
+      top: 10 + Math.floor(i / 5) * 20,
+      width: 100,
+      height: 16,
+      title: `字段${i + 1}`,
+      field: `ordersDetail.f${i}`,
+    },
     printElementType: { title: '文本', type: 'text' },
   }));
   return {
@@ -47,6 +54,9 @@ export async function openDesignerWith(env, call, count) {
   await frame.locator('.pv-designer').waitFor({ state: 'attached' });
   const started = Date.now();
   await link.click();
-  await frame.locator('#hiprint-printTemplate .hiprint-printElement').nth(count - 1).waitFor({ timeout: 60000 });
+  await frame
+    .locator('#hiprint-printTemplate .hiprint-printElement')
+    .nth(count - 1)
+    .waitFor({ timeout: 60000 });
   return { page, ms: Date.now() - started };
 }

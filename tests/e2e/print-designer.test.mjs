@@ -6,6 +6,8 @@ import { adminClient, dialogOf } from './records.mjs';
 import { administratorCalls, seedWater, useSeededSuite } from './trading.mjs';
 import { designerOf, openDesignerWith, TEMPLATES_PAGE } from './designer.mjs';
 
+const WRITTEN = "function(t,v){ var s=''; for (var i=0;i<2;i++){ s+=v } return s }";
+
 async function seed(env) {
   const call = await administratorCalls(env);
   const store = await call('store/index/saveStore', { storeId: '', data: { name: '设计门店' } });
@@ -33,6 +35,15 @@ describe('the template designer', () => {
     await frame.locator('#hiprint-printTemplate .hiprint-printElement').first().waitFor();
     await frame.locator('.provider-panel').getByText('审核人').waitFor();
 
+    // A script typed in the code editor runs guarded in the frame but is saved as written.
+    await frame.locator('#hiprint-printTemplate .hiprint-printElement-text').nth(2).click();
+    await frame.locator('#template-setting').getByText('高级').click();
+    await frame.locator('#template-setting .hiprint-option-items.active textarea[readonly]').first().click();
+    await frame.getByText('编辑 [格式化函数]').waitFor();
+    await page.keyboard.type(WRITTEN);
+    await page.keyboard.press('Control+Enter');
+    await frame.locator('.hicode-modal').waitFor({ state: 'detached' });
+
     await dialog.getByRole('button', { name: '保存' }).click();
     const confirm = dialogOf(page, '保存模板');
     await confirm.getByPlaceholder('请输入模板名称').fill('设计A4');
@@ -41,6 +52,9 @@ describe('the template designer', () => {
     await dialog.getByRole('button', { name: '关闭' }).click();
     const row = page.locator('.arco-table-tr').filter({ hasText: '设计A4' });
     assert.match(await row.innerText(), /[0-9a-f]{24}/, 'stored under a company id, not the built-in one');
+    const stored = (await seeded.call('system/printer/listTemplate', { from: 'custom' })).find((t) => t.name === '设计A4');
+    assert.ok(JSON.stringify(stored.data).includes(JSON.stringify(WRITTEN)), 'the script as the author wrote it');
+    assert.ok(!JSON.stringify(stored.data).includes('__pvDeadline'));
 
     await row.getByText('设计A4', { exact: true }).click();
     await frame.locator('#hiprint-printTemplate .hiprint-printElement').first().waitFor();

@@ -20,19 +20,17 @@ const calls = vi.hoisted(() => ({
   asked: [] as any[],
   previews: [] as any[],
 }))
-const stub = vi.hoisted(
-  () => (name: string, methods: Record<string, (...args: any[]) => unknown>) => async () => {
-    const { defineComponent, h } = await import('vue')
-    return {
-      default: defineComponent({
-        setup(_, { expose }) {
-          expose(methods)
-          return () => h('div', { class: name })
-        },
-      }),
-    }
-  },
-)
+const stub = vi.hoisted(() => (name: string, methods: Record<string, (...args: any[]) => unknown>) => async () => {
+  const { defineComponent, h } = await import('vue')
+  return {
+    default: defineComponent({
+      setup(_, { expose }) {
+        expose(methods)
+        return () => h('div', { class: name })
+      },
+    }),
+  }
+})
 vi.mock(
   './DesignView.vue',
   stub('design-view-stub', {
@@ -43,14 +41,20 @@ vi.mock(
   }),
 )
 vi.mock('./PreConfirmModel.vue', stub('pre-confirm-stub', { show: (args: any) => void calls.asked.push(args) }))
-vi.mock('@/components/PvHiPrint/index.vue', stub('hi-print-stub', { preview: async (args: any) => void calls.previews.push(args) }))
+vi.mock(
+  '@/components/PvHiPrint/index.vue',
+  stub('hi-print-stub', { preview: async (args: any) => void calls.previews.push(args) }),
+)
 
 const views: any[] = []
 const gateway = fakeGateway({
   'pelor-app': ({ action, data }) => {
     views.push({ action, data })
     if (data.ordersId === 'XS404') return { code: 1, message: '单据不存在' }
-    return { code: 0, data: { company: { name: '本公司' }, orders: { _id: 'id-' + data.ordersId, orders_no: data.ordersId }, themeSet: {} } }
+    return {
+      code: 0,
+      data: { company: { name: '本公司' }, orders: { _id: 'id-' + data.ordersId, orders_no: data.ordersId }, themeSet: {} },
+    }
   },
 })
 
@@ -77,7 +81,9 @@ async function open(template = getTemplate('a4', 'sales')!) {
   return wrapper
 }
 
-const button = (text: string) => [...document.querySelectorAll('.pv-designer-modal button')].find((b) => b.textContent?.trim() === text) as HTMLElement | undefined
+const button = (text: string) =>
+  [...document.querySelectorAll('.pv-designer-modal button')].find((b) => b.textContent?.trim() === text) as
+    HTMLElement | undefined
 const click = async (text: string) => {
   button(text)!.click()
   await vi.waitFor(() => undefined)
@@ -100,7 +106,9 @@ describe('the designer dialog', () => {
     const designer = await open()
     await click('保存')
     expect(designer.emitted('save')).toBeUndefined()
-    await vi.waitFor(() => expect(document.body.textContent).toContain('模板「A4」的选项 formatter 含有不允许的内容：constructor'))
+    await vi.waitFor(() =>
+      expect(document.body.textContent).toContain('模板「A4」的选项 formatter 含有不允许的内容：constructor'),
+    )
   })
 
   it('offers a clerk no 保存', async () => {

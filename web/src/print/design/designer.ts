@@ -65,7 +65,12 @@ export function createDesigner(root: HTMLElement, hiprint: any, $: any, ask: Ask
 
   function clear() {
     template = undefined
-    for (const selector of ['.provider-panel', '#hiprint-printTemplate', '#template-setting', '#template-preview-printPagination'])
+    for (const selector of [
+      '.provider-panel',
+      '#hiprint-printTemplate',
+      '#template-setting',
+      '#template-preview-printPagination',
+    ])
       $(selector).empty()
   }
 

@@ -78,7 +78,7 @@ function regularPoints(corners: number, inner?: number): string {
 // The stamp prints its text, escaped, in a round red seal.
 const STAMP_SCRIPT =
   "function(t,v,o){var s=String(o.testData||'').replace(/[&<>\"']/g,function(c){return '&#'+c.charCodeAt(0)+';'});" +
-  "return '<div style=\"box-sizing:border-box;width:100%;height:100%;border:3pt solid #ff0000cc;border-radius:50%;" +
+  'return \'<div style="box-sizing:border-box;width:100%;height:100%;border:3pt solid #ff0000cc;border-radius:50%;' +
   "color:#ff0000cc;display:flex;align-items:center;justify-content:center;text-align:center;font-weight:700\">'+s+'</div>'}"
 
 export const ELEMENT_GROUPS: ElementGroup[] = [

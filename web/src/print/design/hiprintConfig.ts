@@ -215,7 +215,18 @@ export const ELEMENT_SETUPS: Record<string, ElementSetup> = {
   },
   barcode: {
     tabs: {
-      基础: ['title', 'field', 'testData', 'barcodeType', 'barWidth', 'barAutoWidth', 'coordinate', 'widthHeight', 'hideTitle', 'fixed'],
+      基础: [
+        'title',
+        'field',
+        'testData',
+        'barcodeType',
+        'barWidth',
+        'barAutoWidth',
+        'coordinate',
+        'widthHeight',
+        'hideTitle',
+        'fixed',
+      ],
       样式: [
         'fontFamily',
         'fontSize',
