@@ -1,7 +1,9 @@
 // A print template runs in a sandboxed frame of the main page: in the host
 // it reaches neither the command bridge nor a local service.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import http from 'node:http';
+import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
 import { build, openPage, stopAll, waitFor } from './desktop.mjs';
 
@@ -68,5 +70,29 @@ describe('a template in a print frame of the host page', () => {
       served.filter((url) => url.startsWith('/lure')),
       [],
     );
+  });
+
+  // The print window's page, built by the client's own module, admits only
+  // its own script: a handler in the printed papers never runs.
+  test('the print window runs no handler of the papers', async () => {
+    const ts = createRequire(new URL('../../web/package.json', import.meta.url))('typescript');
+    const source = readFileSync(new URL('../../web/src/desktop/printPage.ts', import.meta.url), 'utf8');
+    const { outputText } = ts.transpileModule(source, { compilerOptions: { module: ts.ModuleKind.CommonJS } });
+    const papers = `<img src="x" onerror="new Image().src='http://127.0.0.1:${port}/handler'"><img src="http://127.0.0.1:${port}/picture">`;
+    const opened = await page.execute(`const done = arguments[0];
+      const exports = {};
+      ${outputText}
+      const url = URL.createObjectURL(new Blob([exports.buildPrintPage(${JSON.stringify(papers)})], { type: 'text/html' }));
+      window.__desktopShell.invoke('plugin:webview|create_webview_window',
+        { options: { label: 'printWindow', url, title: '打印窗口', width: 800, height: 600 } })
+        .then((value) => done({ value }), (error) => done({ error: String(error) }));`);
+    assert.deepEqual(opened, { value: null });
+    // The broken picture comes first in the papers: its handler would have run by the time the second one is asked for.
+    await waitFor('the papers to load', () => served.includes('/picture'));
+    await page.execute(`window.__desktopShell.invoke('plugin:http|fetch',
+      { clientConfig: { method: 'GET', url: 'http://127.0.0.1:${port}/after-papers', headers: [] } })
+      .then((rid) => window.__desktopShell.invoke('plugin:http|fetch_send', { rid })).then(() => arguments[0](true));`);
+    await waitFor('the request after the papers', () => served.includes('/after-papers'));
+    assert.equal(served.includes('/handler'), false);
   });
 });
