@@ -19,7 +19,13 @@ const row = (n: number) => ({ _id: `o${n}`, orders_no: `XS-${n}`, state: 0, orde
 let wrapper: VueWrapper
 
 async function mountList() {
-  const router = createRouter({ history: createMemoryHistory(), routes: [{ path: '/', component: TradeListView }] })
+  const router = createRouter({
+    history: createMemoryHistory(),
+    routes: [
+      { path: '/', component: TradeListView },
+      { path: '/elsewhere', component: TradeListView },
+    ],
+  })
   await router.push('/')
   const pinia = createPinia()
   setActivePinia(pinia)
@@ -100,5 +106,21 @@ describe('the sales list', () => {
     expect(api.exportOrders).toHaveBeenCalledWith(
       expect.objectContaining({ ordersIds: ['o2'], hasDetail: true, hasCostProfit: false, state: '' }),
     )
+  })
+
+  it('applies a new drill-down query while kept open, and not the same one again', async () => {
+    api.listOrders.mockResolvedValue({ code: 0, data: { total: 0, data: [] } })
+    await mountList()
+    const router = wrapper.vm.$router
+    const sentStores = () => api.listOrders.mock.calls.map(([request]) => request.storeId)
+    api.listOrders.mockClear()
+
+    await router.push('/?storeId=s1&startDay=1&endDay=2')
+    await vi.waitFor(() => expect(sentStores()).toContain('s1'))
+    await router.push('/elsewhere?storeId=s9')
+    await router.push('/?storeId=s1&startDay=1&endDay=2')
+    await router.push('/?storeId=s2&startDay=1&endDay=2')
+    await vi.waitFor(() => expect(sentStores()).toContain('s2'))
+    expect(sentStores()).toEqual(['s1', 's2'])
   })
 })
