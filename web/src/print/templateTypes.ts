@@ -29,3 +29,6 @@ export interface PrintTpl {
   data: { panels: any[] }
   create_time?: number
 }
+
+/** A company template's id, as the cloud gives it; built-ins have short ids. */
+export const isCloudTemplateId = (id: string | undefined): id is string => /^[0-9a-f]{24}$/i.test(id ?? '')

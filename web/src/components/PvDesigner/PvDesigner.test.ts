@@ -99,6 +99,12 @@ describe('the designer dialog', () => {
     const [[saved]] = designer.emitted('save') as any[][]
     expect(saved._id).toBeUndefined()
     expect(saved.data).toEqual(calls.json)
+
+    // Stored once, the same design saves onto that template from then on.
+    ;(designer.vm as any).savedAs('65a0c0ffee00000000000001')
+    await click('保存')
+    const [, [again]] = designer.emitted('save') as any[][]
+    expect(again._id).toBe('65a0c0ffee00000000000001')
   })
 
   it('refuses to save a script with a guarded word and says where it is', async () => {

@@ -4,10 +4,8 @@
  */
 import { findRefusal, refusalText } from '../guard/scriptOptions'
 import { formatOrdersView, getBizOrdersView, type PrintData } from '../ordersUtils'
-import type { PrintTpl } from '../templateTypes'
+import { isCloudTemplateId, type PrintTpl } from '../templateTypes'
 import { failureText } from '@/utils/failureText'
-
-const CLOUD_ID = /^[0-9a-f]{24}$/i
 
 /**
  * The template with its designed page. A built-in's short id is dropped, so
@@ -19,7 +17,7 @@ export function designedTemplate(template: PrintTpl, json: Record<string, any>):
   if (refusal) throw new Error(refusalText(template.name, refusal))
   const { _id, ...rest } = template
   const saved = { ...rest, data: json as PrintTpl['data'] }
-  return _id && CLOUD_ID.test(_id) ? { ...saved, _id } : saved
+  return isCloudTemplateId(_id) ? { ...saved, _id } : saved
 }
 
 /** The document numbers of the preview form's text, empty parts dropped. */

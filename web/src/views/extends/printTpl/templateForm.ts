@@ -1,5 +1,5 @@
 import { templates, type BuiltinEntry } from '@/print/templates'
-import type { PrintTpl, TemplateField, TemplateOptions } from '@/print/templateTypes'
+import { isCloudTemplateId, type PrintTpl, type TemplateField, type TemplateOptions } from '@/print/templateTypes'
 
 /** The document kinds a template may serve, as the save dialog offers them. */
 export const KIND_CHOICES = [
@@ -59,14 +59,12 @@ export function fieldError(field: Pick<TemplateField, 'label' | 'name'>): string
   return ''
 }
 
-const CLOUD_ID = /^[0-9a-f]{24}$/i
-
 /**
  * The template to send: the designer's page merged with the dialog's values.
  * A built-in's short id is dropped, so saving one makes a company template.
  */
 export function templateToSave(template: Partial<PrintTpl>, form: TemplateForm): { data: PrintTpl; id: string } {
-  const id = CLOUD_ID.test(template._id ?? '') ? template._id! : ''
+  const id = isCloudTemplateId(template._id) ? template._id : ''
   const options: TemplateOptions = { ...template.options, views: form.options.views, data: form.options.data }
   const { _id: _dropped, ...rest } = template
   const data = {
