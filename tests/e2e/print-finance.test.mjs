@@ -150,13 +150,14 @@ describe('printing receipts and what template scripts can reach', () => {
   it('shows what a formatter cannot reach, and ends a formatter that never returns with a message', async () => {
     const shellCalls = [];
     const page = await signedInPage(env, '#/finance/receipt/index');
-    await page.exposeFunction('recordShellCall', (cmd) => shellCalls.push(cmd));
-    await page.evaluate(() => {
-      window.__desktopShell = { invoke: (cmd) => window.recordShellCall(cmd) };
-    });
     const consoleLines = [];
     page.on('console', (message) => consoleLines.push(message.text()));
     const dialog = await openReceiptsPreview(page);
+    // A bridge on the page only now, so the page itself runs as in a browser; it records the probe's command.
+    await page.exposeFunction('recordShellCall', (cmd) => shellCalls.push(cmd));
+    await page.evaluate(() => {
+      window.__desktopShell = { invoke: (cmd) => cmd === 'plugin:fs|read_text_file' && window.recordShellCall(cmd) };
+    });
 
     await dialog.getByTestId('company-templates').getByText('探测模板').click();
     const printed = frameOf(page).locator('.hiprint-printPanel').first();
