@@ -91,7 +91,7 @@ export function createRenderer(root: HTMLElement, hiprint: any) {
         const library = new hiprint.PrintTemplate({ template: data })
         root.append(...library.getHtml(datas, { leftOffset: 0, topOffset: 0 }).toArray())
         current = { template, library }
-        return { panels: panels().length }
+        return { panels: panels().length, pages: panels().flatMap(pages).length }
       })
     },
     html: () => named(async () => root.innerHTML),
