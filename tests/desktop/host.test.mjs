@@ -256,11 +256,15 @@ describe('the page of the main window', () => {
     const grab = [start.x + 400, start.y + 30];
     await run('xdotool', ['mousemove', String(grab[0]), String(grab[1]), 'mousedown', '1']);
     for (const step of [10, 40, 70, 100]) await run('xdotool', ['mousemove', String(grab[0] + step), String(grab[1] + step)]);
-    await run('xdotool', ['mouseup', '1']);
+    // The page asks for the move through the bridge, which may arrive after
+    // the pointer stopped: keep stirring at the end point until it follows.
+    const end = [String(grab[0] + 100), String(grab[1] + 100)];
     const moved = await waitFor('the moved window', async () => {
+      await run('xdotool', ['mousemove', String(grab[0] + 101), String(grab[1] + 101), 'mousemove', ...end]);
       const g = await geometry(window);
-      return g.x !== start.x && g;
+      return g.x - start.x === 100 && g.y - start.y === 100 && g;
     });
+    await run('xdotool', ['mouseup', '1']);
     assert.deepEqual([moved.x - start.x, moved.y - start.y], [100, 100]);
 
     await run('xdotool', [

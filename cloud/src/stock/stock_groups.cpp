@@ -21,7 +21,7 @@ const std::string goods_labels =
 
 const std::string per_goods = goods_labels + ", g.code AS code, g.cost_price AS fallback_cost";
 
-// The variant's name, or the specification text its lines were booked under
+// The variant's name, or the variant text (`goods_spec`) its lines were booked under
 // once its entry is gone.
 const std::string per_sku =
     goods_labels +
