@@ -1,6 +1,8 @@
-import { describe, expect, it } from 'vitest'
+import { describe, expect, it, vi } from 'vitest'
 import { mount } from '@vue/test-utils'
+import ArcoVue from '@arco-design/web-vue'
 import GiSvgIcon from './GiSvgIcon/index.vue'
+import PvFormulaPopover from './PvFormulaPopover/index.vue'
 import { buildColumnSettings, visibleColumns } from './GiTable/columnSettings'
 import { breakpointOf } from '@/hooks/useBreakpoint'
 
@@ -47,5 +49,21 @@ describe('table column settings', () => {
   it('shows the shown columns in the order of the settings', () => {
     const settings = buildColumnSettings(columns, []).reverse()
     expect(visibleColumns(columns, settings).map((c) => c.title)).toEqual(['操作', '名称'])
+  })
+})
+
+describe('PvFormulaPopover', () => {
+  it('opens its equation when the pointer rests on the figure given as bare text', async () => {
+    const datas = [{ label: '期初余额', value: '1.00' }, { value: '=' }, { label: '账户余额', value: '1.00' }]
+    const wrapper = mount(PvFormulaPopover, {
+      props: { title: '账户金额', datas },
+      slots: { default: '1.00' },
+      global: { plugins: [ArcoVue] },
+      attachTo: document.body,
+    })
+    await wrapper.find('.pv-formula-popover__trigger').trigger('mouseenter')
+    await vi.waitFor(() => expect(document.body.textContent).toContain('期初余额'))
+    expect(document.body.textContent).toContain('账户金额')
+    wrapper.unmount()
   })
 })

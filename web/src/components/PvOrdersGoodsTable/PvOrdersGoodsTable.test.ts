@@ -219,6 +219,25 @@ describe('PvOrdersGoodsView', () => {
     expect(wrapper.findAll('th').map((th) => th.text())).not.toContain('编号')
   })
 
+  it('sums a price column in yuan, as its cells read, on the 合计 row', () => {
+    const lines = [
+      { ...stored, _id: 'l1', goods_cnt: 1, goods_price: 9000, total_money: 9000 },
+      { ...stored, _id: 'l2', goods_cnt: 1, goods_price: 10500, total_money: 10500 },
+    ]
+    const columns = [
+      column('名称', 'goods_name', { readonly: true }),
+      column('退货量', 'goods_cnt', { inputType: 'number', valueType: 'number', sum: true }),
+      column('进价', 'goods_price', { inputType: 'number', valueType: 'amount', sum: true }),
+      column('金额', 'total_money', { readonly: true, valueType: 'amount', sum: true }),
+    ]
+    const wrapper = mount(PvOrdersGoodsView, {
+      props: { data: lines },
+      global: { plugins: [ArcoVue], provide: { 'theme-table-columns': ref(columns) } },
+    })
+    const summary = wrapper.findAll('tfoot td').map((td) => td.text())
+    expect(summary).toEqual(['', '合计', '2', '195.00', '195.00'])
+  })
+
   it.each([
     [100, 100],
     [300, 'fewer'],

@@ -159,6 +159,20 @@ export function chartTree(codes: readonly number[]): ChartNode[] {
   return codes.flatMap((code) => CHART_OF_ACCOUNTS.filter((row) => row.code === code).map(nodeOf))
 }
 
+/**
+ * The codes the tree shows ticked. The table keeps the leaves that were
+ * ticked; a row whose children are all ticked shows ticked as well.
+ */
+export function tickedCodes(tree: readonly ChartNode[], leafCodes: readonly (number | string)[]): Set<number> {
+  const ticked = new Set(leafCodes.map(Number))
+  const visit = (node: ChartNode): boolean => {
+    if (node.children?.length && node.children.map(visit).every(Boolean)) ticked.add(node.code)
+    return ticked.has(node.code)
+  }
+  tree.forEach(visit)
+  return ticked
+}
+
 /** The chosen rows not yet present, by code as text, as top-level subjects. */
 export function importRows(chosen: readonly ChartRow[], presentCodes: readonly string[]) {
   const present = new Set(presentCodes)
