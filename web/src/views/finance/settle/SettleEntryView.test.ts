@@ -17,6 +17,8 @@ const OPEN_ORDER = {
   orders_total_money: 10000,
   settle_state: 0,
   unsettle_money: 10000,
+  store_id: 'c1',
+  store: { _id: 'c1', name: '张记商行' },
 }
 
 const sent: { action: string; data: Record<string, any> }[] = []
@@ -71,6 +73,14 @@ describe('the receipt entry opened from a sales order', () => {
       origin: 'pc',
     })
     expect(amountInput('实收金额').value).toBe('100.000')
+  })
+
+  it('names the party as the document stored it, where the customer list gives nothing', async () => {
+    await openFromOrder()
+    await vi.waitFor(() => expect(document.body.textContent).toContain('XS-1'))
+    expect(calls('store/index/listStore')[0]).toMatchObject({ ids: ['c1'] })
+    await vi.waitFor(() => expect(document.querySelector('.pv-biz-selecter')?.textContent).toContain('张记商行'))
+    expect(document.querySelector('.pv-biz-selecter')?.textContent).not.toContain('c1')
   })
 
   it('turns a lower amount into the discount and saves 100 = 80 + 20 in cents', async () => {
