@@ -6,6 +6,7 @@ import { httpInstance } from '@/http/instance'
 import { uniTransport } from '@/http/uni-transport'
 import { fakeGateway } from '@/test/fakeGateway'
 import { installUni } from '@/uni'
+import type { PrintTpl } from '@/print/templateTypes'
 import { usePrintStore } from '@/stores/printer'
 import TempBox from './TempBox.vue'
 
@@ -68,7 +69,7 @@ describe('template settings', () => {
     const data = { showPrice: true, columns: ['a', 'b'], footer: '欢迎再来' }
     expect(saved).toEqual({ id: TEMPLATE._id, data: { ...TEMPLATE.options, data } })
     await vi.waitFor(() => expect(wrapper.emitted('change')).toHaveLength(1))
-    const chosen = wrapper.emitted('change')![0][0] as typeof TEMPLATE
+    const chosen = wrapper.emitted('change')![0][0] as PrintTpl
     expect(chosen.options.data).toEqual(data)
     expect(usePrintStore().getTemplateByType('sales')[0].options.data).toEqual(data)
     wrapper.unmount()
