@@ -84,4 +84,39 @@ describe('the template designer', () => {
     const { page } = await openDesignerWith(env, seeded.call, 200);
     assert.equal(await designerOf(page).frame.locator('#hiprint-printTemplate .hiprint-printElement').count(), 200);
   });
+
+  it('offers the 复合 group and draws a polygon dropped on the page with the sides set for it', async () => {
+    const page = await signedInPage(env, TEMPLATES_PAGE);
+    await page.getByRole('button', { name: '新增模板' }).hover();
+    await page
+      .locator('.arco-dropdown-option')
+      .filter({ hasText: /^A4\(标准\) - / })
+      .click();
+    const { frame } = designerOf(page);
+    const paper = frame.locator('#hiprint-printTemplate .hiprint-printPaper').first();
+    await frame.locator('#hiprint-printTemplate .hiprint-printElement').first().waitFor();
+    const composites = frame.locator('.provider-panel li').filter({ has: frame.locator('.title', { hasText: '复合' }) });
+    assert.deepEqual(await composites.locator('.ep-draggable-item').allInnerTexts(), ['标签+值', '标题+内容', '图片+说明']);
+
+    const from = await frame.locator('.provider-panel .ep-draggable-item').filter({ hasText: '多边形' }).boundingBox();
+    const to = await paper.boundingBox();
+    await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(to.x + 200, to.y + 600, { steps: 12 });
+    await page.mouse.up();
+    const polygon = frame.locator('#hiprint-printTemplate .hiprint-printElement-polygon');
+    await polygon.waitFor();
+    const corners = async () => (await polygon.locator('polygon').getAttribute('points')).split(' ').length;
+    assert.equal(await corners(), 5);
+
+    await polygon.click();
+    const sides = frame.locator('#template-setting .hiprint-option-item').filter({ hasText: '边数' }).locator('input');
+    assert.equal(await sides.inputValue(), '5');
+    await sides.fill('7');
+    await sides.press('Enter');
+    const designFrame = await (await page.locator('.design-frame').elementHandle()).contentFrame();
+    await designFrame.waitForFunction(
+      () => document.querySelector('.hiprint-printElement-polygon polygon')?.getAttribute('points').split(' ').length === 7,
+    );
+  });
 });

@@ -40,4 +40,11 @@ describe('the company template page', () => {
     assert.equal(await clerkRow.getByText('删除').count(), 0);
     assert.equal(await clerkRow.getByText('编辑').count(), 0);
   });
+
+  it('shows the library templates as cards as soon as 模板仓库 opens', async () => {
+    const page = await signedInPage(env, '#/extends/printTpl/library');
+    await page.locator('.library-card').first().waitFor();
+    assert.equal(await page.locator('.library-card').count(), 7);
+    assert.equal(await page.locator('.library-cards .arco-empty').count(), 0);
+  });
 });

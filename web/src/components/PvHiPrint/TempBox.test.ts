@@ -21,7 +21,15 @@ const TEMPLATE = {
     enable: true,
     views: [
       { name: 'showPrice', label: '显示单价', inputType: 'switch' },
-      { name: 'columns', label: '显示列', inputType: 'checkbox', options: [{ name: 'a', label: 'A' }, { name: 'b', label: 'B' }] },
+      {
+        name: 'columns',
+        label: '显示列',
+        inputType: 'checkbox',
+        options: [
+          { name: 'a', label: 'A' },
+          { name: 'b', label: 'B' },
+        ],
+      },
       { name: 'footer', label: '页脚', inputType: 'text' },
     ],
     data: { showPrice: false, columns: ['a'], footer: '谢谢' },
