@@ -4,7 +4,7 @@ import { addMember } from './members.mjs';
 import { signedInPage } from './printing.mjs';
 import { adminClient, dialogOf } from './records.mjs';
 import { administratorCalls, seedWater, useSeededSuite } from './trading.mjs';
-import { designerOf, openDesignerWith, TEMPLATES_PAGE } from './designer.mjs';
+import { designerOf, designNewA4, openDesignerWith, TEMPLATES_PAGE } from './designer.mjs';
 
 const WRITTEN = "function(t,v){ var s=''; for (var i=0;i<2;i++){ s+=v } return s }";
 
@@ -26,12 +26,7 @@ describe('the template designer', () => {
 
   it('designs from A4, saves it as a company template and previews it on an order found by its number', async () => {
     const page = await signedInPage(env, TEMPLATES_PAGE);
-    await page.getByRole('button', { name: '新增模板' }).hover();
-    await page
-      .locator('.arco-dropdown-option')
-      .filter({ hasText: /^A4\(标准\) - / })
-      .click();
-    const { dialog, frame } = designerOf(page);
+    const { dialog, frame } = await designNewA4(page);
     await frame.locator('#hiprint-printTemplate .hiprint-printElement').first().waitFor();
     await frame.locator('.provider-panel').getByText('审核人').waitFor();
 
@@ -87,12 +82,7 @@ describe('the template designer', () => {
 
   it('offers the 复合 group and draws a polygon dropped on the page with the sides set for it', async () => {
     const page = await signedInPage(env, TEMPLATES_PAGE);
-    await page.getByRole('button', { name: '新增模板' }).hover();
-    await page
-      .locator('.arco-dropdown-option')
-      .filter({ hasText: /^A4\(标准\) - / })
-      .click();
-    const { frame } = designerOf(page);
+    const { frame } = await designNewA4(page);
     const paper = frame.locator('#hiprint-printTemplate .hiprint-printPaper').first();
     await frame.locator('#hiprint-printTemplate .hiprint-printElement').first().waitFor();
     const composites = frame.locator('.provider-panel li').filter({ has: frame.locator('.title', { hasText: '复合' }) });
