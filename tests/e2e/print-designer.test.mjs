@@ -92,7 +92,7 @@ describe('the template designer', () => {
     const to = await paper.boundingBox();
     await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
     await page.mouse.down();
-    await page.mouse.move(to.x + 200, to.y + 600, { steps: 12 });
+    await page.mouse.move(to.x + 300, to.y + 400, { steps: 12 });
     await page.mouse.up();
     const polygon = frame.locator('#hiprint-printTemplate .hiprint-printElement-polygon');
     await polygon.waitFor();

@@ -132,9 +132,10 @@ describe('print preview', () => {
 
     await entry.getByRole('button', { name: '设置' }).click();
     const settings = dialogOf(page, '模板设置');
-    await settings.getByText('页脚文字').waitFor();
-    await settings.locator('input').fill('欢迎再来');
-    await settings.getByRole('button', { name: '确定' }).click();
+    const field = settings.locator('.arco-form-item').filter({ hasText: '页脚文字' }).locator('input');
+    assert.equal(await field.inputValue(), '谢谢惠顾');
+    await field.fill('欢迎再来');
+    await settings.locator('.arco-modal-footer').getByRole('button', { name: '确定' }).click();
     await printed.getByText('欢迎再来').waitFor();
     const stored = (await seeded.call('system/printer/listTemplate', { from: 'custom' })).find(
       (template) => template.name === SETTINGS_TEMPLATE,
