@@ -54,6 +54,7 @@ async function seed(env) {
     });
   }
   await call('system/printer/saveTemplate', { id: '', data: settingsTemplate });
+  await call('system/printer/saveTemplate', { id: '', data: shapesTemplate });
   return { call };
 }
 
@@ -79,6 +80,38 @@ async function exported(page, option, count) {
     downloads.map(async (download) => ({ name: download.suggestedFilename(), bytes: await readFile(await download.path()) })),
   );
 }
+
+const OLD_TRIANGLE = `function(){return '<svg viewBox="0 0 100 100"><polygon points="50,2 98,98 2,98"/></svg>'}`;
+const placed = (type, title, options) => ({
+  options: { left: 20, top: 20, width: 90, height: 90, ...options },
+  printElementType: { title, type },
+});
+
+/** Shapes, a stamp and a composite as the designer saves them, and a shape saved as an html drawing before. */
+const shapesTemplate = {
+  ...settingsTemplate,
+  name: '图形模板',
+  options: { enable: false, views: [], data: {} },
+  data: {
+    panels: [
+      {
+        ...settingsTemplate.data.panels[0],
+        printElements: [
+          placed('polygon', '多边形', { polygonSides: 6, borderColor: '#ff0000' }),
+          placed('stamp', '专用章', { top: 120, width: 120, height: 120, testData: '北京XXXXX有限公司' }),
+          placed('composite', '标签+值', {
+            top: 260,
+            width: 200,
+            height: 100,
+            field: 'company',
+            composite: 'compositeLabelValue',
+          }),
+          placed('html', '三角形', { top: 380, formatter: OLD_TRIANGLE }),
+        ],
+      },
+    ],
+  },
+};
 
 const previewOf = (page) => page.locator('.arco-modal').filter({ hasText: '打印预览' });
 
@@ -162,5 +195,22 @@ describe('print preview', () => {
     assert.equal(await page.evaluate(() => localStorage.getItem('printRendering')), null);
     assert.equal(await chosenTemplate(page), SETTINGS_TEMPLATE);
     await page.unrouteAll({ behavior: 'ignoreErrors' });
+  });
+
+  it('prints our shapes, the stamp and composites, and shapes saved as html drawings', async () => {
+    const page = await signedInPage(env, '#/sales/orders/ordersList');
+    const dialog = await previewFirstOrder(page);
+    await dialog.getByTestId('company-templates').getByText('图形模板').click();
+    const printed = page.frameLocator('.print-frame').locator('.hiprint-printPanel').first();
+    await printed.locator('.hiprint-printElement-polygon').waitFor();
+    const points = await printed.locator('.hiprint-printElement-polygon polygon').getAttribute('points');
+    assert.equal(points.split(' ').length, 6);
+    assert.equal(await printed.locator('.hiprint-printElement-polygon polygon').getAttribute('stroke'), '#ff0000');
+    assert.equal(await printed.locator('.hiprint-printElement-stamp').innerText(), '北京XXXXX有限公司');
+    assert.deepEqual(await printed.locator('.hiprint-printElement-composite .pv-composite__text').allInnerTexts(), [
+      '我的企业',
+      '',
+    ]);
+    assert.equal(await printed.locator('.hiprint-printElement-html polygon').count(), 1);
   });
 });
