@@ -10,6 +10,16 @@ export const designerOf = (page) => ({
   frame: page.frameLocator('.design-frame'),
 });
 
+/** Opens the designer on the built-in A4 layout from 新增模板 of the template page. */
+export async function designNewA4(page) {
+  await page.getByRole('button', { name: '新增模板' }).hover();
+  await page
+    .locator('.arco-dropdown-option')
+    .filter({ hasText: /^A4\(标准\) - / })
+    .click();
+  return designerOf(page);
+}
+
 /** A template whose one A4 page holds `count` text elements in a grid. */
 export function templateWithElements(name, count) {
   const printElements = Array.from({ length: count }, (_, i) => ({

@@ -4,7 +4,7 @@ import { addMember } from './members.mjs';
 import { signedInPage } from './printing.mjs';
 import { adminClient, dialogOf } from './records.mjs';
 import { administratorCalls, seedWater, useSeededSuite } from './trading.mjs';
-import { designerOf, openDesignerWith, TEMPLATES_PAGE } from './designer.mjs';
+import { designerOf, designNewA4, openDesignerWith, TEMPLATES_PAGE } from './designer.mjs';
 
 const WRITTEN = "function(t,v){ var s=''; for (var i=0;i<2;i++){ s+=v } return s }";
 
@@ -26,12 +26,7 @@ describe('the template designer', () => {
 
   it('designs from A4, saves it as a company template and previews it on an order found by its number', async () => {
     const page = await signedInPage(env, TEMPLATES_PAGE);
-    await page.getByRole('button', { name: '新增模板' }).hover();
-    await page
-      .locator('.arco-dropdown-option')
-      .filter({ hasText: /^A4\(标准\) - / })
-      .click();
-    const { dialog, frame } = designerOf(page);
+    const { dialog, frame } = await designNewA4(page);
     await frame.locator('#hiprint-printTemplate .hiprint-printElement').first().waitFor();
     await frame.locator('.provider-panel').getByText('审核人').waitFor();
 
@@ -83,5 +78,35 @@ describe('the template designer', () => {
   it('opens a page of 200 elements', async () => {
     const { page } = await openDesignerWith(env, seeded.call, 200);
     assert.equal(await designerOf(page).frame.locator('#hiprint-printTemplate .hiprint-printElement').count(), 200);
+  });
+
+  it('offers the 复合 group and draws a polygon dropped on the page with the sides set for it', async () => {
+    const page = await signedInPage(env, TEMPLATES_PAGE);
+    const { frame } = await designNewA4(page);
+    const paper = frame.locator('#hiprint-printTemplate .hiprint-printPaper').first();
+    await frame.locator('#hiprint-printTemplate .hiprint-printElement').first().waitFor();
+    const composites = frame.locator('.provider-panel li').filter({ has: frame.locator('.title', { hasText: '复合' }) });
+    assert.deepEqual(await composites.locator('.ep-draggable-item').allInnerTexts(), ['标签+值', '标题+内容', '图片+说明']);
+
+    const from = await frame.locator('.provider-panel .ep-draggable-item').filter({ hasText: '多边形' }).boundingBox();
+    const to = await paper.boundingBox();
+    await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(to.x + 300, to.y + 400, { steps: 12 });
+    await page.mouse.up();
+    const polygon = frame.locator('#hiprint-printTemplate .hiprint-printElement-polygon');
+    await polygon.waitFor();
+    const corners = async () => (await polygon.locator('polygon').getAttribute('points')).split(' ').length;
+    assert.equal(await corners(), 5);
+
+    await polygon.click();
+    const sides = frame.locator('#template-setting .hiprint-option-item').filter({ hasText: '边数' }).locator('input');
+    assert.equal(await sides.inputValue(), '5');
+    await sides.fill('7');
+    await sides.press('Enter');
+    const designFrame = await (await page.locator('.design-frame').elementHandle()).contentFrame();
+    await designFrame.waitForFunction(
+      () => document.querySelector('.hiprint-printElement-polygon polygon')?.getAttribute('points').split(' ').length === 7,
+    );
   });
 });

@@ -4,6 +4,7 @@ import { useCloudAndBrowser } from './suite.mjs';
 import { signedInPage } from './printing.mjs';
 import { adminClient, dialogOf } from './records.mjs';
 import { addMember } from './members.mjs';
+import { designNewA4 } from './designer.mjs';
 
 const PAGE = '#/extends/printTpl/templates';
 
@@ -12,11 +13,7 @@ describe('the company template page', () => {
 
   it('lets the administrator save a template from a built-in layout', async () => {
     const page = await signedInPage(env, PAGE);
-    await page.getByRole('button', { name: '新增模板' }).hover();
-    await page
-      .locator('.arco-dropdown-option')
-      .filter({ hasText: /^A4\(标准\) - / })
-      .click();
+    await designNewA4(page);
     await page.locator('.pv-designer-modal').getByRole('button', { name: '保存' }).click();
     const dialog = dialogOf(page, '保存模板');
     await dialog.getByPlaceholder('请输入模板名称').fill('  门店A4 ');
@@ -39,5 +36,12 @@ describe('the company template page', () => {
     assert.equal(await clerkPage.getByRole('button', { name: '新增模板' }).count(), 0);
     assert.equal(await clerkRow.getByText('删除').count(), 0);
     assert.equal(await clerkRow.getByText('编辑').count(), 0);
+  });
+
+  it('shows the library templates as cards as soon as 模板仓库 opens', async () => {
+    const page = await signedInPage(env, '#/extends/printTpl/library');
+    await page.locator('.library-card').first().waitFor();
+    assert.equal(await page.locator('.library-card').count(), 7);
+    assert.equal(await page.locator('.library-cards .arco-empty').count(), 0);
   });
 });

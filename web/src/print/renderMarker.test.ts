@@ -30,6 +30,14 @@ describe('the marker while a template renders', () => {
     expect(localStorage.getItem(RENDER_MARKER_KEY)).toBeNull()
   })
 
+  it('is cleared when the page unloads while the render still runs', async () => {
+    const rendering = whileRendering(company, 'sales', () => new Promise<void>(() => undefined))
+    expect(localStorage.getItem(RENDER_MARKER_KEY)).not.toBeNull()
+    window.dispatchEvent(new Event('pagehide'))
+    expect(localStorage.getItem(RENDER_MARKER_KEY)).toBeNull()
+    void rendering
+  })
+
   it('of a later render survives the end of an earlier one', async () => {
     let finishFirst!: () => void
     const first = whileRendering(company, 'sales', () => new Promise<void>((resolve) => (finishFirst = resolve)))

@@ -24,17 +24,24 @@ interface ChosenTemplates {
 
 const isBuiltin = (id: string) => builtins.some((entry) => entry._id === id)
 
-/** Runs `render` with the marker set for a company template, and clears it however the request ends. */
+/**
+ * Runs `render` with the marker set for a company template, and clears it
+ * however the request ends, or when the page unloads on its own: a page that
+ * still unloads was not frozen (a frozen one is ended from outside).
+ */
 export async function whileRendering<T>(template: PrintTpl, kind: string, render: () => Promise<T>): Promise<T> {
   const id = template._id
   if (!id || isBuiltin(id)) return render()
   const marker = JSON.stringify({ templateId: id, name: template.name, kind } satisfies RenderMarker)
+  // A later render may have put its own marker in place.
+  const clear = () => localStorage.getItem(RENDER_MARKER_KEY) === marker && localStorage.removeItem(RENDER_MARKER_KEY)
   localStorage.setItem(RENDER_MARKER_KEY, marker)
+  window.addEventListener('pagehide', clear)
   try {
     return await render()
   } finally {
-    // A later render may have put its own marker in place.
-    if (localStorage.getItem(RENDER_MARKER_KEY) === marker) localStorage.removeItem(RENDER_MARKER_KEY)
+    window.removeEventListener('pagehide', clear)
+    clear()
   }
 }
 

@@ -3,6 +3,7 @@ import { getTemplate } from '../templates'
 import type { PrintTpl } from '../templateTypes'
 import { designedTemplate, previewNumbers } from './designerTemplate'
 import { ELEMENT_GROUPS } from './elementGroups'
+import { hiprintConfig } from './hiprintConfig'
 import { GuardedScripts } from './guardedScripts'
 import { readPanelState, storePanelState } from './panelStorage'
 import { findRefusal } from '../guard/scriptOptions'
@@ -54,6 +55,28 @@ describe('designer elements', () => {
     const find = (title: string) => ELEMENT_GROUPS.flatMap((group) => group.items).find((item) => item.title === title)!
     expect(find('审核人').options?.field).toBe('ordersDetail.approved_uname')
     expect(find('自定义文本').type).toBe('text')
+  })
+})
+
+describe('shapes and composites', () => {
+  const group = (title: string) => ELEMENT_GROUPS.find((entry) => entry.title === title)!.items
+
+  it('are element types of their own: each shape by its key, the composites under their old ids', () => {
+    for (const item of group('辅助')) expect(item.type).toBe(item.tid.split('.')[1])
+    expect(group('辅助').find((item) => item.type === 'stamp')!.options?.backgroundColor).toBe('#ff0000cc')
+    expect(group('复合').map((item) => [item.tid, item.title, item.type, (item.children as unknown[]).length])).toEqual([
+      ['defaultModule.compositeLabelValue', '标签+值', 'composite', 2],
+      ['defaultModule.compositeHeader', '标题+内容', 'composite', 2],
+      ['defaultModule.compositeImageText', '图片+说明', 'composite', 2],
+    ])
+  })
+
+  it('show their options: the polygon its sides first, composites and the stamp their sizes', () => {
+    const config = hiprintConfig() as Record<string, any>
+    expect(config.polygon.tabs[0].options[0]).toEqual({ name: 'polygonSides', hidden: false })
+    expect(config.polygon.default).toEqual({ width: 90, height: 90, polygonSides: 5 })
+    expect(config.composite.default).toEqual({ width: 120, height: 120 })
+    expect(config.stamp.tabs.map((tab: any) => tab.name)).toEqual(['基础', '样式', '高级'])
   })
 })
 

@@ -3,10 +3,11 @@
  * designed, its settings and pagination, and the tool panels.
  */
 import { withDeadline } from '../frame/deadlineGuard'
-import { ELEMENT_GROUPS, PROVIDER_MODULE } from './elementGroups'
+import { COMPOSITE_MODULE, ELEMENT_GROUPS, PROVIDER_MODULE } from './elementGroups'
 import { setUpPanels, type PanelAsk } from './floatingPanels'
 import { GuardedScripts } from './guardedScripts'
 import { hiprintConfig } from './hiprintConfig'
+import { polygonSidesItem } from './polygonSidesItem'
 import { scriptOptionItems } from './scriptOptionItems'
 
 export interface DesignRequest {
@@ -35,11 +36,12 @@ const LAYOUT = `<div class="pv-designer">
 export function createDesigner(root: HTMLElement, hiprint: any, $: any, ask: Ask) {
   let scripts = new GuardedScripts()
   let template: any
-  ;(window as any).HIPRINT_CONFIG = hiprintConfig(scriptOptionItems($, () => scripts))
+  ;(window as any).HIPRINT_CONFIG = hiprintConfig([...scriptOptionItems($, () => scripts), polygonSidesItem($)])
 
   const provider = {
     addElementTypes(context: any) {
       context.removePrintElementTypes(PROVIDER_MODULE)
+      context.removePrintElementTypes(COMPOSITE_MODULE)
       const groups = ELEMENT_GROUPS.map((group) => new hiprint.PrintElementTypeGroup(group.title, group.items))
       context.addPrintElementTypes(PROVIDER_MODULE, groups)
     },

@@ -1,9 +1,13 @@
 /**
- * The elements the designer offers, by group, under one provider module.
- * Shapes the print library cannot draw itself are pictures drawn by an
- * html element, so every saved template renders without the designer.
+ * The elements the designer offers, by group, under one provider module;
+ * composites keep the ids they have always had. Shapes, the stamp and the
+ * composites are our own element types (see ../elements).
  */
+import { COMPOSITES } from '../elements/composites'
+import { DEFAULT_SIDES } from '../elements/shapeFigures'
+
 export const PROVIDER_MODULE = 'aProviderModule'
+export const COMPOSITE_MODULE = 'defaultModule'
 
 export interface ElementEntry {
   tid: string
@@ -57,29 +61,6 @@ const EDITABLE_TABLE = {
   isEnableEditField: true,
   isEnableContextMenu: true,
 }
-
-/** An html element whose script draws a figure stretched over the element. */
-function drawn(key: string, title: string, figure: string): ElementEntry {
-  const svg = `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100" preserveAspectRatio="none" width="100%" height="100%">${figure}</svg>`
-  return entry(key, title, 'html', { options: { width: 90, height: 90, formatter: `function(){return '${svg}'}` } })
-}
-
-const outline = (points: string) => `<polygon points="${points}" fill="none" stroke="#000" stroke-width="1.5"/>`
-
-function regularPoints(corners: number, inner?: number): string {
-  const count = inner ? corners * 2 : corners
-  return Array.from({ length: count }, (_, i) => {
-    const radius = inner && i % 2 ? inner : 48
-    const angle = -Math.PI / 2 + (i * 2 * Math.PI) / count
-    return `${(50 + radius * Math.cos(angle)).toFixed(1)},${(50 + radius * Math.sin(angle)).toFixed(1)}`
-  }).join(' ')
-}
-
-// The stamp prints its text, escaped, in a round red seal.
-const STAMP_SCRIPT =
-  "function(t,v,o){var s=String(o.testData||'').replace(/[&<>\"']/g,function(c){return '&#'+c.charCodeAt(0)+';'});" +
-  'return \'<div style="box-sizing:border-box;width:100%;height:100%;border:3pt solid #ff0000cc;border-radius:50%;' +
-  "color:#ff0000cc;display:flex;align-items:center;justify-content:center;text-align:center;font-weight:700\">'+s+'</div>'}"
 
 export const ELEMENT_GROUPS: ElementGroup[] = [
   {
@@ -153,16 +134,24 @@ export const ELEMENT_GROUPS: ElementGroup[] = [
       entry('vline', '竖线', 'vline'),
       entry('rect', '矩形', 'rect'),
       entry('oval', '椭圆', 'oval'),
-      drawn('triangle', '三角形', outline('50,2 98,98 2,98')),
-      drawn('rhombus', '菱形', outline('50,2 98,50 50,98 2,50')),
-      drawn('polygon', '多边形', outline(regularPoints(5))),
-      drawn('star', '星形', outline(regularPoints(5, 20))),
-      entry('circle', '圆形', 'oval', { options: { width: 90, height: 90 } }),
-      drawn('arc', '弧形', '<path d="M2,70 A48,48 0 0 1 98,70" fill="none" stroke="#000" stroke-width="1.5"/>'),
-      entry('stamp', '专用章', 'html', {
-        options: { width: 120, height: 120, testData: '北京XXXXX有限公司', formatter: STAMP_SCRIPT },
-      }),
+      entry('triangle', '三角形', 'triangle'),
+      entry('rhombus', '菱形', 'rhombus'),
+      entry('polygon', '多边形', 'polygon', { options: { polygonSides: DEFAULT_SIDES } }),
+      entry('star', '星形', 'star'),
+      entry('circle', '圆形', 'circle'),
+      entry('arc', '弧形', 'arc'),
+      entry('stamp', '专用章', 'stamp', { options: { testData: '北京XXXXX有限公司', backgroundColor: '#ff0000cc' } }),
     ],
+  },
+  {
+    title: '复合',
+    items: Object.entries(COMPOSITES).map(([key, { title, parts }]) => ({
+      tid: COMPOSITE_MODULE + '.' + key,
+      title,
+      type: 'composite',
+      children: parts,
+      options: { width: 200, height: 100, composite: key },
+    })),
   },
   {
     title: '自定义',

@@ -5,8 +5,8 @@
  */
 type Tabs = Record<string, string[]>
 
-interface ElementSetup {
-  size?: { width?: number; height?: number; borderWidth?: number }
+export interface ElementSetup {
+  size?: { width?: number; height?: number; borderWidth?: number; polygonSides?: number }
   tabs?: Tabs
   /** Options without tabs, in order. */
   options?: string[]
@@ -23,6 +23,12 @@ const LINE_TABS: Tabs = {
   高级: ['pageBreak', 'axis'],
 }
 const SQUARE = { width: 90, height: 90 }
+const SEAL_TABS = (basics: string[]): Tabs => ({
+  基础: basics,
+  样式: ['fontFamily', 'fontSize', 'borderWidth', 'backgroundColor', 'transform', 'zIndex'],
+  高级: ['pageBreak', 'axis'],
+})
+const SEAL = { width: 120, height: 120 }
 
 export const ELEMENT_SETUPS: Record<string, ElementSetup> = {
   panel: {
@@ -205,6 +211,20 @@ export const ELEMENT_SETUPS: Record<string, ElementSetup> = {
   vline: { size: { width: 9, height: 90 }, tabs: LINE_TABS },
   rect: { size: SQUARE, tabs: SHAPE_TABS },
   oval: { size: SQUARE, tabs: SHAPE_TABS },
+  triangle: { size: SQUARE, tabs: SHAPE_TABS },
+  rhombus: { size: SQUARE, tabs: SHAPE_TABS },
+  star: { size: SQUARE, tabs: SHAPE_TABS },
+  circle: { size: SQUARE, tabs: SHAPE_TABS },
+  arc: { size: SQUARE, tabs: SHAPE_TABS },
+  polygon: {
+    size: { ...SQUARE, polygonSides: 5 },
+    tabs: { ...SHAPE_TABS, 基础: ['polygonSides', ...SHAPE_TABS.基础] },
+  },
+  stamp: { size: SEAL, tabs: SEAL_TABS(['title', 'testData', 'coordinate', 'widthHeight', 'showInPage', 'fixed']) },
+  composite: {
+    size: SEAL,
+    tabs: SEAL_TABS(['title', 'field', 'testData', 'coordinate', 'widthHeight', 'showInPage', 'fixed']),
+  },
   html: {
     size: SQUARE,
     tabs: {
@@ -269,7 +289,7 @@ export const ELEMENT_SETUPS: Record<string, ElementSetup> = {
 
 const shown = (names: string[]) => names.map((name) => ({ name, hidden: false }))
 
-function libraryEntry({ size, tabs, options }: ElementSetup) {
+export function libraryEntry({ size, tabs, options }: ElementSetup) {
   const entry: Record<string, unknown> = { default: { ...size } }
   if (tabs) {
     entry.tabs = Object.entries(tabs).map(([name, names]) => ({ name, options: shown(names) }))

@@ -12,12 +12,14 @@ import $ from 'jquery'
 import { hiprint, disAutoConnect } from 'vue-plugin-hiprint'
 import { $utils } from '../utils'
 import { createDesigner, DESIGN_LIMIT_MS } from '../design/designer'
+import { registerCustomElements } from '../elements/customElements'
 import { installHicodeEditor } from '../design/hicodeEditor'
 import { installDeadline } from './deadlineGuard'
 import { serveParent, type RequestHandler } from './frameHost'
 import type { FrameRequestType } from './messages'
 
 disAutoConnect()
+registerCustomElements(hiprint, $)
 installDeadline(DESIGN_LIMIT_MS)
 installHicodeEditor($)
 Object.defineProperty(window, '$utils', { value: $utils, writable: false, configurable: false })

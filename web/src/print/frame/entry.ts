@@ -4,13 +4,16 @@
  */
 import './memoryStorage'
 import 'vue-plugin-hiprint/dist/print-lock.css'
+import $ from 'jquery'
 import { hiprint, disAutoConnect } from 'vue-plugin-hiprint'
+import { registerCustomElements } from '../elements/customElements'
 import { $utils } from '../utils'
 import { installDeadline } from './deadlineGuard'
 import { serveParent } from './frameHost'
 import { createRenderer } from './renderer'
 
 disAutoConnect()
+registerCustomElements(hiprint, $)
 installDeadline()
 Object.defineProperty(window, '$utils', { value: $utils, writable: false, configurable: false })
 

@@ -16,8 +16,12 @@ export function sandboxedFrame(
 ) {
   let frame: HTMLIFrameElement | undefined
   let ready: Promise<Window> | undefined
+  let refuseOpen: ((error: Error) => void) | undefined
 
+  // A frame removed before it loaded never will: whoever waits for it is told.
   function drop() {
+    refuseOpen?.(new Error('打印组件已关闭'))
+    refuseOpen = undefined
     frame?.remove()
     frame = undefined
     ready = undefined
@@ -27,13 +31,18 @@ export function sandboxedFrame(
 
   function open(): Promise<Window> {
     ready ??= new Promise<Window>((resolve, reject) => {
+      refuseOpen = reject
       const element = document.createElement('iframe')
       element.setAttribute('sandbox', 'allow-scripts')
       element.className = className
       element.srcdoc = frameDocument({ app: location.origin, storage: config.print.storageOrigin }, mode)
       element.addEventListener(
         'load',
-        () => (element.contentWindow ? resolve(element.contentWindow) : reject(new Error('打印组件加载失败'))),
+        () => {
+          refuseOpen = undefined
+          if (element.contentWindow) resolve(element.contentWindow)
+          else reject(new Error('打印组件加载失败'))
+        },
         { once: true },
       )
       host()?.replaceChildren(element)
