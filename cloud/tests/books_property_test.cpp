@@ -394,12 +394,12 @@ TEST_F(StockPropertyTest, ACountIntoAWarehouseWithoutRecordsKeepsTheLedger) {
         for (const auto& row : methods) {
             const std::string where = "seed " + std::to_string(seed) + ", " + row.name;
             setting("global", {{"costCaclType", row.method}});
-            const auto warehouse = saved(as_owner(
-                "stock/warehouse/save", {{"data", {{"name", "盘" + std::to_string(seed) + row.name}}, {"state", 1}}, {"id", ""}}));
+            const auto warehouse = saved(
+                as_owner("stock/warehouse/save", {{"data", {{"name", "盘" + std::to_string(seed) + row.name}}, {"state", 1}}, {"id", ""}}));
             saved(as_owner("stock/warehouse/updateLock", {{"id", warehouse}, {"locked", true}}));
             json lines = json::array();
-            for (const auto& [goods, variant] : {std::pair{cola, std::string{}}, std::pair{shirt, shirt_variants[0]},
-                                                 std::pair{shirt, shirt_variants[1]}}) {
+            for (const auto& [goods, variant] :
+                 {std::pair{cola, std::string{}}, std::pair{shirt, shirt_variants[0]}, std::pair{shirt, shirt_variants[1]}}) {
                 json entry{{"goods_id", goods},
                            {"goods_unit", goods == shirt ? "件" : "瓶"},
                            {"actual_cnt", static_cast<double>(1 + random.below(30'000)) / 1000},
@@ -409,8 +409,8 @@ TEST_F(StockPropertyTest, ACountIntoAWarehouseWithoutRecordsKeepsTheLedger) {
             }
             const auto held_before = holdings(owner.company_id);
             const auto ledger_before = ledger(owner.company_id);
-            const auto id = saved(as_owner("stock/invetak/saveOrders", {{"data", {{"warehouse_id", warehouse}, {"orders_goods", lines}}},
-                                                                       {"ordersId", ""}}));
+            const auto id = saved(
+                as_owner("stock/invetak/saveOrders", {{"data", {{"warehouse_id", warehouse}, {"orders_goods", lines}}}, {"ordersId", ""}}));
             saved(as_owner("stock/invetak/approvedOrders", {{"ordersId", id}}));
             saved(as_owner("stock/invetak/processOrders", {{"ordersId", id}}));
             ASSERT_EQ(broken_ledger(ledger_before, ledger(owner.company_id), row.method, false), "") << where;

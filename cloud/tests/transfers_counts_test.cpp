@@ -314,7 +314,8 @@ TEST_F(ExecutableOrders, ACountSurplusIsBookedAtTheCountPriceUnderTheMovingAvera
         const double remain_before = figures(cola, warehouse).remain;
         const double amount_before = figures(cola, warehouse).amount;
         lock(warehouse);
-        const auto id = saved(save("invetak", counted(json::array({goods_line(cola, entry.actual, entry.price, "actual_cnt")}), warehouse)));
+        const auto id =
+            saved(save("invetak", counted(json::array({goods_line(cola, entry.actual, entry.price, "actual_cnt")}), warehouse)));
         saved(step("invetak", "approvedOrders", id));
         saved(step("invetak", "processOrders", id));
         EXPECT_EQ(figures(cola, warehouse), entry.after) << entry.name;
