@@ -111,6 +111,17 @@ async function chooseIn(page, label, name) {
   await page.locator('.arco-select-option:visible').first().waitFor({ state: 'hidden' });
 }
 
+/** Opens a new count of the warehouse `name`, locked on the way. */
+async function openCountOf(env, name) {
+  const page = await signedInPage(env, `#/stock/invetak/create?t=${Date.now()}`);
+  await page.locator('.arco-card-header').getByText('盘点开单').waitFor();
+  await chooseIn(page, '选择仓库', name);
+  const question = page.locator('.arco-modal').filter({ hasText: '该仓库暂未锁定，锁定后才可以进行盘点' });
+  await question.getByRole('button', { name: '确定' }).click();
+  await closed(question);
+  return page;
+}
+
 /** Saves the editor and answers the id of the detail page it opens. */
 async function saveStep(page, detail) {
   await page.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
@@ -181,12 +192,7 @@ describe('stock query, transfers, counts and warnings in Chromium', () => {
 
   it('counts 二号仓 under its lock: 10 → 7, listed as locked, a stock-out there refused until it is unlocked', async () => {
     const { call, water, second } = seeded;
-    const page = await signedInPage(env, `#/stock/invetak/create?t=${Date.now()}`);
-    await page.locator('.arco-card-header').getByText('盘点开单').waitFor();
-    await chooseIn(page, '选择仓库', '二号仓');
-    const question = page.locator('.arco-modal').filter({ hasText: '该仓库暂未锁定，锁定后才可以进行盘点' });
-    await question.getByRole('button', { name: '确定' }).click();
-    await closed(question);
+    const page = await openCountOf(env, '二号仓');
     await pickLineGoods(page, '矿泉水');
     const counted = await lineInput(page, '实际数量');
     await counted.fill('7');
@@ -334,12 +340,7 @@ describe('stock query, transfers, counts and warnings in Chromium', () => {
   });
 
   it('adds a goods with variants through "选择商品" to a count, one line per variant, at its own book quantity and the goods cost', async () => {
-    const page = await signedInPage(env, `#/stock/invetak/create?t=${Date.now()}`);
-    await page.locator('.arco-card-header').getByText('盘点开单').waitFor();
-    await chooseIn(page, '选择仓库', '三号仓');
-    const question = page.locator('.arco-modal').filter({ hasText: '该仓库暂未锁定，锁定后才可以进行盘点' });
-    await question.getByRole('button', { name: '确定' }).click();
-    await closed(question);
+    const page = await openCountOf(env, '三号仓');
     await pickShirtVariants(page);
 
     const titles = await page.locator('.stock-move-table thead th').allTextContents();
@@ -365,13 +366,18 @@ describe('stock query, transfers, counts and warnings in Chromium', () => {
     const page = await signedInPage(env, `#/sales/orders/ordersCreate?t=${Date.now()}`);
     await page.locator('.pv-orders-goods-table').waitFor();
     await pickShirtVariants(page);
-    const lines = page.locator('.pv-orders-goods-table tbody tr').filter({ hasText: '衬衫' });
-    await lines.nth(1).waitFor();
-    const specs = await lines.evaluateAll((rows) =>
-      rows.map((row) =>
-        [...row.querySelectorAll('input')].map((input) => input.value).find((value) => ['红', '黄'].includes(value)),
-      ),
+    // Names and specs are inputs on a trading line: their values tell the lines apart.
+    const specs = () =>
+      page
+        .locator('.pv-orders-goods-table tbody tr')
+        .evaluateAll((rows) =>
+          rows.flatMap((row) =>
+            [...row.querySelectorAll('input')].map((input) => input.value).filter((value) => ['红', '黄'].includes(value)),
+          ),
+        );
+    await page.waitForFunction(() =>
+      [...document.querySelectorAll('.pv-orders-goods-table tbody input')].some((input) => input.value === '黄'),
     );
-    assert.deepEqual(specs, ['红', '黄']);
+    assert.deepEqual(await specs(), ['红', '黄']);
   });
 });
