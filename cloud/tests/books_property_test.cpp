@@ -754,5 +754,59 @@ TEST_F(StockPropertyTest, RandomMovementsKeepTheLedger) {
     }
 }
 
+// A count into a warehouse where its goods have no record, one row per cost
+// method: the ledger holds, the surplus enters at the count's own amount
+// under the moving average and at the method's cost otherwise, and the
+// count's void leaves nothing behind.
+TEST_F(StockPropertyTest, ACountIntoAWarehouseWithoutRecordsKeepsTheLedger) {
+    const struct {
+        int method;
+        const char* name;
+    } methods[] = {{1, "moving average"}, {2, "last purchase price"}, {3, "fixed cost"}};
+    for (const auto seed : seeds()) {
+        SplitMix64 random{seed};
+        for (const auto& row : methods) {
+            const std::string where = "seed " + std::to_string(seed) + ", " + row.name;
+            setting("global", {{"costCaclType", row.method}});
+            const auto warehouse = saved(
+                as_owner("stock/warehouse/save",
+                         {{"data", {{"name", "盘" + std::to_string(seed) + "-" + std::to_string(row.method)}, {"state", 1}}}, {"id", ""}}));
+            saved(as_owner("stock/warehouse/updateLock", {{"id", warehouse}, {"locked", true}}));
+            json lines = json::array();
+            for (const auto& [goods, variant] :
+                 {std::pair{cola, std::string{}}, std::pair{shirt, shirt_variants[0]}, std::pair{shirt, shirt_variants[1]}}) {
+                json entry{{"goods_id", goods},
+                           {"goods_unit", goods == shirt ? "件" : "瓶"},
+                           {"actual_cnt", static_cast<double>(1 + random.below(30'000)) / 1000},
+                           {"goods_price", static_cast<double>(1 + random.below(40'000)) / 10}};
+                if (!variant.empty()) entry["goods_sku_id"] = variant;
+                lines.push_back(entry);
+            }
+            const auto held_before = holdings(owner.company_id);
+            const auto ledger_before = ledger(owner.company_id);
+            const auto id = saved(
+                as_owner("stock/invetak/saveOrders", {{"data", {{"warehouse_id", warehouse}, {"orders_goods", lines}}}, {"ordersId", ""}}));
+            saved(as_owner("stock/invetak/approvedOrders", {{"ordersId", id}}));
+            saved(as_owner("stock/invetak/processOrders", {{"ordersId", id}}));
+            ASSERT_EQ(broken_ledger(ledger_before, ledger(owner.company_id), row.method, false), "") << where;
+            const auto booked = count("SELECT COALESCE(SUM(cost_amount), 0) FROM stock_records WHERE warehouse_id = '" + warehouse + "'");
+            const auto overage = count("SELECT overage_money FROM stock_counts WHERE id = '" + id + "'");
+            if (row.method == 1) {
+                EXPECT_EQ(booked, overage) << where;
+            } else {
+                // No purchase came in: both methods fall back on the 进货价.
+                EXPECT_EQ(count("SELECT COUNT(*) FROM stock_records r WHERE r.warehouse_id = '" + warehouse +
+                                "' AND r.cost_price <> (SELECT s.bid_price FROM goods_skus s JOIN goods g ON g.id = s.goods_id WHERE "
+                                "s.goods_id = r.goods_id AND s.unit = g.unit AND (r.variant_id = '' OR s.id = r.variant_id) ORDER BY "
+                                "s.position LIMIT 1)"),
+                          0)
+                    << where;
+            }
+            saved(as_owner("stock/invetak/deleteOrders", {{"ordersId", id}}));
+            EXPECT_EQ(holdings(owner.company_id), held_before) << where;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cloud::testing

@@ -123,6 +123,42 @@ TEST_F(StockQuery, RowsGroupPerGoodsVariantAndWarehouseWithTheirFigures) {
     for (const auto& row : per_warehouse) EXPECT_FALSE(row["stock_id"].get<std::string>().empty());
 }
 
+// The goods answer a transfer or count line reads: each variant's own stock
+// in the warehouse beside the goods' total; a variant's detail names it.
+TEST_F(StockQuery, TheGoodsAnswerCarriesEachVariantsStockAndItsName) {
+    const auto shirt = shirt_goods();
+    const auto colours = variants(shirt);
+    moved(9, json::array({variant_line(shirt, colours.at("红"), 8, 200), variant_line(shirt, colours.at("黄"), 4, 200)}));
+    moved(9, json::array({variant_line(shirt, colours.at("红"), 1, 200)}), second);
+    moved(9, json::array({line(cola, 5, 100)}));
+    const struct {
+        std::string warehouse;
+        double total;
+        std::map<std::string, double> per_variant;
+    } cases[] = {
+        {main, 12, {{"红", 8}, {"黄", 4}, {"蓝", 0}}},
+        {second, 1, {{"红", 1}, {"黄", 0}, {"蓝", 0}}},
+        {"", 13, {{"红", 9}, {"黄", 4}, {"蓝", 0}}},
+    };
+    for (const auto& entry : cases) {
+        const auto goods = as_owner("goods/index/getGoods", {{"goodsId", shirt}, {"warehouseId", entry.warehouse}})["data"];
+        EXPECT_EQ(goods["stock_num"], entry.total) << entry.warehouse;
+        std::map<std::string, double> found;
+        for (const auto& sku : goods["sku_datas"]) found[sku["name"].get<std::string>()] = sku["stock_num"].get<double>();
+        EXPECT_EQ(found, entry.per_variant) << entry.warehouse;
+    }
+    // A goods without variants answers its total only.
+    const auto plain = as_owner("goods/index/getGoods", {{"goodsId", cola}, {"warehouseId", main}})["data"];
+    EXPECT_EQ(plain["stock_num"], 5);
+    for (const auto& sku : plain["sku_datas"]) EXPECT_FALSE(sku.contains("stock_num"));
+
+    const auto detail = [&](const std::string& sku_id) {
+        return as_owner("stock/goods/getGoodsDetail", {{"goodsId", shirt}, {"goodsSkuId", sku_id}})["data"];
+    };
+    EXPECT_EQ(detail(colours.at("黄"))["sku_name"], "黄");
+    EXPECT_FALSE(detail("").contains("sku_name"));
+}
+
 TEST_F(StockQuery, ReadsNeedTheCodeShowOnlyHeldWarehousesAndHideCosts) {
     moved(9, json::array({line(cola, 10, 100)}));
     moved(9, json::array({line(cola, 5, 100)}), second);

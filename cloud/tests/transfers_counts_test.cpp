@@ -286,6 +286,49 @@ TEST_F(ExecutableOrders, ACountNeedsItsLockedWarehouseAndBringsTheBookToTheCount
     expect_records_equal_flow();
 }
 
+// A count's surplus enters at the count's price under the moving average,
+// whatever the record held before; the other methods keep their own cost
+// (可乐's 进货价 is 80), and a hand-made overage keeps the record's cost.
+TEST_F(ExecutableOrders, ACountSurplusIsBookedAtTheCountPriceUnderTheMovingAverage) {
+    const struct {
+        const char* name;
+        int method;
+        json before;  // a hand-made overage (kind 1) or a stock-in (kind 9) ahead of the count
+        int before_kind;
+        double actual;
+        double price;
+        Figures after;
+    } cases[] = {
+        {"no record, moving average", 1, json::array(), 0, 2, 1552.6, {2, 3105.2, 1552.6}},
+        {"record without cost, moving average", 1, json::array({line(cola, 3, 999)}), 1, 5, 100, {5, 200, 40}},
+        {"costed record, moving average", 1, json::array({line(cola, 10, 100)}), 9, 12, 130, {12, 1260, 105}},
+        {"no record, last purchase price", 2, json::array(), 0, 2, 1552.6, {2, 160, 80}},
+        {"no record, fixed cost", 3, json::array(), 0, 2, 1552.6, {2, 160, 80}},
+    };
+    int number = 0;
+    for (const auto& entry : cases) {
+        setting("global", {{"costCaclType", entry.method}});
+        const auto warehouse =
+            saved(as_owner("stock/warehouse/save", {{"data", {{"name", "盘点仓" + std::to_string(++number)}, {"state", 1}}}, {"id", ""}}));
+        if (!entry.before.empty()) moved(entry.before_kind, entry.before, warehouse);
+        const double remain_before = figures(cola, warehouse).remain;
+        const double amount_before = figures(cola, warehouse).amount;
+        lock(warehouse);
+        const auto id =
+            saved(save("invetak", counted(json::array({goods_line(cola, entry.actual, entry.price, "actual_cnt")}), warehouse)));
+        saved(step("invetak", "approvedOrders", id));
+        saved(step("invetak", "processOrders", id));
+        EXPECT_EQ(figures(cola, warehouse), entry.after) << entry.name;
+        if (entry.method == 1) {
+            EXPECT_EQ(read("invetak", id)["overage_money"], entry.after.amount - amount_before) << entry.name;
+        }
+        saved(step("invetak", "deleteOrders", id));
+        EXPECT_EQ(figures(cola, warehouse).remain, remain_before) << entry.name;
+        EXPECT_EQ(figures(cola, warehouse).amount, amount_before) << entry.name;
+    }
+    expect_records_equal_flow();
+}
+
 TEST_F(ExecutableOrders, ReadsNeedTheirCodesAndOpenTheStockDocumentsTheyWrote) {
     moved(9, json::array({line(cola, 5, 100)}));
     const auto id = transfer_in_state(2);

@@ -255,6 +255,49 @@ describe('goods screens', () => {
     assert.deepEqual(goods.cids, [drinks, soda]);
   });
 
+  it('saves by Ctrl+S what was typed with the cursor still in a price and in an initial-stock input', async () => {
+    const client = await adminClient(env);
+    await client.action('goods/units/saveUnit', { id: '', data: { name: '盒' } });
+    const typedGoods = async (name) => {
+      const listed = (await client.action('goods/index/listGoods', { pageNo: 1, pageSize: 10, keyword: name })).data;
+      return listed.data[0];
+    };
+    const page = await signedInPage(env, `#/goods/create?t=${Date.now()}`);
+    const newGoods = async (name) => {
+      const form = page.locator('.goods-create');
+      await form.getByPlaceholder('请填写商品名称').fill(name);
+      await chooseOption(page, form.locator('.arco-form-item').filter({ hasText: '商品单位' }), '盒');
+      return form;
+    };
+
+    let form = await newGoods('键入即存的纸巾');
+    await form.getByPlaceholder('填写批发价').first().fill('5');
+    await page.keyboard.press('Control+s');
+    await page.getByText('保存成功').waitFor();
+    assert.equal(Number((await typedGoods('键入即存的纸巾')).price), 500);
+    await page.getByText('保存成功').waitFor({ state: 'detached' });
+
+    await page.goto(`${env.cloud.gatewayUrl}/#/goods/create?t=${Date.now()}`);
+    form = await newGoods('期初即存的纸巾');
+    await form.locator('.arco-card').filter({ hasText: '期初库存' }).locator('.arco-switch').click();
+    const inputs = form.locator('.arco-card').filter({ hasText: '期初库存量' }).locator('tbody input');
+    const [quantity, cost] = [inputs.nth(0), inputs.nth(1)];
+    await cost.fill('2');
+    await quantity.click();
+    await quantity.fill('7');
+    await page.keyboard.press('Control+s');
+    await page.getByText('保存成功').waitFor();
+    const goods = await typedGoods('期初即存的纸巾');
+    const { data: rows } = await client.action('stock/goods/getGoodsStockData', {
+      goodsId: goods._id,
+      goodsSkuId: '',
+      pageNo: 1,
+      pageSize: 10,
+    });
+    const [row] = rows.data ?? rows;
+    assert.deepEqual([Number(row.stock_num), Number(row.cost_amount)], [7, 1400]);
+  });
+
   it('prices every colour apart with the per-variant switch on, one entry with it off, and saves the named entries', async () => {
     const client = await adminClient(env);
     await client.action('goods/units/saveUnit', { id: '', data: { name: '条' } });

@@ -17,7 +17,56 @@ async function seed(env) {
     version: 'v2',
     data: bottleAndBoxGoods('苏打水', { price: 300, bid_price: 150 }, { price: 3600, bid_price: 1800 }),
   });
-  return { call, water, soda, main, second };
+  const shirts = await seedShirts(call);
+  return { call, water, soda, main, second, ...shirts };
+}
+
+/** 衬衫 in 红 and 黄 by 件, in a 三号仓 of its own: 8 红 at 20.00 and 4 黄 at 23.00, so its cost is 21.00. */
+async function seedShirts(call) {
+  const colours = ['红', '黄'];
+  const shirt = await call('goods/index/saveGoods', {
+    goodsId: '',
+    version: 'v2',
+    data: {
+      name: '衬衫',
+      unit: '件',
+      unit_list: [{ unit: '件', scale: 1 }],
+      spec_list: [{ name: '颜色', values: colours }],
+      sku_diff_price: true,
+      sku_datas: colours.map((colour) => ({ unit: '件', name: colour, skus: [colour], price: 5000, bid_price: 2000 })),
+    },
+  });
+  const third = await call('stock/warehouse/save', { id: '', data: { name: '三号仓', code: '', state: 1, remark: '' } });
+  const { sku_datas: entries } = await call('goods/index/getGoods', { goodsId: shirt });
+  const line = (colour, count, price) => ({
+    goods_id: shirt,
+    goods_sku_id: entries.find((entry) => entry.name === colour)._id,
+    goods_unit: '件',
+    goods_cnt: count,
+    goods_price: price,
+  });
+  await call('stock/orders/intoOrders', {
+    data: { stk_type: 9, warehouse_id: third, orders_goods: [line('红', 8, 2000), line('黄', 4, 2300)] },
+  });
+  return { shirt, third };
+}
+
+/** Adds 红 and 黄 of 衬衫 through "选择商品" and its variant dialog. */
+async function pickShirtVariants(page) {
+  await page.getByRole('button', { name: '选择商品' }).click();
+  const picker = page.locator('.arco-modal').filter({ has: page.locator('.pv-goods-select') });
+  await picker.getByPlaceholder('输入名称/编号搜索').fill('衬衫');
+  await picker.getByRole('button', { name: '查询' }).click();
+  await picker.locator('tbody tr').filter({ hasText: '衬衫' }).getByText('衬衫', { exact: true }).click();
+  const variants = page.locator('.arco-modal').filter({ has: page.locator('.pv-goods-sku') });
+  await variants.getByRole('button', { name: '加入' }).click();
+  await variants.getByRole('button', { name: '黄' }).click();
+  await variants.getByRole('button', { name: '加入' }).click();
+  await variants.getByRole('button', { name: '确认选择' }).click();
+  await closed(variants);
+  await picker.getByText('您已选择：1 种商品').waitFor();
+  await picker.getByRole('button', { name: '确定提交' }).click();
+  await closed(picker);
 }
 
 /** The goods' stock in each named warehouse, as the goods picker reads it. */
@@ -60,6 +109,17 @@ async function chooseIn(page, label, name) {
   await page.locator('.arco-form-item').filter({ hasText: label }).locator('.arco-select-view').click();
   await page.locator('.arco-select-option:visible').filter({ hasText: name }).first().click();
   await page.locator('.arco-select-option:visible').first().waitFor({ state: 'hidden' });
+}
+
+/** Opens a new count of the warehouse `name`, locked on the way. */
+async function openCountOf(env, name) {
+  const page = await signedInPage(env, `#/stock/invetak/create?t=${Date.now()}`);
+  await page.locator('.arco-card-header').getByText('盘点开单').waitFor();
+  await chooseIn(page, '选择仓库', name);
+  const question = page.locator('.arco-modal').filter({ hasText: '该仓库暂未锁定，锁定后才可以进行盘点' });
+  await question.getByRole('button', { name: '确定' }).click();
+  await closed(question);
+  return page;
 }
 
 /** Saves the editor and answers the id of the detail page it opens. */
@@ -132,12 +192,7 @@ describe('stock query, transfers, counts and warnings in Chromium', () => {
 
   it('counts 二号仓 under its lock: 10 → 7, listed as locked, a stock-out there refused until it is unlocked', async () => {
     const { call, water, second } = seeded;
-    const page = await signedInPage(env, `#/stock/invetak/create?t=${Date.now()}`);
-    await page.locator('.arco-card-header').getByText('盘点开单').waitFor();
-    await chooseIn(page, '选择仓库', '二号仓');
-    const question = page.locator('.arco-modal').filter({ hasText: '该仓库暂未锁定，锁定后才可以进行盘点' });
-    await question.getByRole('button', { name: '确定' }).click();
-    await closed(question);
+    const page = await openCountOf(env, '二号仓');
     await pickLineGoods(page, '矿泉水');
     const counted = await lineInput(page, '实际数量');
     await counted.fill('7');
@@ -254,5 +309,75 @@ describe('stock query, transfers, counts and warnings in Chromium', () => {
     assert.ok(await dialog.isVisible());
     const goods = await call('stock/goods/getGoodsDetail', { goodsId: water, goodsSkuId: '' });
     assert.notEqual(Number(goods.stock_threshold_min), 8);
+  });
+
+  it('shows the thresholds just saved when the warning dialog opens again on the same page', async () => {
+    const { call, soda } = seeded;
+    const page = await signedInPage(env, `#/stock/goods/detail/${soda}?t=${Date.now()}`);
+    const dialog = page.locator('.arco-modal').filter({ hasText: '库存预警设置' });
+    const boxes = (label) => dialog.locator('.arco-form-item').filter({ hasText: label }).locator('input');
+    await page.getByRole('button', { name: '预警' }).click();
+    for (const [label, count] of [
+      ['预警上限', '6'],
+      ['预警下限', '2'],
+    ]) {
+      await boxes(label).first().fill(count);
+      await boxes(label).first().blur();
+    }
+    const saved = answered(page, 'stock/warning/updateGoodsWarn');
+    const reloaded = answered(page, 'stock/goods/getGoodsDetail');
+    await dialog.getByRole('button', { name: '确定' }).click();
+    await saved;
+    await reloaded;
+    await closed(dialog);
+    const goods = await call('stock/goods/getGoodsDetail', { goodsId: soda, goodsSkuId: '' });
+    assert.deepEqual([Number(goods.stock_threshold_max), Number(goods.stock_threshold_min)], [72, 24]);
+
+    await page.getByRole('button', { name: '预警' }).click();
+    await dialog.waitFor();
+    const shown = async (label) => (await boxes(label).evaluateAll((inputs) => inputs.map((input) => input.value))).join('/');
+    assert.deepEqual([await shown('预警上限'), await shown('预警下限')], ['6/0', '2/0']);
+  });
+
+  it('adds a goods with variants through "选择商品" to a count, one line per variant, at its own book quantity and the goods cost', async () => {
+    const page = await openCountOf(env, '三号仓');
+    await pickShirtVariants(page);
+
+    const titles = await page.locator('.stock-move-table thead th').allTextContents();
+    const column = (title) => titles.findIndex((text) => text.trim() === title);
+    const rows = page.locator('.stock-move-table tbody tr');
+    await rows.nth(2).waitFor();
+    const figures = [];
+    for (const i of [0, 1]) {
+      const cells = rows.nth(i).locator('td');
+      figures.push([
+        (await cells.nth(column('规格属性')).textContent()).trim(),
+        Number((await cells.nth(column('账面数量')).textContent()).trim()),
+        Number(await cells.nth(column('成本价')).locator('input').inputValue()),
+      ]);
+    }
+    assert.deepEqual(figures, [
+      ['红', 8, 21],
+      ['黄', 4, 21],
+    ]);
+  });
+
+  it('adds a goods with variants through "选择商品" to a sales order, one line per variant', async () => {
+    const page = await signedInPage(env, `#/sales/orders/ordersCreate?t=${Date.now()}`);
+    await page.locator('.pv-orders-goods-table').waitFor();
+    await pickShirtVariants(page);
+    // Names and specs are inputs on a trading line: their values tell the lines apart.
+    const specs = () =>
+      page
+        .locator('.pv-orders-goods-table tbody tr')
+        .evaluateAll((rows) =>
+          rows.flatMap((row) =>
+            [...row.querySelectorAll('input')].map((input) => input.value).filter((value) => ['红', '黄'].includes(value)),
+          ),
+        );
+    await page.waitForFunction(() =>
+      [...document.querySelectorAll('.pv-orders-goods-table tbody input')].some((input) => input.value === '黄'),
+    );
+    assert.deepEqual(await specs(), ['红', '黄']);
   });
 });

@@ -209,4 +209,26 @@ describe('stock documents in Chromium', () => {
     await page.getByText('已审核通过').waitFor();
     await row.getByText('已审核').waitFor();
   });
+
+  it("shows a traced line's quantity beside its tag at 1280×800, and a click on it opens the batch dialog", async () => {
+    const page = await signedInPage(env, stockEditor('instock'));
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await page.locator('.arco-card-header').getByText('入库单').waitFor();
+    await chooseWarehouse(page);
+    await pickGoods(page, '鲜奶');
+    const cell = await lineCell(page, 0, '数量');
+    await cell.getByText('BN').waitFor();
+    const quantity = cell.locator('input');
+    const { width } = await quantity.boundingBox();
+    assert.ok(width >= 40, `the quantity input is ${width} px wide`);
+    await quantity.click();
+    await page.locator('.arco-modal').filter({ hasText: '批次入库' }).waitFor();
+  });
+
+  it('names the warehouse a batch ledger is opened with, before its picker is opened', async () => {
+    const { warehouse } = seeded;
+    const page = await signedInPage(env, `#/stock/goods/batch-list?warehouseId=${warehouse}&t=${Date.now()}`);
+    await page.locator('.stock-batch-list .arco-select-view').getByText('默认仓库').waitFor();
+    assert.equal(await page.getByText(warehouse).count(), 0);
+  });
 });

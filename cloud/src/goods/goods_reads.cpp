@@ -85,6 +85,11 @@ json list_goods(const Scope& scope, const Extensions& extensions, const json& re
 Result<json> get_goods(const Scope& scope, const Extensions& extensions, const json& request) {
     auto record = one_record(scope, extensions, request, text_field(request, "goodsId"));
     if (record.is_null()) return Refusal{"NOT_FOUND", "商品不存在"};
+    // A read for one variant names it, as its stock screens show it.
+    const std::string sku_id = text_field(request, "goodsSkuId");
+    for (const auto& entry : record.value("sku_datas", json::array())) {
+        if (!sku_id.empty() && text_field(entry, "_id") == sku_id) record["sku_name"] = text_field(entry, "name");
+    }
     return record;
 }
 

@@ -40,6 +40,7 @@ struct Header {
     int stk_type = 0;
     Warehouse warehouse;
     SourceHeader source;
+    bool written_by_count = false;
     // The company's settings, read once for every line.
     CostMethod method = CostMethod::moving_average;
     bool refuse_negative = false;
@@ -50,10 +51,11 @@ std::string place_label(const ResolvedLine& line, const Warehouse& warehouse) {
     return "【" + line.goods.name + (spec.empty() ? "" : " " + spec) + "】在【" + warehouse.name + "】";
 }
 
-// Returns and overages come in at the record's cost; other inflows at
-// their price per base unit.
-std::optional<std::int64_t> inflow_cost(int stk_type, const StockLine& line, const ResolvedLine& resolved) {
-    if (stk_type == 3 || stk_type == 1) return std::nullopt;
+// Returns and hand-made overages come in at the record's cost; other
+// inflows, a count's surplus among them, at their price per base unit, so
+// the books agree with the count's own surplus amount.
+std::optional<std::int64_t> inflow_cost(const Header& header, const StockLine& line, const ResolvedLine& resolved) {
+    if (header.stk_type == 3 || (header.stk_type == 1 && !header.written_by_count)) return std::nullopt;
     return money::rounded_quotient(static_cast<__int128>(line.goods_price.units) * 1000, resolved.unit_scale).value_or(0);
 }
 
@@ -63,7 +65,7 @@ Result<std::int64_t> book_line(const Scope& scope, const Header& header, const s
     const std::int64_t quantity = incoming(header.stk_type) ? resolved.base_count : -resolved.base_count;
     Movement movement{.quantity = quantity};
     if (quantity > 0) {
-        movement.unit_cost = inflow_cost(header.stk_type, line, resolved);
+        movement.unit_cost = inflow_cost(header, line, resolved);
         movement.amount = line.amount;
     }
     Valuation valuation = valuation_at(scope, place, header.method);
@@ -287,6 +289,7 @@ Result<std::string> save_stock_document(const Scope& scope, const Sources& sourc
                         document.stk_type,
                         *warehouse,
                         *source,
+                        document.written_by == count_writer,
                         cost_method(scope),
                         negative_refused(scope)};
     write_header(scope, header, document, *kind);

@@ -72,6 +72,14 @@ describe('variant resolution', () => {
     expect(resolveVariant(goods, skus, unit, 1)).toMatchObject(expected)
   })
 
+  it.each([
+    ['瓶', 650],
+    ['箱', 7800],
+  ])('gives a variant without a cost of its own the goods cost per %s', (unit, cost) => {
+    const sku_datas = goods.sku_datas!.map((entry) => ({ ...entry, cost_price: 0 }))
+    expect(resolveVariant({ ...goods, sku_datas }, ['红', '大'], unit, 1).cost_price).toBe(cost)
+  })
+
   it('disables values no entry carries with the other chosen values', () => {
     expect(isSkuValueEnabled(goods, 1, '大', ['蓝', ''])).toBe(false)
     expect(isSkuValueEnabled(goods, 1, '小', ['蓝', ''])).toBe(true)

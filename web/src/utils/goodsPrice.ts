@@ -14,6 +14,8 @@ export interface SkuEntry extends Partial<VariantPrices> {
   /** The variant's values joined with "/", in property order. */
   name: string
   unit: string
+  /** The variant's stock, answered when a warehouse is sent. */
+  stock_num?: number
 }
 
 export interface PickerGoods extends Partial<VariantPrices> {
@@ -116,8 +118,13 @@ export function resolveVariant(goods: PickerGoods, skus: string[], unit: string,
   const entries = goods.sku_datas ?? []
   const name = skus.join('/')
   const entry = entries.find((e) => e.name === name && e.unit === unit) ?? entries.find((e) => e.unit === unit)
-  if (entry) return { ...pricesOf(entry), sku_id: entry._id, unit, scale, resolved: true }
   const goodsUnit = unitOf(goods, unit)
+  if (entry) {
+    const prices = pricesOf(entry)
+    // Cost is kept per goods, not per variant: an entry without one takes the goods' cost at its unit.
+    if (!prices.cost_price) prices.cost_price = pricesOf(goods, Number(goodsUnit?.scale) || 1).cost_price
+    return { ...prices, sku_id: entry._id, unit, scale, resolved: true }
+  }
   if (goodsUnit) {
     const unitScale = Number(goodsUnit.scale) || 1
     return { ...pricesOf(goods, unitScale), sku_id: '', unit, scale: unitScale, resolved: true }

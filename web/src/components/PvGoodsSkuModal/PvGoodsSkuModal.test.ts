@@ -107,4 +107,34 @@ describe('PvGoodsSelectModal', () => {
       expect.objectContaining({ _id: 'g2', goods_num: 3, main_price: 850, goods_price: 8.5, sku_id: '', remark: '' }),
     ])
   })
+
+  it('passes a goods with variants through the variant dialog, one record per variant, with its own stock', async () => {
+    document.body.innerHTML = ''
+    const goods = structuredClone(GOODS)
+    goods.sku_datas = goods.sku_datas.map((entry, i) => ({ ...entry, stock_num: [8, 4][i] }))
+    goodsApi.getGoods.mockReset().mockResolvedValue({ data: { ...goods, stock_num: 12, cost_price: 650 } })
+    goodsApi.listGoods.mockReset().mockResolvedValue({ data: [{ ...GOODS, stock_num: 12 }] })
+    const wrapper = mount(PvGoodsSelectModal, {
+      global: { plugins: [ArcoVue], provide: { warehouseInfo: { _id: 'w1', name: '主仓' } } },
+      props: { mainPrice: 'cost_price' },
+      attachTo: document.body,
+    })
+    ;(wrapper.vm as any).show()
+    await flushPromises()
+    const name = [...document.querySelectorAll('.arco-link')].find((link) => link.textContent === '矿泉水') as HTMLElement
+    name.click()
+    await flushPromises()
+    expect(goodsApi.getGoods).toHaveBeenCalledWith({ goodsId: 'g1', warehouseId: 'w1', showStock: true })
+    await clickText('加入')
+    await clickText('大')
+    await clickText('加入')
+    await clickText('确认选择')
+    expect(document.body.textContent).toContain('您已选择：1 种商品')
+    await clickText('确定提交')
+    const [records] = wrapper.emitted('submit')![0] as any[]
+    expect(records.map((r: any) => [r.sku_id, r.goods_num, r.stock_num, r.cost_price])).toEqual([
+      ['s1', 1, 8, 650],
+      ['s2', 1, 4, 650],
+    ])
+  })
 })

@@ -6,6 +6,7 @@ const api = vi.hoisted(() => ({ list: vi.fn(), updateLock: vi.fn() }))
 vi.mock('@/api/stock/warehouse', () => ({ warehouseApi: api }))
 
 const { default: PvWarehouseSelecter } = await import('./index.vue')
+const { useWarehouse } = await import('@/hooks/cache')
 
 const WAREHOUSES = [
   { _id: 'w1', name: '主仓', state: 1 },
@@ -67,5 +68,26 @@ describe('PvWarehouseSelecter in lock mode', () => {
     expect(wrapper.emitted('update:modelValue')!.at(-1)).toEqual(['w1'])
     expect(api.list).toHaveBeenCalledTimes(1)
     expect(select.props('options')[0]).toEqual({ label: '主仓（已锁定）', value: 'w1' })
+  })
+})
+
+describe('PvWarehouseSelecter given an id', () => {
+  beforeEach(() => {
+    useWarehouse().clear()
+    api.list.mockReset().mockResolvedValue({ data: WAREHOUSES.map((w) => ({ ...w })) })
+  })
+
+  it.each([
+    { what: 'an id', modelValue: 'w1', loads: 1, shown: '主仓' },
+    { what: 'a list of ids', modelValue: ['w2'], loads: 1, shown: '盘点仓（已锁定）' },
+    { what: 'nothing', modelValue: undefined, loads: 0, shown: '' },
+  ])('$what: loads the warehouses as needed before it is opened', async ({ modelValue, loads, shown }) => {
+    const wrapper = mount(PvWarehouseSelecter, {
+      props: { modelValue, multiple: Array.isArray(modelValue) },
+      global: { plugins: [ArcoVue] },
+    })
+    await flushPromises()
+    expect(api.list).toHaveBeenCalledTimes(loads)
+    expect(wrapper.text()).toContain(shown)
   })
 })

@@ -76,7 +76,7 @@ describe('picked goods', () => {
   }
 
   it.each([
-    { what: 'at the goods cost', cost: 250, price: 2.5 },
+    { what: 'at the goods cost', cost: 3000, price: 2.5 },
     { what: 'without a cost, at the picked price per bottle', cost: 0, price: 3 },
   ])('become base units $what', ({ cost, price }) => {
     expect(pickedStockLine({ ...picked, cost_price: cost })).toMatchObject({

@@ -82,12 +82,12 @@ const times = (a: unknown, b: unknown) => new Dec(toNumber(a)).times(toNumber(b)
 
 /**
  * A picked variant as a line in base units: the picked quantity times the
- * unit's scale, priced at the goods' cost, else the picked price per base unit.
+ * unit's scale, priced at the goods' cost, else at the picked price, per base
+ * unit (both are per the picked unit).
  */
 export function pickedStockLine(record: PickedRecord): StockMoveLine {
   const scale = toNumber(record.scale) || 1
-  const cost = toNumber(record.cost_price)
-  const perBase = cost || new Dec(toNumber(record.main_price)).div(scale).toNumber()
+  const perBase = new Dec(toNumber(record.cost_price) || toNumber(record.main_price)).div(scale).toNumber()
   const quantity = times(toNumber(record.goods_num) || 1, scale)
   return {
     ...blankStockLine(),
