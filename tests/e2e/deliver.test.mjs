@@ -359,7 +359,11 @@ describe('batch delivery from the sales list', () => {
 
     await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersDetail/${bareId}`);
     await page.locator('.arco-tabs-tab').filter({ hasText: '发货记录' }).click();
-    await page.locator('.arco-tabs-content tbody tr').filter({ hasText: '王二' }).waitFor();
+    const delivered = await call('deliver/orders/listOrders', { pageNo: 1, pageSize: 20, ordersIds: [bareId] });
+    const [{ orders_no: deliveryNo }] = delivered.data ?? delivered;
+    const deliveryRow = page.locator('.arco-tabs-content tbody tr').filter({ hasText: deliveryNo });
+    await deliveryRow.locator('.arco-link', { hasText: deliveryNo }).waitFor();
+    await deliveryRow.getByText('0.5 / 0').waitFor();
 
     // An express record of the order, with a picture of the parcel.
     const expressCard = page.locator('.arco-card').filter({ has: page.locator('.arco-card-header', { hasText: '物流快递' }) });
