@@ -7,24 +7,68 @@ namespace cloud::testing {
 using nlohmann::json;
 
 Result<json> RecordingPlatform::post(std::string_view operation, const json& body) {
-    if (stall) {
-        entered.count_down();
-        release.wait();
+    std::unique_lock lock{mutex_};
+    if (!held_.empty() && held_ == operation) {
+        ++holding_;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return held_ != operation; });
     }
-    std::lock_guard lock{mutex_};
     calls_.push_back({std::string{operation}, body});
+    return answer(operation, body);
+}
+
+Result<json> RecordingPlatform::answer(std::string_view operation, const json& body) {
     if (!refusal.empty()) return Refusal{"LOGISTICS_PLATFORM_FAILED", refusal};
     if (operation == "token") return json{{"token", "GRANTED-" + body.value("accessCode", "")}};
     if (operation == "waybill-templates") return json::array({{{"_id", "tpl-" + body.value("cpCode", "")}, {"name", "标准模板"}}});
     if (operation == "subscriptions") return json::array({{{"cpCode", "ems"}}});
-    if (operation == "waybills") {
-        const std::string code = body.value("cpCode", "") + "-" + std::to_string(++issued_);
-        return json::array({{{"waybillCode", code},
-                             {"cpCode", body["cpCode"]},
-                             {"printData", {{"data", {{"code", code}}}, {"templateURL", "http://127.0.0.1/t"}, {"signature", "sig"}}},
-                             {"token", body["token"]}}});
+    if (operation == "cancel") {
+        for (const auto& code : body["waybillCodes"]) cancelled_.insert(code.get<std::string>());
+        return json::object();
     }
-    return json::object();
+    if (operation != "waybills") return json::object();
+    const auto request_id = body.value("requestId", "");
+    if (request_id.empty() || !answered_.contains(request_id)) {
+        const std::string code = body.value("cpCode", "") + "-" + std::to_string(issued_.size() + 1);
+        issued_.insert(code);
+        answered_[request_id] =
+            json::array({{{"waybillCode", code},
+                          {"cpCode", body["cpCode"]},
+                          {"printData", {{"data", {{"code", code}}}, {"templateURL", "http://127.0.0.1/t"}, {"signature", "sig"}}},
+                          {"token", body["token"]}}});
+    }
+    if (late) {
+        late = false;
+        return Refusal{logistics::unanswered_code, "物流平台服务连接失败"};
+    }
+    return answered_[request_id];
+}
+
+std::set<std::string> RecordingPlatform::issued() {
+    std::lock_guard lock{mutex_};
+    return issued_;
+}
+
+std::set<std::string> RecordingPlatform::cancelled() {
+    std::lock_guard lock{mutex_};
+    return cancelled_;
+}
+
+void RecordingPlatform::hold(std::string operation) {
+    std::lock_guard lock{mutex_};
+    held_ = std::move(operation);
+    holding_ = 0;
+}
+
+void RecordingPlatform::wait_held(int calls) {
+    std::unique_lock lock{mutex_};
+    changed_.wait(lock, [&] { return holding_ >= calls; });
+}
+
+void RecordingPlatform::release() {
+    std::lock_guard lock{mutex_};
+    held_.clear();
+    changed_.notify_all();
 }
 
 std::vector<std::pair<std::string, json>> RecordingPlatform::calls_of(std::string_view operation) {

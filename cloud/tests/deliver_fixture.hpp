@@ -2,8 +2,10 @@
 // A company with a customer, goods and a sales order to deliver, the
 // delivery actions wired to a recording logistics platform, a sender
 // address and an express template.
-#include <latch>
+#include <condition_variable>
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,24 +18,40 @@
 
 namespace cloud::testing {
 
-// Issues waybills numbered per carrier, records every call, and refuses
-// or stalls on demand.
+// Issues waybills numbered per carrier, answering a repeated `requestId`
+// with the waybills it issued for it; records every call and the codes it
+// issued and cancelled; refuses on demand, answers late (issues, then
+// reports no answer, as after the cloud's time-out), or holds the calls of
+// one operation until released.
 class RecordingPlatform : public logistics::Platform {
 public:
     Result<nlohmann::json> post(std::string_view operation, const nlohmann::json& body) override;
 
     std::vector<std::pair<std::string, nlohmann::json>> calls_of(std::string_view operation);
     std::size_t count(std::string_view operation) { return calls_of(operation).size(); }
+    std::set<std::string> issued();
+    std::set<std::string> cancelled();
+
+    // Holds every call of `operation` until release().
+    void hold(std::string operation);
+    // Waits until `calls` calls are held.
+    void wait_held(int calls);
+    void release();
 
     std::string refusal;
-    bool stall = false;
-    std::latch entered{1};
-    std::latch release{1};
+    bool late = false;
 
 private:
+    Result<nlohmann::json> answer(std::string_view operation, const nlohmann::json& body);
+
     std::mutex mutex_;
+    std::condition_variable changed_;
+    std::string held_;
+    int holding_ = 0;
     std::vector<std::pair<std::string, nlohmann::json>> calls_;
-    int issued_ = 0;
+    std::map<std::string, nlohmann::json> answered_;
+    std::set<std::string> issued_;
+    std::set<std::string> cancelled_;
 };
 
 inline constexpr const char* platform_token_text = "CN-TOKEN-SECRET-5150";

@@ -52,7 +52,7 @@ TEST_F(DeliverWaybillsTest, RefusesEachGapBeforeCallingThePlatform) {
     EXPECT_EQ(platform.count("waybills"), 0u);
 }
 
-TEST_F(DeliverWaybillsTest, ReusesStoredWaybillsAndReplacesThemOnlyWithTheCancelRight) {
+TEST_F(DeliverWaybillsTest, ReusesStoredWaybillsAndAppendsNewOnesForThePrintCode) {
     authorise();
     const auto id = approved_deliver();
     const auto first = deploy(owner, id);
@@ -68,14 +68,14 @@ TEST_F(DeliverWaybillsTest, ReusesStoredWaybillsAndReplacesThemOnlyWithTheCancel
 
     const auto printer = hire("printer", {"deliver-orders-print", "query-orders-all"});
     EXPECT_TRUE(succeeded(deploy(printer, id)));
-    EXPECT_FALSE(succeeded(deploy(printer, id, true)));
-
-    const auto again = deploy(owner, id, true);
-    ASSERT_EQ(again["data"]["express_rets"].size(), 1u);
-    EXPECT_NE(again["data"]["express_rets"][0]["waybillCode"], waybill["waybillCode"]);
-    const auto cancels = platform.calls_of("cancel");
-    ASSERT_EQ(cancels.size(), 1u);
-    EXPECT_EQ(cancels[0].second["waybillCodes"], json::array({waybill["waybillCode"]}));
+    const auto again = deploy(printer, id, true);
+    ASSERT_TRUE(succeeded(again)) << again.dump();
+    const auto& waybills = again["data"]["express_rets"];
+    ASSERT_EQ(waybills.size(), 2u);
+    EXPECT_EQ(waybills[0], waybill);
+    EXPECT_EQ(again["data"]["express_no"], waybills[1]["waybillCode"]);
+    EXPECT_NE(waybills[1]["waybillCode"], waybill["waybillCode"]);
+    EXPECT_EQ(platform.count("cancel"), 0u);
 }
 
 TEST_F(DeliverWaybillsTest, RemovingWaybillsCancelsThemFirstAndVoidingNeedsTheCancelRight) {
@@ -103,12 +103,12 @@ TEST_F(DeliverWaybillsTest, RemovingWaybillsCancelsThemFirstAndVoidingNeedsTheCa
 TEST_F(DeliverWaybillsTest, AStalledPlatformBlocksNoOtherAction) {
     authorise();
     const auto id = approved_deliver();
-    platform.stall = true;
+    platform.hold("waybills");
     auto stalled = std::async(std::launch::async, [&] { return deploy(owner, id); });
-    platform.entered.wait();
+    platform.wait_held(1);
     EXPECT_TRUE(succeeded(as_owner("deliver/orders/saveOrders", {{"data", {{"remark", "同时"}}}, {"id", hand_entry(owner)}})));
     EXPECT_EQ(rows(as_owner("deliver/orders/listOrders", json::object())).size(), 2u);
-    platform.release.count_down();
+    platform.release();
     EXPECT_TRUE(succeeded(stalled.get()));
 }
 
@@ -142,6 +142,25 @@ TEST_F(DeliverWaybillsTest, SecretsAreSealedNeverAnsweredKeptWhenEmptyAndCleared
 
     ASSERT_TRUE(succeeded(as_owner("system/reset/clearData", {{"clears", {"config"}}})));
     EXPECT_EQ(secrets(), 0);
+}
+
+TEST_F(DeliverWaybillsTest, AnEmptySecretIsKeptOnlyForTheAccountItBelongsTo) {
+    authorise();
+    ASSERT_TRUE(succeeded(save_settings({{"useChannels", {channel("yunda", "PK-YUNDA-SECRET")}}})));
+    EXPECT_EQ(secrets(), 3);
+    auto other_account = channel("yunda", "");
+    other_account["partnerId"] = "P-other";
+    other_account["partnerSecret"] = "";
+    ASSERT_TRUE(succeeded(save_settings({{"useChannels", {other_account}}})));
+    EXPECT_EQ(secrets(), 1) << "the new partnerId has no secret until one is typed";
+
+    const json kd100{
+        {"useMode", "kd100"}, {"orderApiKey", "K1"}, {"orderApiSecret", "OS"}, {"queryApiKey", "Q1"}, {"queryApiSecret", "QS"}};
+    ASSERT_TRUE(succeeded(save_settings(kd100)));
+    EXPECT_EQ(secrets(), 2) << "the mode changed: the token went";
+    ASSERT_TRUE(succeeded(save_settings({{"useMode", "kd100"}, {"orderApiKey", "K2"}, {"queryApiKey", "Q1"}})));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM app_secrets WHERE name = 'queryApiSecret'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM app_secrets WHERE name = 'orderApiSecret'"), 0);
 }
 
 TEST_F(DeliverWaybillsTest, NoSecretReachesTheDatabaseFileInClear) {

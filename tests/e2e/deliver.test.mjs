@@ -7,7 +7,7 @@ import { after, before, describe, it } from 'node:test';
 import { startLogistics } from '../fakes/logistics.mjs';
 import { startPrintComponent } from '../fakes/print-component.mjs';
 import { recordTraffic, signedInPage } from './printing.mjs';
-import { administratorCalls, closed, seedWater } from './trading.mjs';
+import { administratorCalls, closed, confirmDialog, seedWater } from './trading.mjs';
 import { useCloudAndBrowser } from './suite.mjs';
 
 const TOKEN = 'e2e-cn-token-4711';
@@ -144,7 +144,7 @@ describe('waybills of a delivery document', () => {
   const peers = usePrintComponent();
   const env = useCloudAndBrowser({}, () => logistics.options());
 
-  it('print once, reprint nothing, take a new number for the administrator and drop it again', async () => {
+  it('print once, reprint nothing, take a new number beside the old one, drop both, and keep the page when a void is cancelled', async () => {
     const call = await administratorCalls(env);
     await call('extends/market/updateApplyAppSet', { appId: 'deliver', data: { useMode: 'cainiao', cnToken: TOKEN } });
     await seedExpressTemplate(call);
@@ -169,10 +169,10 @@ describe('waybills of a delivery document', () => {
 
     await printRun(true);
     await dialog.getByText('韵达快递：YUNDA00000002').waitFor();
-    assert.deepEqual(
-      logistics.fake.cancels.map((cancel) => cancel.waybillCodes),
-      [['YUNDA00000001']],
-    );
+    assert.deepEqual(logistics.fake.cancelledCodes, [], '重取新号 cancels nothing');
+    const prints = peers.component.commands.filter((command) => command.cmd === 'print');
+    assert.equal(prints.length, 2);
+    assert.ok(!JSON.stringify(prints[1]).includes('YUNDA00000001'), 'a 重取新号 run prints only the new waybill');
     await dialog.getByRole('button', { name: '取消' }).click();
     await closed(dialog);
 
@@ -187,11 +187,32 @@ describe('waybills of a delivery document', () => {
     await waybill.waitFor();
     await waybill.click();
     await page.locator('.arco-dropdown-option').filter({ hasText: '删除面单' }).click();
+    await waybill.waitFor({ state: 'detached' });
+    await page.getByRole('button', { name: '韵达快递：YUNDA00000001' }).waitFor();
+    await page.getByText('清除', { exact: true }).click();
+    await confirmDialog(page, '确定清除所有快递信息吗?');
     await page.getByText('暂无运单数据').waitFor();
-    assert.deepEqual(
-      logistics.fake.cancels.map((cancel) => cancel.waybillCodes),
-      [['YUNDA00000001'], ['YUNDA00000002']],
+    assert.deepEqual(logistics.fake.cancelledCodes, ['YUNDA00000002', 'YUNDA00000001']);
+    assert.deepEqual(logistics.fake.issuedCodes, ['YUNDA00000001', 'YUNDA00000002']);
+
+    // 取消 keeps the page; a void closes it without asking for the deleted document again.
+    const voidButton = page.getByRole('button', { name: '作废' });
+    const asking = page.locator('.arco-modal').filter({ hasText: '您确定要作废该单据吗?' });
+    await voidButton.click();
+    await asking.getByRole('button', { name: '取消' }).click();
+    await closed(asking);
+    assert.match(page.url(), new RegExp(`/deliver/detail/${ordersId}`));
+    const traffic = recordTraffic(page);
+    await voidButton.click();
+    await asking.getByRole('button', { name: '确定' }).click();
+    await page.getByText('订单已删除').waitFor();
+    await page.waitForURL((url) => !url.hash.includes('/deliver/detail/'));
+    const asked = (action) => traffic.sent.some((body) => body.includes(action));
+    assert.ok(
+      asked('deliver/orders/deleteOrders') && !asked('deliver/orders/getOrders'),
+      'the deleted document is not asked for',
     );
+    assert.equal(await page.getByText('单据不存在').count(), 0);
   });
 });
 
@@ -338,12 +359,16 @@ describe('batch delivery from the sales list', () => {
 
     await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersDetail/${bareId}`);
     await page.locator('.arco-tabs-tab').filter({ hasText: '发货记录' }).click();
-    await page.locator('.arco-tabs-content tbody tr').filter({ hasText: '王二' }).waitFor();
+    const delivered = await call('deliver/orders/listOrders', { pageNo: 1, pageSize: 20, ordersIds: [bareId] });
+    const [{ orders_no: deliveryNo }] = delivered.data ?? delivered;
+    const deliveryRow = page.locator('.arco-tabs-content tbody tr').filter({ hasText: deliveryNo });
+    await deliveryRow.locator('.arco-link', { hasText: deliveryNo }).waitFor();
+    await deliveryRow.getByText('0.5 / 0').waitFor();
 
     // An express record of the order, with a picture of the parcel.
     const expressCard = page.locator('.arco-card').filter({ has: page.locator('.arco-card-header', { hasText: '物流快递' }) });
     await expressCard.getByText('添加').click();
-    const express = page.locator('.arco-modal').filter({ hasText: '快递单号' });
+    const express = page.locator('.arco-modal').filter({ hasText: '添加物流快递单' });
     await express.locator('.arco-form-item').filter({ hasText: '快递公司' }).locator('.arco-select-view').click();
     await page.locator('.arco-select-option').filter({ hasText: '韵达快递' }).first().click();
     await express.locator('.arco-form-item').filter({ hasText: '快递单号' }).locator('input').fill('YD123456');
@@ -351,7 +376,7 @@ describe('batch delivery from the sales list', () => {
     await express.locator('.arco-upload-list-picture img').waitFor();
     await express.getByRole('button', { name: '确定' }).click();
     await closed(express);
-    await expressCard.getByText('YD123456').waitFor();
+    await expressCard.getByText('YD123456 -> 韵达快递').waitFor();
     const records = await call('deliver/orders/listOrders', { pageNo: 1, pageSize: 20, ordersIds: [bareId] });
     const record = (records.data ?? records).find((row) => row.express_no === 'YD123456');
     assert.equal(record.imgs.length, 1);
@@ -372,5 +397,18 @@ describe('batch delivery from the sales list', () => {
       'the stored picture is shown',
     );
     assert.deepEqual((await call('deliver/orders/getOrders', { ordersId: record._id })).imgs, record.imgs);
+
+    // A wrong express record is deleted from the order.
+    await page.goto(`${env.cloud.gatewayUrl}/#/sales/orders/ordersDetail/${bareId}`);
+    const wrongRecord = expressCard.locator('.arco-list-item').filter({ hasText: 'YD123456 -> 韵达快递' });
+    await wrongRecord.getByText('删除').click();
+    await confirmDialog(page, '确定删除该快递信息吗?');
+    await wrongRecord.waitFor({ state: 'detached' });
+    await expressCard.getByText('-> 未发快递').waitFor();
+    const left = await call('deliver/orders/listOrders', { pageNo: 1, pageSize: 20, ordersIds: [bareId] });
+    assert.deepEqual(
+      (left.data ?? left).map((row) => row.express_no),
+      [''],
+    );
   });
 });

@@ -1,9 +1,11 @@
 // A stand-in for the logistics platform that issues express waybills:
 // JSON over POST with a bearer key on a free loopback port. "token"
 // exchanges an access code; "waybill-templates" and "subscriptions" list;
-// "waybills" issues one waybill per call, numbered per carrier, with print
-// data whose template lives on the loopback; "cancel" is recorded. It can
-// refuse every call, or hold them until released.
+// "waybills" issues one waybill per request id, numbered per carrier, with
+// print data whose template lives on the loopback, and answers a repeated
+// `requestId` with the same waybills; "cancel" is recorded. `issuedCodes`
+// and `cancelledCodes` list what it issued and cancelled. It can refuse
+// every call, or hold them until released.
 import { startJsonPostServer } from './json-post-server.mjs';
 
 const CARRIER_NAMES = { yunda: '韵达快递', ems: 'EMS', zhongtong: '中通快递', shunfeng: '顺丰快递' };
@@ -15,10 +17,17 @@ const CARRIER_NAMES = { yunda: '韵达快递', ems: 'EMS', zhongtong: '中通快
  */
 export async function startLogistics({ key, subscribed = ['yunda'] }) {
   const issued = new Map();
+  const byRequest = new Map();
   const waybills = [];
   const cancels = [];
   const tokens = new Map();
   const state = { failure: '', stalled: null };
+
+  function issueOnce(body) {
+    if (!body.requestId) return issue(body);
+    if (!byRequest.has(body.requestId)) byRequest.set(body.requestId, issue(body));
+    return byRequest.get(body.requestId);
+  }
 
   function issue(body) {
     const count = (issued.get(body.cpCode) ?? 0) + 1;
@@ -52,7 +61,7 @@ export async function startLogistics({ key, subscribed = ['yunda'] }) {
       case 'subscriptions':
         return [200, subscribed.map((cpCode) => ({ cpCode }))];
       case 'waybills':
-        return [200, issue(body)];
+        return [200, issueOnce(body)];
       case 'cancel':
         cancels.push({ cpCode: body.cpCode, waybillCodes: body.waybillCodes, token: body.token });
         return [200, {}];
@@ -74,6 +83,12 @@ export async function startLogistics({ key, subscribed = ['yunda'] }) {
     waybills,
     cancels,
     tokens,
+    get issuedCodes() {
+      return waybills.map((waybill) => waybill.waybillCode);
+    },
+    get cancelledCodes() {
+      return cancels.flatMap((cancel) => cancel.waybillCodes);
+    },
     /** Refuses every call with `message` (empty: answers again). */
     fail(message = '物流平台故障') {
       state.failure = message;

@@ -122,14 +122,17 @@ describe('delivery documents', () => {
     const again = (await deliverOrdersApi.deployOrders({ ordersId: id, data: request })).data
     expect(again.express_rets).toEqual(first.express_rets)
 
+    const cancelsBefore = logistics.cancels.length
     const renewed = (await deliverOrdersApi.deployOrders({ ordersId: id, data: { ...request, forceAgain: true } })).data
-    expect(renewed.express_rets[0].waybillCode).not.toBe(first.express_rets[0].waybillCode)
-    expect(logistics.cancels.at(-1)?.waybillCodes).toEqual([first.express_rets[0].waybillCode])
+    expect(renewed.express_rets).toHaveLength(2)
+    expect(renewed.express_rets[0]).toEqual(first.express_rets[0])
+    expect(renewed.express_no).toBe(renewed.express_rets[1].waybillCode)
+    expect(logistics.cancels).toHaveLength(cancelsBefore)
 
-    const { cpCode, waybillCode } = renewed.express_rets[0]
+    const { cpCode, waybillCode } = renewed.express_rets[1]
     await deliverOrdersApi.deleteOrdersExpress({ ordersId: id, data: { cpCode, waybillCode } })
     const stored = (await deliverOrdersApi.getOrders({ ordersId: id })).data
-    expect(stored.express_rets).toEqual([])
+    expect(stored.express_rets).toEqual(first.express_rets)
     await deliverOrdersApi.completeOrders({ ordersId: id })
     expect(rowsOf((await deliverOrdersApi.listOrders({ pageNo: 1, pageSize: 20, ordersIds: [salesId] })).data)[0].state).toBe(9)
   })

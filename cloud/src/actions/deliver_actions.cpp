@@ -27,6 +27,8 @@ json answered_id(const Result<T>& result) {
 
 std::string orders_id(const Context& context) { return text_field(context.data, "ordersId"); }
 
+// The record steps keep what they wrote on a refusal too: the waybills a
+// refused use took or cancelled must stay accounted for on the document.
 PeerSteps deploy_steps(const DeliverPeers& peers) {
     return {
         .check =
@@ -34,7 +36,17 @@ PeerSteps deploy_steps(const DeliverPeers& peers) {
                 return answered(deliver::check_deploy(context.scope(), peers.keys, orders_id(context), object_field(context.data, "data")));
             },
         .call = [peers](const json& plan) { return deliver::take_waybills(peers.platform, plan); },
-        .record = [](Context& context, const json& taken) { return answered(deliver::record_waybills(context.scope(), taken)); }};
+        .record =
+            [](Context& context, const json& taken) {
+                context.keep_writes_on_failure = true;
+                return answered(deliver::record_waybills(context.scope(), taken));
+            },
+        .check_effect = Effect::writes,
+        .after =
+            [peers](const json& recorded) {
+                if (is_failure(recorded)) return recorded;
+                return answered(deliver::settle_waybills(peers.platform, recorded["data"]));
+            }};
 }
 
 PeerSteps cancel_steps(const DeliverPeers& peers) {
@@ -44,26 +56,25 @@ PeerSteps cancel_steps(const DeliverPeers& peers) {
                 return answered(deliver::check_cancel(context.scope(), peers.keys, orders_id(context), object_field(context.data, "data")));
             },
         .call = [peers](const json& plan) { return deliver::cancel_waybills(peers.platform, plan); },
-        .record = [](Context& context, const json& plan) { return answer(deliver::record_cancel(context.scope(), plan)); }};
+        .record =
+            [](Context& context, const json& plan) {
+                context.keep_writes_on_failure = true;
+                return answer(deliver::record_cancel(context.scope(), plan));
+            }};
 }
 
 PeerSteps void_steps(const DeliverPeers& peers) {
     return {.check = [peers](Context& context) -> json {
                 const auto order = deliver::check_void(context.scope(), orders_id(context));
                 if (!order) return failure(order.refusal());
-                auto plan = deliver::void_plan(context.scope(), peers.keys, *order);
-                if (!plan) return failure(plan.refusal());
-                (*plan)["id"] = order->id;
-                (*plan)["updateTime"] = order->update_time;
-                return ok(*plan);
+                return answered(deliver::void_plan(context.scope(), peers.keys, *order));
             },
-            .call = [peers](const json& plan) { return deliver::cancel_waybills(peers.platform, plan); },
-            .record = [](Context& context, const json& plan) -> json {
-                auto order = deliver::check_void(context.scope(), text_field(plan, "id"));
-                if (!order) return failure(order.refusal());
-                if (order->update_time != plan["updateTime"]) return failure("INVALID_STATE", "单据已被修改，请刷新后重试");
-                return answer(deliver::remove_deliver(context.scope(), *order));
-            }};
+            .call = [peers](const json& plan) { return deliver::cancel_for_void(peers.platform, plan); },
+            .record =
+                [](Context& context, const json& plan) {
+                    context.keep_writes_on_failure = true;
+                    return answer(deliver::record_void(context.scope(), plan));
+                }};
 }
 
 PeerSteps waybill_template_steps(const DeliverPeers& peers) {

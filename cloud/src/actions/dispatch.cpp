@@ -48,7 +48,8 @@ auto in_context(const Action& action, Services& services, const nlohmann::json& 
 // Check, call, record: the peer is called with no transaction open, so a
 // slow peer holds neither the writer nor a reader.
 nlohmann::json call_peer(const Action& action, Services& services, const nlohmann::json& data, const nlohmann::json& args) {
-    const auto checked = services.store.read(in_context(action, services, data, args, action.peer.check));
+    const auto check = in_context(action, services, data, args, action.peer.check);
+    const auto checked = action.peer.check_effect == Effect::writes ? services.store.transaction(check) : services.store.read(check);
     if (!checked) return system_error(action.path, services);
     if (is_failure(checked->result)) return checked->result;
     const auto answered = action.peer.call(checked->result.value("data", nlohmann::json{}));
@@ -56,6 +57,7 @@ nlohmann::json call_peer(const Action& action, Services& services, const nlohman
     const auto recorded = services.store.transaction(
         in_context(action, services, data, args, [&](Context& context) { return action.peer.record(context, *answered); }));
     if (!recorded) return system_error(action.path, services);
+    if (action.peer.after) return action.peer.after(recorded->result);
     return recorded->result;
 }
 

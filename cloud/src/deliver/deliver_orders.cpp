@@ -170,12 +170,8 @@ Result<DeliverOrder> check_void(const Scope& scope, std::string_view id) {
     return order;
 }
 
-Outcome remove_deliver(const Scope& scope, const DeliverOrder& checked) {
-    auto order = check_void(scope, checked.id);
-    if (!order) return order.refusal();
-    if (order->update_time != checked.update_time) return Refusal{"INVALID_STATE", "单据已被修改，请刷新后重试"};
-    scope.db.run("DELETE FROM deliver_orders WHERE id = ? AND company_id = ?", checked.id, scope.company_id);
-    return done();
+void remove_deliver(const Scope& scope, const DeliverOrder& current) {
+    scope.db.run("DELETE FROM deliver_orders WHERE id = ? AND company_id = ?", current.id, scope.company_id);
 }
 
 Result<std::vector<std::string>> create_from_orders(const Scope& scope, const json& datas, std::string_view type) {

@@ -10,7 +10,7 @@ using nlohmann::json;
 constexpr std::string_view columns =
     "id, orders_no, orders_date, state, rec_id, rec_man, send_id, send_man, rel_type, rel_id, rel_no, goods_name, goods_tyname, "
     "orders_goods, weight_milli, volume_milli, remark, imgs, express_code, express_name, express_no, express_state, express_rets, "
-    "fee_cents, fee_paytype, create_uid, create_uname, approved_name, create_time, update_time";
+    "fee_cents, fee_paytype, create_uid, create_uname, approved_name, create_time, update_time, waybill_attempt";
 
 json stored_json(const std::string& text, json fallback) {
     auto parsed = json::parse(text, nullptr, false);
@@ -54,17 +54,19 @@ std::optional<DeliverOrder> load_deliver(db::Connection& db, std::string_view co
     order.approved_name = row.text(c++);
     order.create_time = row.integer(c++);
     order.update_time = row.integer(c++);
+    order.waybill_attempt = stored_json(row.text(c++), nullptr);
     return order;
 }
 
 void write_deliver(db::Connection& db, std::string_view company_id, const DeliverOrder& o, bool exists) {
     if (exists) db.run("DELETE FROM deliver_orders WHERE id = ? AND company_id = ?", o.id, company_id);
     db.run("INSERT INTO deliver_orders (company_id, " + std::string{columns} +
-               ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
            company_id, o.id, o.orders_no, o.orders_date, o.state, o.rec_id, o.rec_man.dump(), o.send_id, o.send_man.dump(), o.rel_type,
            o.rel_id, o.rel_no, o.goods_name, o.goods_tyname, o.orders_goods.dump(), o.weight_milli, o.volume_milli, o.remark, o.imgs.dump(),
            o.express_code, o.express_name, o.express_no, o.express_state, o.express_rets.dump(), o.fee_cents, o.fee_paytype, o.create_uid,
-           o.create_uname, o.approved_name, o.create_time, o.update_time);
+           o.create_uname, o.approved_name, o.create_time, o.update_time,
+           o.waybill_attempt.is_null() ? std::string{} : o.waybill_attempt.dump());
 }
 
 std::vector<std::string> deliver_ids_of(db::Connection& db, std::string_view company_id, std::string_view rel_id) {

@@ -12,6 +12,7 @@ namespace {
 
 using nlohmann::json;
 
+// Each belongs to what owners_kept in save_settings compares: the mode, orderApiKey, queryApiKey.
 constexpr const char* mode_secrets[] = {"cnToken", "orderApiSecret", "queryApiSecret"};
 constexpr const char* channel_secrets[] = {"partnerKey", "partnerSecret"};
 constexpr const char* channel_texts[] = {"partnerId", "partnerName", "netName", "orderCode", "checkMan"};
@@ -43,16 +44,26 @@ void drop_secret(const Scope& scope, std::string_view app_id, const std::string&
     scope.db.run("DELETE FROM app_secrets WHERE company_id = ? AND app_id = ? AND name = ?", scope.company_id, app_id, name);
 }
 
-// A secret as sent: empty keeps (or, when its kind changed, clears) the stored one.
+// A secret as sent: empty keeps the stored one while what it belongs to is
+// unchanged (`owner_kept`), else clears it: another account's secret must
+// not stay with a new account.
 Outcome take_secret(const Scope& scope, const crypto::SecretBox& keys, std::string_view app_id, const std::string& name, const json& sent,
-                    bool kind_kept, std::string_view label) {
+                    bool owner_kept, std::string_view label) {
     const auto value = trimmed(text_field(sent, name.substr(name.rfind('.') + 1)));
     if (auto checked = check_text(value, label, secret_limit); !checked) return checked;
     if (!value.empty())
         put_secret(scope, keys, app_id, name, value);
-    else if (!kind_kept)
+    else if (!owner_kept)
         drop_secret(scope, app_id, name);
     return done();
+}
+
+// The stored channel entry of `code`, or an empty object.
+json stored_channel(const json& stored, const std::string& code) {
+    for (const auto& channel : stored.value("useChannels", json::array())) {
+        if (text_field(channel, "code") == code) return channel;
+    }
+    return json::object();
 }
 
 Result<json> read_channel(const json& sent) {
@@ -134,10 +145,13 @@ Outcome save_settings(const Scope& scope, const crypto::SecretBox& keys, std::st
     auto options = read_options(sent);
     if (!options) return options.refusal();
     const auto stored = stored_options(scope, app_id);
-    const bool same_mode = stored.value("useMode", json("cainiao")) == (*options)["useMode"];
+    const auto unchanged = [&](const char* field, const json& fallback) {
+        return stored.value(field, fallback) == options->value(field, fallback);
+    };
+    const bool owners_kept[] = {unchanged("useMode", "cainiao"), unchanged("orderApiKey", ""), unchanged("queryApiKey", "")};
     const char* labels[] = {"菜鸟授权Token", "电子面单授权Secret", "物流查询授权Secret"};
     for (std::size_t i = 0; i < std::size(mode_secrets); ++i) {
-        if (auto taken = take_secret(scope, keys, app_id, mode_secrets[i], sent, same_mode, labels[i]); !taken) return taken;
+        if (auto taken = take_secret(scope, keys, app_id, mode_secrets[i], sent, owners_kept[i], labels[i]); !taken) return taken;
     }
     std::set<std::string> codes;
     const auto sent_channels = sent.value("useChannels", json::array());
@@ -149,9 +163,10 @@ Outcome save_settings(const Scope& scope, const crypto::SecretBox& keys, std::st
         for (const auto& candidate : sent_channels) {
             if (text_field(candidate, "code") == code) entry = candidate;
         }
+        const bool account_kept = text_field(stored_channel(stored, code), "partnerId") == text_field(channel, "partnerId");
         for (const char* field : channel_secrets) {
             const auto name = channel_secret(code, field);
-            if (auto taken = take_secret(scope, keys, app_id, name, entry, true, code + "：" + field); !taken) return taken;
+            if (auto taken = take_secret(scope, keys, app_id, name, entry, account_kept, code + "：" + field); !taken) return taken;
         }
     }
     for (const auto& channel : stored.value("useChannels", json::array())) {

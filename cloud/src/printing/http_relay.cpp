@@ -60,7 +60,7 @@ public:
     }
 
 private:
-    Refusal unreachable() const { return {settings_.code + "_FAILED", settings_.service + "连接失败"}; }
+    Refusal unreachable() const { return {settings_.code + "_UNREACHABLE", settings_.service + "连接失败"}; }
 
     RelaySettings settings_;
     Address address_{};

@@ -49,10 +49,15 @@ private:
 // An action that calls an outside peer: `check` reads what the call needs
 // (its failure ends the action), `call` talks to the peer with no
 // transaction open, and `record` keeps the peer's answer in a write.
+// `check_effect` writes lets the check note what it is about to ask, and
+// `after`, when set, may call the peer again on what was recorded (with no
+// transaction open); its answer is the action's.
 struct PeerSteps {
     std::function<nlohmann::json(Context&)> check;
     std::function<Result<nlohmann::json>(const nlohmann::json& checked)> call;
     std::function<nlohmann::json(Context&, const nlohmann::json& answered)> record;
+    Effect check_effect = Effect::reads;
+    std::function<nlohmann::json(const nlohmann::json& recorded)> after{};
 };
 
 struct Action {

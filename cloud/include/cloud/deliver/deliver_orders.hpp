@@ -26,10 +26,10 @@ Result<DeliverOrder> visible_deliver(const Scope& scope, std::string_view id);
 nlohmann::json list_delivers(const Scope& scope, const nlohmann::json& request);
 
 // Voiding deletes the document (which unlinks it from its order). It is
-// checked first, so that its waybills can be cancelled with no
-// transaction open, then removed; a document changed meanwhile is refused.
+// checked first, so that its waybills can be cancelled with no transaction
+// open (deliver/waybills.hpp), then the document as it is by then removed.
 Result<DeliverOrder> check_void(const Scope& scope, std::string_view id);
-Outcome remove_deliver(const Scope& scope, const DeliverOrder& checked);
+void remove_deliver(const Scope& scope, const DeliverOrder& current);
 
 // One document per sales order of `datas` ([{ordersId, deliverDate,
 // bizInfo, remark}]); the new ids in order.

@@ -37,6 +37,9 @@ struct DeliverOrder {
     std::string express_no;
     std::int64_t express_state = 0;
     nlohmann::json express_rets = nlohmann::json::array();
+    // The waybill request sent to the platform and not yet recorded (null
+    // when none); kept off the wire record.
+    nlohmann::json waybill_attempt = nullptr;
     std::int64_t fee_cents = 0;
     std::int64_t fee_paytype = 0;
     std::string create_uid;

@@ -26,8 +26,9 @@ struct RelaySettings {
     std::string key;
     // Under the client's 10 s job time-out, so the client hears the refusal.
     std::chrono::milliseconds timeout{8000};
-    // How refusals name the service: "<service>未配置", "<service>连接失败",
-    // with the codes "<code>_UNCONFIGURED" and "<code>_FAILED".
+    // How refusals name the service: "<service>未配置" ("<code>_UNCONFIGURED"),
+    // "<service>连接失败" when no answer came ("<code>_UNREACHABLE": the peer
+    // may still have acted), and the peer's own message ("<code>_FAILED").
     std::string service = "云打印服务";
     std::string code = "PRINT_RELAY";
 };

@@ -54,3 +54,6 @@ export function receiverName(man: AnyRecord | undefined): string {
   const { name = '', contact = '' } = man ?? {}
   return name && contact ? `${name} (${contact})` : name || contact
 }
+
+/** 重量/体积 as the lists show it: weight + " / " + volume, missing parts blank. */
+export const weightAndVolume = (row: AnyRecord) => `${row.weight ?? ''} / ${row.volume ?? ''}`

@@ -44,10 +44,16 @@ export function useDeliverActions(done: () => void) {
     done()
   }
 
-  async function remove(ordersId: string, content: string) {
+  /** Voids after asking; `then` (the reload by default) runs 500 ms after a void, never after 取消 or a refusal. */
+  async function remove(ordersId: string, content: string, then: () => void = done) {
     if (!(await confirmThen(content, () => deliverOrdersApi.deleteOrders({ ordersId })))) return
     Message.success('订单已删除')
-    setTimeout(done, 500)
+    setTimeout(then, 500)
+  }
+
+  /** An express record of a sales order: deleted after asking, then `done`. */
+  async function removeRecord(ordersId: string) {
+    if (await confirmThen('确定删除该快递信息吗?', () => deliverOrdersApi.deleteOrders({ ordersId }))) done()
   }
 
   async function removeWaybills(ordersId: string, waybill: { cpCode?: string; waybillCode?: string } = {}) {
@@ -58,5 +64,5 @@ export function useDeliverActions(done: () => void) {
     done()
   }
 
-  return { offers, approve, complete, remove, removeWaybills }
+  return { offers, approve, complete, remove, removeRecord, removeWaybills }
 }

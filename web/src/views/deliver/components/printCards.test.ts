@@ -42,14 +42,19 @@ beforeEach(() => vi.useFakeTimers())
 afterEach(() => vi.useRealTimers())
 
 describe('the waybill print run', () => {
-  it('marks only the waybills a document did not have as new', async () => {
+  it('marks only the waybills a document did not have as new, and a 重取新号 run prints only those', async () => {
     const cards = [card(['Y1'])]
-    const run = peers(printer('cn-print'), (again) => [waybill(again ? 'Y2' : 'Y1')])
+    const device = printer('cn-print')
+    const run = peers(device, (again) => (again ? [waybill('Y1'), waybill('Y2')] : [waybill('Y1')]))
     await printAll(cards, run, request, true)
     expect(cards[0].expressRets.map((w) => [w.waybillCode, w.isNew])).toEqual([['Y1', false]])
     cards[0].forceAgain = true
     await runCard(cards[0], run, request, true)
-    expect(cards[0].expressRets.map((w) => [w.waybillCode, w.isNew])).toEqual([['Y2', true]])
+    expect(cards[0].expressRets.map((w) => [w.waybillCode, w.isNew])).toEqual([
+      ['Y1', false],
+      ['Y2', true],
+    ])
+    expect(device.jobs.map((job) => job.map((w) => w.waybillCode))).toEqual([['Y1'], ['Y2']])
   })
 
   it.each([
@@ -116,9 +121,8 @@ describe('the waybill print run', () => {
     expect(device.jobs).toHaveLength(2)
   })
 
-  it('offers 重取新号 only over waybills and to whoever may cancel them', () => {
-    expect(offersRenew(card(['Y1']), true)).toBe(true)
-    expect(offersRenew(card(['Y1']), false)).toBe(false)
-    expect(offersRenew(card(), true)).toBe(false)
+  it('offers 重取新号 whenever the document has waybills', () => {
+    expect(offersRenew(card(['Y1']))).toBe(true)
+    expect(offersRenew(card())).toBe(false)
   })
 })

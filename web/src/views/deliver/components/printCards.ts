@@ -125,6 +125,9 @@ function progress(card: PrintCard) {
   }
 }
 
+/** A 重取新号 run prints only the new waybills; the old ones stay on the document unprinted. */
+const waybillsToPrint = (card: PrintCard) => (card.forceAgain ? card.expressRets.filter((w) => w.isNew) : card.expressRets)
+
 /** One card: its waybills taken (documents mode) and handed to the printer. */
 export async function runCard(card: PrintCard, peers: PrintPeers, request: PrintRequest, documents: boolean): Promise<void> {
   if (card.status === PrintStatus.PRINTED) return
@@ -140,7 +143,7 @@ export async function runCard(card: PrintCard, peers: PrintPeers, request: Print
     const device = printer && (await deviceOf(printer, request.deviceId))
     if (!printer || !device) throw new Error('请重新选择打印设备')
     const options = { printerId: request.printerId, deviceId: request.deviceId, printer: device.name, preview: false }
-    await printer.doPrintWaybill(card.expressRets, options, progress(card))
+    await printer.doPrintWaybill(waybillsToPrint(card), options, progress(card))
     card.submitted = true
     card.loading = false
     // Progress reported later by the printer replaces this.
@@ -175,5 +178,5 @@ export async function printAll(
   return ''
 }
 
-/** "重取新号" cancels the old waybills: it needs them, and the cancel right. */
-export const offersRenew = (card: PrintCard, cancelRight: boolean) => card.expressNos.length > 0 && cancelRight
+/** "重取新号" adds new waybills beside the document's own: offered once it has some. */
+export const offersRenew = (card: PrintCard) => card.expressNos.length > 0
