@@ -32,10 +32,10 @@ const CLOSING = [
 
 const goTo = (page, hash) => page.evaluate((target) => (location.hash = target), hash);
 
-/** The list's header titles and the width of its 备注 column, in CSS pixels. */
+/** The shown list's header titles and the width of its 备注 column, in CSS pixels (lists kept in other tabs stay in the page, hidden). */
 function listHeader(page) {
   return page.evaluate(() => {
-    const cells = [...document.querySelectorAll('.gi-table .arco-table-th')];
+    const cells = [...document.querySelectorAll('.gi-table .arco-table-th')].filter((cell) => cell.getClientRects().length);
     const remark = cells.find((cell) => cell.textContent.trim() === '备注');
     return { titles: cells.map((cell) => cell.textContent.trim()), remarkWidth: remark?.getBoundingClientRect().width ?? 0 };
   });
@@ -62,22 +62,23 @@ describe('trading screens at the window’s default size', () => {
     const page = await signedInPage(env, LISTS[0].hash);
     for (const { hash, salesman } of LISTS) {
       await goTo(page, hash);
-      await page.locator(`.gi-table .arco-table-th`).filter({ hasText: '订单日期' }).first().waitFor();
+      const list = page.locator('.gi-table:visible');
+      await list.locator('.arco-table-th').filter({ hasText: '订单日期' }).first().waitFor();
       const { titles, remarkWidth } = await listHeader(page);
       assert.ok(remarkWidth >= 159, `${hash}: 备注 is ${remarkWidth}px wide`);
       assert.ok(!titles.includes('业务员'), `${hash} shows 业务员`);
 
-      await page.locator('.gi-table__toolbar .arco-btn').last().click();
+      await list.locator('.gi-table__toolbar .arco-btn').last().click();
       const settings = page.locator('.gi-table__settings:visible');
       const offered = settings.locator('.arco-checkbox').filter({ hasText: '业务员' });
       await settings.waitFor();
       assert.equal(await offered.count(), salesman ? 1 : 0, hash);
       if (salesman) {
         await offered.click();
-        await page.locator('.gi-table .arco-table-th').filter({ hasText: '业务员' }).waitFor();
+        await list.locator('.arco-table-th').filter({ hasText: '业务员' }).first().waitFor();
         assert.ok((await listHeader(page)).remarkWidth >= 159, `${hash}: 备注 keeps its width beside 业务员`);
       }
-      await page.locator('.gi-table__toolbar .arco-btn').last().click();
+      await list.locator('.gi-table__toolbar .arco-btn').last().click();
       await settings.waitFor({ state: 'hidden' });
     }
   });
@@ -96,7 +97,7 @@ describe('trading screens at the window’s default size', () => {
     }
   });
 
-  it('prices a new line of an open entry at the price the goods editor saved moments before', async () => {
+  it('prices a new line at the price the goods editor saved moments before in the same page', async () => {
     const page = await signedInPage(env, '#/sales/orders/ordersCreate');
     const total = page.locator('.pv-orders-goods-table__totals');
     await pickGoods(page, '纸巾');
@@ -111,10 +112,10 @@ describe('trading screens at the window’s default size', () => {
     await form.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
     await page.getByText('保存成功').waitFor();
 
+    // The entry opens afresh in the same page, where the goods record read for the first line is still at hand.
     await goTo(page, '#/sales/orders/ordersCreate');
-    await total.getByText('商品总额：8.50').waitFor();
+    await total.getByText('商品总额：0.00').waitFor();
     await pickGoods(page, '纸巾');
-    // 8.50 for the line taken before the edit, 9.00 for the new one.
-    await total.getByText('商品总额：17.50').waitFor();
+    await total.getByText('商品总额：9.00').waitFor();
   });
 });
