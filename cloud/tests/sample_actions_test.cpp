@@ -191,7 +191,7 @@ TEST_F(SampleActionsTest, RoleMenuIdsAreThePagesTheRoleReaches) {
         return found;
     };
     const auto sales = ids("sales");
-    for (const char* page : {"/sales/orders/ordersList", "/sales/orders/ordersDetail/:id", "/file"})
+    for (const char* page : {"/sales/orders/ordersList", "/sales/orders/ordersDetail/:id?", "/file"})
         EXPECT_TRUE(sales.contains(page)) << page;
     for (const char* group : {"/sales", "/purchase/orders/ordersList", "/system/menu", "/system/user"})
         EXPECT_FALSE(sales.contains(group)) << group;

@@ -71,7 +71,7 @@ TEST(MembershipTree, GivesAClerkTheOrderPagesTheCodesAllowAndNoMore) {
     const auto tree = route_tree_for(holding({"sales-orders-query"}));
     const auto* sales = group_at(tree, "/sales");
     ASSERT_NE(sales, nullptr);
-    EXPECT_EQ(paths_of(sales->at("children")), (std::vector<std::string>{"/sales/orders/ordersList", "/sales/orders/ordersDetail/:id"}));
+    EXPECT_EQ(paths_of(sales->at("children")), (std::vector<std::string>{"/sales/orders/ordersList", "/sales/orders/ordersDetail/:id?"}));
     EXPECT_EQ(sales->at("redirect"), "/sales/orders/ordersList") << "the entry screen is out of reach";
     EXPECT_FALSE(sales->at("hidden").get<bool>());
 }

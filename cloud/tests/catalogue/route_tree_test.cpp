@@ -227,12 +227,21 @@ TEST(RouteTree, ServesEveryPathTheClientOpens) {
     EXPECT_FALSE(routed("/stock/goods/detail")) << "a stock detail needs its goods id";
 }
 
+// A document's detail opened without its id reaches the page, which says so, instead of "not found".
+TEST(RouteTree, OpensEveryDocumentDetailWithoutAnId) {
+    for (const char* path :
+         {"/sales/orders/ordersDetail", "/sales/orders/refundDetail", "/purchase/orders/ordersDetail", "/purchase/orders/refundDetail",
+          "/stock/orders/detail", "/stock/transfer/detail", "/stock/invetak/detail", "/finance/receipt/detail", "/finance/payment/detail",
+          "/finance/chargeoff/detail", "/finance/dailyIncpay/detail", "/finance/transfer/detail", "/deliver/detail"})
+        EXPECT_TRUE(routed(path)) << path;
+}
+
 TEST(RouteTree, NamesEachRouteAfterTheScreenItCaches) {
     const std::map<std::string, std::string> declared{{"/sales/orders/ordersCreate", "SalesOrdersOrdersCreate"},
                                                       {"/sales/orders/ordersList", "SalesOrdersOrdersList"},
-                                                      {"/sales/orders/ordersDetail/:id", "SalesOrdersDetailId"},
+                                                      {"/sales/orders/ordersDetail/:id?", "SalesOrdersDetailId"},
                                                       {"/sales/orders/refundList", "SalesOrdersRefundList"},
-                                                      {"/sales/orders/refundDetail/:id", "SalesRefundDetailId"},
+                                                      {"/sales/orders/refundDetail/:id?", "SalesRefundDetailId"},
                                                       {"/sales/report/index", "SalesReportIndex"},
                                                       {"/sales/report/storeReport/:targetId", "SalesReportStoreReportTargetId"},
                                                       {"/purchase/orders/ordersCreate", "PurchaseOrdersOrdersCreate"},
@@ -245,7 +254,7 @@ TEST(RouteTree, NamesEachRouteAfterTheScreenItCaches) {
                                                       {"/stock/goods/batch-list", "StockBatchList"},
                                                       {"/stock/warehouse/index", "WarehouseList"},
                                                       {"/finance/receipt/index", "FinanceReceiptIndex"},
-                                                      {"/finance/receipt/detail/:id", "FinanceReceiptDetailId"},
+                                                      {"/finance/receipt/detail/:id?", "FinanceReceiptDetailId"},
                                                       {"/finance/report/settleReport", "FinanceReportSettleReport"},
                                                       {"/deliver/index", "DeliverOrdersIndex"},
                                                       {"/system/user", "SystemUser"},

@@ -3,7 +3,7 @@ import { mount } from '@vue/test-utils'
 import ArcoVue from '@arco-design/web-vue'
 import GiSvgIcon from './GiSvgIcon/index.vue'
 import PvFormulaPopover from './PvFormulaPopover/index.vue'
-import { buildColumnSettings, visibleColumns } from './GiTable/columnSettings'
+import { buildColumnSettings, scrollHolding, visibleColumns } from './GiTable/columnSettings'
 import { breakpointOf } from '@/hooks/useBreakpoint'
 
 describe('GiSvgIcon', () => {
@@ -44,6 +44,19 @@ describe('table column settings', () => {
       { key: 'remark', title: '备注', show: false, disabled: false },
       { key: '操作', title: '操作', show: true, disabled: false },
     ])
+  })
+
+  it.each([
+    { what: 'grows past its minimum to hold a column of the rest', given: 300, selectable: true, minWidth: 340 },
+    { what: 'keeps a minimum that already holds them', given: 500, selectable: false, minWidth: 500 },
+  ])('a scrolling table $what', ({ given, selectable, minWidth }) => {
+    const shown = [{ title: '单号', width: 140 }, { title: '备注', minWidth: 160 }, { title: '操作' }] as any[]
+    expect(scrollHolding({ x: '100%', minWidth: given }, shown, selectable)).toEqual({ x: '100%', minWidth })
+  })
+
+  it('leaves a table without a minimum column width as it was given', () => {
+    const scroll = { x: '100%', minWidth: 300 }
+    expect(scrollHolding(scroll, [{ title: '单号', width: 400 }] as any[], true)).toBe(scroll)
   })
 
   it('shows the shown columns in the order of the settings', () => {

@@ -35,3 +35,31 @@ export function visibleColumns(columns: TableColumnData[], settings: ColumnSetti
   }
   return shown
 }
+
+/** The width the table gives its check-box column. */
+const SELECTION_WIDTH = 40
+
+export interface TableScroll {
+  x?: number | string
+  y?: number | string
+  minWidth?: number | string
+}
+
+/**
+ * A table that scrolls sideways grows to hold every shown column at its width
+ * or minimum width: once fixed widths fill it, a column of the rest would
+ * otherwise get nothing.
+ */
+export function scrollHolding(
+  scroll: TableScroll | undefined,
+  columns: TableColumnData[],
+  selectable: boolean,
+): TableScroll | undefined {
+  if (!scroll || !columns.some((column) => column.minWidth)) return scroll
+  const needed = columns.reduce(
+    (sum, column) => sum + Number(column.width ?? column.minWidth ?? 0),
+    selectable ? SELECTION_WIDTH : 0,
+  )
+  const given = typeof scroll.minWidth === 'number' ? scroll.minWidth : 0
+  return { ...scroll, minWidth: Math.max(given, needed) }
+}

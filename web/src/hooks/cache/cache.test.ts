@@ -153,6 +153,20 @@ describe('goods caches', () => {
     expect(api.goods.getGoods).toHaveBeenCalledTimes(2)
   })
 
+  it('reads a forgotten goods afresh, and every goods once all are forgotten', async () => {
+    const goods = useGoods()
+    api.goods.getGoods.mockImplementation(({ goodsId }) => answer({ _id: goodsId, price: 850 }))
+    await goods.getCacheGoods('g7')
+    await goods.getCacheGoods('g8')
+    api.goods.getGoods.mockImplementation(({ goodsId }) => answer({ _id: goodsId, price: 900 }))
+    goods.forgetGoods(['g7'])
+    expect(await goods.getCacheGoods('g7')).toMatchObject({ price: 900 })
+    expect(await goods.getCacheGoods('g8')).toMatchObject({ price: 850 })
+    goods.forgetGoods()
+    expect(await goods.getCacheGoods('g8')).toMatchObject({ price: 900 })
+    expect(api.goods.getGoods).toHaveBeenCalledTimes(4)
+  })
+
   it.each([null, undefined, {}])('fails for a goods the cloud answers with %j', async (data) => {
     api.goods.getGoods.mockReturnValueOnce(answer(data))
     await expect(useGoods().getCacheGoods('g404')).rejects.toThrow('未找到商品信息：g404')

@@ -39,6 +39,16 @@ async function getCacheGoods(goodsId: string, fields?: GoodsReadOptions & AnyRec
   return data
 }
 
+/**
+ * Drops the cached records of goods that were saved, deleted or imported (all
+ * of them when no ids are given), so the next line added for them carries
+ * their current prices.
+ */
+export function forgetGoods(goodsIds?: readonly string[]): void {
+  if (!goodsIds) return goodsRecords.clear()
+  for (const id of goodsIds) goodsRecords.delete(id)
+}
+
 export function useGoods(options: CacheOptions = {}) {
   const categories = useCategoryList(options)
   const brands = useBrandList()
@@ -62,6 +72,7 @@ export function useGoods(options: CacheOptions = {}) {
     loadPropsData: props.load,
     setPropsList: props.set,
     getCacheGoods,
+    forgetGoods,
     /** Empties the four lists; goods records stay. */
     clear: () => lists.forEach((l) => l.clear()),
   }

@@ -37,14 +37,16 @@ describe('the customer discount', () => {
 })
 
 describe('goods figures, order amount and the discount cap', () => {
-  it('caps the discount to the goods amount when it is left, and again when lines go', () => {
+  it('caps the discount to the goods amount only when it is left, not when lines go', () => {
     const form = emptyForm('sales', '张三')
     applyGoodsFigures(form, summary(100))
     Object.assign(form, { orders_extend_fee: 5.5, orders_discount_money: 120 })
     capDiscount(form)
     expect([form.orders_discount_money, form.orders_total_money]).toEqual([100, 5.5])
     applyGoodsFigures(form, summary(40))
-    expect([form.goods_total_money, form.orders_discount_money, form.orders_total_money]).toEqual([40, 40, 5.5])
+    expect([form.goods_total_money, form.orders_discount_money, form.orders_total_money]).toEqual([40, 100, -54.5])
+    capDiscount(form)
+    expect([form.orders_discount_money, form.orders_total_money]).toEqual([40, 5.5])
   })
 
   it('keeps a discount below the goods amount and adds the fees exactly', () => {

@@ -121,13 +121,17 @@ export function capDiscount(form: OrdersForm): void {
   recomputeOrderAmount(form)
 }
 
-/** The line table's summary as the header's goods figures; the discount is capped again, as lines may have gone. */
+/**
+ * The line table's summary as the header's goods figures. The discount is
+ * capped only when its field is left: a line removed afterwards may leave it
+ * above the goods amount, which the cloud then refuses at save.
+ */
 export function applyGoodsFigures(form: OrdersForm, summary: LinesSummary): void {
   form.goods_total_count = summary.goodsTotalCount
   form.goods_original_money = summary.goodsOriginalMoney
   form.goods_discount_money = summary.goodsDiscountMoney
   form.goods_total_money = summary.goodsTotalMoney
-  capDiscount(form)
+  recomputeOrderAmount(form)
 }
 
 /** A reservation's lines less what already went into sales orders; used-up lines drop out. */

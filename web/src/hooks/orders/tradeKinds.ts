@@ -232,6 +232,8 @@ export interface TradeKindRow {
   detail: {
     loadingTip: string
     copies: boolean
+    /** 打印 is offered whatever the user's codes, outside the kind's action rules. */
+    printsAlways: boolean
     /** The return reason card. */
     showsReason: boolean
   }
@@ -300,7 +302,7 @@ export const TRADE_KINDS: Record<TradeKind, TradeKindRow> = {
       readsRouteQuery: true,
       exportDialog: { ...SALES_EXPORT, title: '导出数据', costProfit: true },
     },
-    detail: { loadingTip: '正在加载订单数据...', copies: true, showsReason: false },
+    detail: { loadingTip: '正在加载订单数据...', copies: true, printsAlways: false, showsReason: false },
     internalRemark: true,
     entry: {
       title: '销售开单',
@@ -339,7 +341,7 @@ export const TRADE_KINDS: Record<TradeKind, TradeKindRow> = {
       readsRouteQuery: true,
       exportDialog: { ...SALES_EXPORT, title: '数据导出', costProfit: false },
     },
-    detail: { loadingTip: '正在加载数据...', copies: false, showsReason: true },
+    detail: { loadingTip: '正在加载数据...', copies: false, printsAlways: true, showsReason: true },
     internalRemark: false,
     entry: { ...PLAIN_ENTRY, title: '销售退单', salesman: true, reason: true, drafts: false, addsParty: false },
   },
@@ -369,7 +371,7 @@ export const TRADE_KINDS: Record<TradeKind, TradeKindRow> = {
       readsRouteQuery: false,
       exportDialog: PURCHASE_EXPORT,
     },
-    detail: { loadingTip: '正在加载数据...', copies: true, showsReason: false },
+    detail: { loadingTip: '正在加载数据...', copies: true, printsAlways: false, showsReason: false },
     internalRemark: false,
     entry: { ...PLAIN_ENTRY, title: '进货开单', salesman: false, reason: false, drafts: true, addsParty: true },
   },
@@ -399,7 +401,7 @@ export const TRADE_KINDS: Record<TradeKind, TradeKindRow> = {
       readsRouteQuery: false,
       exportDialog: PURCHASE_EXPORT,
     },
-    detail: { loadingTip: '正在加载数据...', copies: false, showsReason: false },
+    detail: { loadingTip: '正在加载数据...', copies: false, printsAlways: false, showsReason: false },
     internalRemark: false,
     entry: { ...PLAIN_ENTRY, title: '进货退单', salesman: false, reason: true, drafts: false, addsParty: true },
   },

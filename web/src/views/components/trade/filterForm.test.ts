@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest'
 import dayjs from 'dayjs'
+import type { TradeKind } from '@/hooks/orders/tradeKinds'
 import { applyFilters, filtersOf, routeFilters, startForm } from './filterForm'
 
 describe('the list filters', () => {
@@ -7,9 +8,10 @@ describe('the list filters', () => {
     { what: '待审核 in the simple bar', state: 0, sent: [0] },
     { what: '全 部 in the simple bar', state: '', sent: '' },
     { what: 'checked states lose the empty entry', state: ['', 1, 9], sent: [1, 9] },
-  ])('$what sends $sent', ({ state, sent }) => {
-    const form = { ...startForm('sales'), state: state as never }
-    expect(filtersOf('sales', form).state).toEqual(sent)
+    { what: 'the purchase lists keep a checked 全 部', kind: 'purchase' as const, state: ['', 1], sent: ['', 1] },
+  ])('$what sends $sent', ({ kind = 'sales' as TradeKind, state, sent }) => {
+    const form = { ...startForm(kind), state: state as never, settleState: state as never }
+    expect(filtersOf(kind, form)).toMatchObject({ state: sent, settleState: sent })
   })
 
   it('sends the date range as days and never the range itself', () => {

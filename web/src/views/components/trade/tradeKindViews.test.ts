@@ -68,7 +68,7 @@ const texts = (selector: string) =>
 describe.each`
   kind                 | party                         | settle                      | title       | header               | buttons                                             | tabs                                                | cards
   ${'sales'}           | ${['客户名称', '华联超市']}   | ${['收款状态', '收款金额']} | ${'销售单'} | ${'客户:华联超市'}   | ${['出库', '收款', '编辑', '打印', '复制', '作废']} | ${['订单信息', '出库记录', '结算记录', '发货记录']} | ${['基本信息', '发货信息', '订单备注', '内部备注']}
-  ${'sales-refund'}    | ${['客户名称', '华联超市']}   | ${['退款状态', '退款金额']} | ${'销退单'} | ${'客户:华联超市'}   | ${['入库', '退款', '编辑', '作废']}                 | ${['订单信息', '入库记录', '结算记录']}             | ${['基本信息', '退货说明', '订单备注']}
+  ${'sales-refund'}    | ${['客户名称', '华联超市']}   | ${['退款状态', '退款金额']} | ${'销退单'} | ${'客户:华联超市'}   | ${['入库', '退款', '编辑', '打印', '作废']}         | ${['订单信息', '入库记录', '结算记录']}             | ${['基本信息', '退货说明', '订单备注']}
   ${'purchase'}        | ${['供应商', '东方食品']}     | ${['付款状态', '付款金额']} | ${'进货单'} | ${'供应商:东方食品'} | ${['入库', '付款', '编辑', '打印', '复制', '作废']} | ${['订单信息', '入库记录', '结算记录']}             | ${['基本信息', '订单备注']}
   ${'purchase-refund'} | ${['供应商名称', '东方食品']} | ${['退款状态', '退款金额']} | ${'购退单'} | ${'供应商:东方食品'} | ${['出库', '收款', '编辑', '打印', '作废']}         | ${['订单信息', '出库记录', '结算记录']}             | ${['基本信息', '订单备注']}
 `('the $kind screens', ({ kind, party, settle, title, header, buttons, tabs, cards }) => {
@@ -78,6 +78,9 @@ describe.each`
     const titles = texts('.arco-table-th')
     expect(titles).toEqual(expect.arrayContaining([party[0], ...settle]))
     expect(titles).not.toContain(kind.startsWith('sales') ? '供应商' : '客户名称')
+    // 业务员 waits in the column settings of the sales kinds, and the purchase kinds have none.
+    expect(titles).toContain('备注')
+    expect(titles).not.toContain('业务员')
     const cells = texts('.arco-table-td')
     expect(cells[titles.indexOf(party[0])]).toBe(party[1])
   })
@@ -89,6 +92,16 @@ describe.each`
     expect(texts('.arco-page-header-extra .arco-btn')).toEqual(buttons)
     expect(texts('.arco-tabs-tab-title')).toEqual(tabs)
     expect(texts('.arco-card-header-title')).toEqual(cards)
+  })
+})
+
+describe('a detail opened without an id', () => {
+  it.each(['sales', 'sales-refund', 'purchase', 'purchase-refund'] as const)('%s says so and reads nothing', async (kind) => {
+    kindNow = kind
+    gateway.calls.length = 0
+    await mountAsPage(TradeDetailView, { kind }, { path: '/:id?', at: '/' })
+    await vi.waitFor(() => expect(document.body.textContent).toContain('缺少订单ID'))
+    expect(gateway.invokes().map((call) => call.functionArgs?.action)).not.toContain(AREAS[kind] + 'getOrders')
   })
 })
 
