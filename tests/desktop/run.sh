@@ -12,4 +12,5 @@ source tests/desktop/display.sh
 export NO_AT_BRIDGE=1 DESKTOP_BUILD="$build" DESKTOP_ARTIFACTS="$artifacts"
 # The frame tests sign in against a local cloud of this build.
 export PELOR_CLOUD="$build/cloud/pelor-cloud"
-dbus-run-session -- node --test --test-concurrency=1 tests/desktop/*.test.mjs
+# A test that hangs is stopped after ten minutes; a sound one on a busy machine ends well before.
+dbus-run-session -- node --test --test-concurrency=1 --test-timeout=600000 tests/desktop/*.test.mjs
