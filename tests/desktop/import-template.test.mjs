@@ -18,7 +18,11 @@ describe('import templates in the desktop window', () => {
     const path = `${mkdtempSync(`${tmpdir()}/template-`)}/goods.xlsx`;
     await signedIn.page.execute(`location.hash = '#/goods/index'`);
     await signedIn.page.click(`//button[contains(normalize-space(), '导数据')]`, 'xpath');
-    await signedIn.page.click(`//*[contains(@class, 'arco-dropdown-option')][normalize-space()='导入商品数据']`, 'xpath');
+    // Clicked in the page: a pointer click can land while the menu still slides in.
+    await signedIn.page.element(`//*[contains(@class, 'arco-dropdown-option')][normalize-space()='导入商品数据']`, 'xpath');
+    await signedIn.page.execute(
+      `[...document.querySelectorAll('.arco-dropdown-option')].find((o) => o.textContent.trim() === '导入商品数据').click()`,
+    );
     await signedIn.page.click(`//button[normalize-space()='点击下载Excel模板']`, 'xpath');
 
     // The dialog suggests the template's name; a full path typed over it picks the folder too.
