@@ -14,16 +14,20 @@ useWindowManager();
 describe('import templates in the desktop window', () => {
   const signedIn = useSignedInWindow();
 
+  // Clicked in the page: a pointer click can land while the menu or dialog still moves in.
+  const clickInPage = async (xpath) => {
+    await signedIn.page.element(xpath, 'xpath');
+    await signedIn.page.execute(
+      `document.evaluate(${JSON.stringify(xpath)}, document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue.click()`,
+    );
+  };
+
   test('"点击下载Excel模板" of the goods import saves the template where the dialog says', async () => {
     const path = `${mkdtempSync(`${tmpdir()}/template-`)}/goods.xlsx`;
     await signedIn.page.execute(`location.hash = '#/goods/index'`);
-    await signedIn.page.click(`//button[contains(normalize-space(), '导数据')]`, 'xpath');
-    // Clicked in the page: a pointer click can land while the menu still slides in.
-    await signedIn.page.element(`//*[contains(@class, 'arco-dropdown-option')][normalize-space()='导入商品数据']`, 'xpath');
-    await signedIn.page.execute(
-      `[...document.querySelectorAll('.arco-dropdown-option')].find((o) => o.textContent.trim() === '导入商品数据').click()`,
-    );
-    await signedIn.page.click(`//button[normalize-space()='点击下载Excel模板']`, 'xpath');
+    await clickInPage(`//button[contains(normalize-space(), '导数据')]`);
+    await clickInPage(`//*[contains(@class, 'arco-dropdown-option')][normalize-space()='导入商品数据']`);
+    await clickInPage(`//button[normalize-space()='点击下载Excel模板']`);
 
     // The dialog suggests the template's name; a full path typed over it picks the folder too.
     const dialog = await waitFor('the save dialog', () => findWindow('保存'));
