@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-ctest --test-dir "$build" --output-on-failure -LE desktop -j "$(nproc)"
+# A C++ test without a limit of its own is stopped after ten minutes, so a hang cannot stall the run.
+ctest --test-dir "$build" --output-on-failure -LE desktop -j "$(nproc)" --timeout 600
 npm --prefix web test
 PELOR_CLOUD="$(realpath "$build")/cloud/pelor-cloud" npm --prefix web run test:contract
 bash tests/e2e/run.sh "$build"

@@ -80,5 +80,9 @@ export default defineConfig({
     },
     server: { deps: { inline: ['@dcloudio/uni-cloud'] } },
     setupFiles: ['src/test/setup.ts'],
+    // A limit only stops a test that hangs: on a busy machine a sound test or
+    // hook may take minutes, and its verdict must not depend on that.
+    testTimeout: 300_000,
+    hookTimeout: 300_000,
   },
 })

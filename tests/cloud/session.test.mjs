@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { createClient } from '../support/cloud-client.mjs';
 import { startCloud } from '../support/local-cloud.mjs';
+import { waitFor } from '../support/wait.mjs';
 
 let cloud;
 let client;
@@ -29,7 +30,7 @@ async function register(mobile) {
     const captcha = await client.solveCaptcha('send-sms-code');
     await client.identity.sendSmsCode({ mobile, scene: 'reg-mobile-by-sms', captcha });
   });
-  const code = await waitFor(() => cloud.smsCode(mobile));
+  const code = await waitFor('the SMS code', () => cloud.smsCode(mobile));
   return client.action('login/register', {
     companyName: '测试商行',
     contact: '赵六',
@@ -39,15 +40,6 @@ async function register(mobile) {
     code,
     checked: true,
   });
-}
-
-async function waitFor(read) {
-  for (let i = 0; i < 50; i += 1) {
-    const value = read();
-    if (value) return value;
-    await new Promise((resolve) => setTimeout(resolve, 20));
-  }
-  throw new Error('timed out');
 }
 
 test('a registered user signs in by user name, mobile and e-mail style accounts', async () => {

@@ -1,27 +1,23 @@
 // Helpers of the desktop tests: processes, polling, X11 and D-Bus queries,
 // and a minimal WebDriver client.
 import { execFile, spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import net from 'node:net';
-import { setTimeout as sleep } from 'node:timers/promises';
+import { after, before } from 'node:test';
+import { startCloud } from '../support/local-cloud.mjs';
+import { WAIT_LIMIT_MS, waitFor } from '../support/wait.mjs';
+
+export { waitFor };
 
 export const build = process.env.DESKTOP_BUILD;
 export const artifacts = process.env.DESKTOP_ARTIFACTS;
+// The client is built with the gateway's address: a cloud it signs in to takes that port.
+const GATEWAY_PORT = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8')).cloud.gatewayPort;
 
 export function run(command, args) {
   return new Promise((resolve) => {
     execFile(command, args, { encoding: 'utf8' }, (error, stdout, stderr) => resolve({ ok: !error, stdout, stderr }));
   });
-}
-
-// Polls `probe` until it yields a truthy value; generous by default for slow machines.
-export async function waitFor(what, probe, timeoutMs = 60000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await probe();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(100);
-  }
 }
 
 const started = new Set();
@@ -125,8 +121,8 @@ export async function openPage(binary) {
     await webdriver(port, 'DELETE', `/session/${session}`).catch(() => null);
     driver.kill('SIGKILL');
   };
-  // Calls wait on dialogs and downloads; slow machines need room.
-  await webdriver(port, 'POST', `/session/${session}/timeouts`, { script: 180000 });
+  // Calls wait on dialogs, downloads and frozen pages; a busy machine needs room.
+  await webdriver(port, 'POST', `/session/${session}/timeouts`, { script: 3 * WAIT_LIMIT_MS });
   await waitFor(
     'the entry page',
     async () => (await execute('arguments[0](document.readyState === "complete" && !!window.__desktopShell)')) === true,
@@ -189,4 +185,30 @@ export async function signedInWindow(cloud) {
   };
   await signIn(page, cloud);
   return { ...page, close };
+}
+
+// Openbox as window manager for the test file; every process started ends with the file.
+export function useWindowManager() {
+  before(async () => {
+    startProcess('openbox', []);
+    await waitFor('the window manager', async () =>
+      /_NET_SUPPORTING_WM_CHECK\(WINDOW\)/.test((await run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'])).stdout),
+    );
+  });
+  after(stopAll);
+}
+
+// A local cloud on the gateway port the client is built for, and a window
+// signed in to it, for the enclosing suite: `{cloud, page}`.
+export function useSignedInWindow() {
+  const env = {};
+  before(async () => {
+    env.cloud = await startCloud({ gatewayPort: GATEWAY_PORT });
+    env.page = await signedInWindow(env.cloud);
+  });
+  after(async () => {
+    await env.page?.close();
+    await env.cloud?.stop();
+  });
+  return env;
 }

@@ -1,39 +1,20 @@
 // The frame's window buttons inside the host: the header drives the frameless
 // window through the web client's desktop bridge.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { after, before, describe, test } from 'node:test';
-import { startCloud } from '../support/local-cloud.mjs';
-import { findWindow, run, signedInWindow, startProcess, stopAll, waitFor, xprop } from './desktop.mjs';
+import { before, describe, test } from 'node:test';
+import { findWindow, run, useSignedInWindow, useWindowManager, waitFor, xprop } from './desktop.mjs';
 
-const settings = JSON.parse(readFileSync(new URL('../../deployment.json', import.meta.url), 'utf8'));
-
-before(async () => {
-  startProcess('openbox', []);
-  await waitFor('the window manager', async () =>
-    /_NET_SUPPORTING_WM_CHECK\(WINDOW\)/.test((await run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'])).stdout),
-  );
-});
-
-after(stopAll);
+useWindowManager();
 
 describe('window buttons of the frame', () => {
-  let cloud;
-  let page;
+  const signedIn = useSignedInWindow();
   let window;
 
-  const click = (css) => page.click(css);
+  const click = (css) => signedIn.page.click(css);
   const state = async () => xprop(window, '_NET_WM_STATE');
 
   before(async () => {
-    cloud = await startCloud({ gatewayPort: settings.cloud.gatewayPort });
-    page = await signedInWindow(cloud);
     window = await waitFor('the main window', () => findWindow('VantroV2.0'));
-  });
-
-  after(async () => {
-    await page?.close();
-    await cloud?.stop();
   });
 
   test('full-screen toggles the maximised window', async () => {
@@ -52,8 +33,8 @@ describe('window buttons of the frame', () => {
 
   test('close asks first, then closes the window', async () => {
     await click('[aria-label="关闭"]');
-    const dialog = await page.element('.arco-modal');
-    const text = await waitFor('the question', () => page.call('GET', `/element/${dialog}/text`));
+    const dialog = await signedIn.page.element('.arco-modal');
+    const text = await waitFor('the question', () => signedIn.page.call('GET', `/element/${dialog}/text`));
     assert.match(text, /关闭提示/);
     assert.match(text, /你正在使用软件，确认关闭嘛？/);
     await click('.arco-modal .arco-btn-primary');

@@ -10,8 +10,7 @@ import {
   quitInstance,
   openPage,
   run,
-  startProcess,
-  stopAll,
+  useWindowManager,
   waitFor,
 } from './desktop.mjs';
 
@@ -20,15 +19,12 @@ const TEMPLATE_ID = 'c'.repeat(24);
 // A freeze starts a moment after the script that injects it has answered the
 // driver, whose answer would otherwise wait for the page.
 const FREEZE_DELAY_MS = 1000;
+// The question is awaited this long; a timed freeze lasts twice as long, so
+// the page is still frozen when the question is answered, however slowly.
+const QUESTION_WAIT_MS = 60_000;
+const FREEZE_MS = 2 * QUESTION_WAIT_MS;
 
-before(async () => {
-  startProcess('openbox', []);
-  await waitFor('the window manager', async () =>
-    /_NET_SUPPORTING_WM_CHECK\(WINDOW\)/.test((await run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'])).stdout),
-  );
-});
-
-after(stopAll);
+useWindowManager();
 
 const STORAGE = `${process.env.HOME}/.local/share/com.ovtk.vtrpcapp/webview/localstorage/app_localhost_0.localstorage`;
 
@@ -45,7 +41,7 @@ async function answer(dialog, button) {
   const x = box.x + Math.round(box.width * (button === '等待' ? 0.25 : 0.75));
   const y = box.y + box.height - 12;
   await run('xdotool', ['mousemove', String(x), String(y), 'click', '1']);
-  await waitFor('the question to close', async () => (await findWindow(QUESTION)) === null, 10000);
+  await waitFor('the question to close', async () => (await findWindow(QUESTION)) === null);
 }
 
 describe('a frozen page in the main window', () => {
@@ -65,16 +61,17 @@ describe('a frozen page in the main window', () => {
 
   test('asks after a long silence; waiting keeps the page as it was', async () => {
     await page.execute(`window.__beforeFreeze = 'kept';
-      setTimeout(() => { const end = Date.now() + 30000; while (Date.now() < end); }, ${FREEZE_DELAY_MS});
+      setTimeout(() => { const end = Date.now() + ${FREEZE_MS}; while (Date.now() < end); }, ${FREEZE_DELAY_MS});
       arguments[0](true);`);
     const frozen = Date.now();
-    const dialog = await waitFor('the question', () => findWindow(QUESTION), 40000);
+    const dialog = await waitFor('the question', () => findWindow(QUESTION), QUESTION_WAIT_MS);
     const silence = Date.now() - frozen;
     assert.ok(silence >= 14000, `asked after ${silence} ms of silence`);
     await answer(dialog, '等待');
-    // The page answers again once its loop ends; nothing reloaded it meanwhile.
+    // The page answers again once its loop ends; nothing reloaded it meanwhile,
+    // and a question asked again during the long freeze goes once it answers.
     assert.equal(await page.execute('arguments[0](window.__beforeFreeze)'), 'kept');
-    assert.equal(await findWindow(QUESTION), null);
+    await waitFor('no question', async () => (await findWindow(QUESTION)) === null);
   });
 
   // The reload ends the driver's session with the page, so the reloaded
@@ -88,7 +85,7 @@ describe('a frozen page in the main window', () => {
     await waitFor('the marker on disk', async () => (await storedItem('printRendering'))?.includes(TEMPLATE_ID));
     const [instance] = await hostInstances();
     await page.execute(`setTimeout(() => { for (;;); }, ${FREEZE_DELAY_MS}); arguments[0](true);`);
-    const dialog = await waitFor('the question', () => findWindow(QUESTION), 40000);
+    const dialog = await waitFor('the question', () => findWindow(QUESTION), QUESTION_WAIT_MS);
     await answer(dialog, '重新加载');
     const kept = await waitFor('the reloaded client to drop the template', async () => {
       const printer = await storedItem('printer');

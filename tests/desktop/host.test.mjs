@@ -18,23 +18,15 @@ import {
   quitInstance,
   run,
   startHost,
-  startProcess,
-  stopAll,
   trayName,
+  useWindowManager,
   waitFor,
   xprop,
 } from './desktop.mjs';
 
 const title = 'VantroV2.0';
 
-before(async () => {
-  startProcess('openbox', []);
-  await waitFor('the window manager', async () =>
-    /_NET_SUPPORTING_WM_CHECK\(WINDOW\)/.test((await run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'])).stdout),
-  );
-});
-
-after(stopAll);
+useWindowManager();
 
 describe('the shipped host', () => {
   let host;

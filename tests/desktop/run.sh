@@ -12,4 +12,6 @@ source tests/desktop/display.sh
 export NO_AT_BRIDGE=1 DESKTOP_BUILD="$build" DESKTOP_ARTIFACTS="$artifacts"
 # The frame tests sign in against a local cloud of this build.
 export PELOR_CLOUD="$build/cloud/pelor-cloud"
-dbus-run-session -- node --test --test-concurrency=1 tests/desktop/*.test.mjs
+# Node holds each test file as a whole (and so every test in it) to this limit: a
+# hang ends after half an hour, which a sound file ends well within on a busy machine.
+dbus-run-session -- node --test --test-concurrency=1 --test-timeout=1800000 tests/desktop/*.test.mjs

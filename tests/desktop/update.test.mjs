@@ -19,8 +19,28 @@ describe('self-update of a test build', () => {
   let release;
   let releases;
   let page;
+  let packageRequests = 0;
+
+  // A release may hold its package half sent until `release.held` settles.
+  const sendPackage = (response) => {
+    packageRequests += 1;
+    response.writeHead(200, { 'Content-Length': release.bytes.length });
+    if (!release.held) return response.end(release.bytes);
+    const half = release.bytes.length / 2;
+    response.write(release.bytes.subarray(0, half));
+    release.held.then(() => response.end(release.bytes.subarray(half)));
+  };
+
+  let letGo;
 
   before(async () => {
+    // The client asks for updates as it starts: the first release it is
+    // offered fails its signature, so the notice's download changes nothing.
+    release = {
+      bytes: Buffer.alloc(300000, 7),
+      signature: Buffer.from('not a signature').toString('base64'),
+      held: new Promise((resolve) => (letGo = resolve)),
+    };
     copyFileSync(`${build}/host/vtrpcapp-update-test`, executable);
     releases = http.createServer((request, response) => {
       if (request.url === endpoint.pathname) {
@@ -34,8 +54,7 @@ describe('self-update of a test build', () => {
           }),
         );
       } else {
-        response.writeHead(200, { 'Content-Length': release.bytes.length });
-        response.end(release.bytes);
+        sendPackage(response);
       }
     });
     await new Promise((resolve) => releases.listen(Number(endpoint.port), endpoint.hostname, resolve));
@@ -45,6 +64,51 @@ describe('self-update of a test build', () => {
   after(async () => {
     await page?.close();
     releases?.close();
+  });
+
+  // The notice's state as the page shows it.
+  const notice = () =>
+    page.execute(`const done = arguments[arguments.length - 1];
+      const box = document.querySelector('.arco-notification');
+      if (!box) return done(null);
+      const button = (text) => [...box.querySelectorAll('button')].find((b) => b.textContent.trim() === text);
+      const styled = (b) => b && { classes: b.className, painted: getComputedStyle(b).backgroundColor !== 'rgba(0, 0, 0, 0)', disabled: b.disabled };
+      const bar = box.querySelector('.arco-progress-line-text');
+      done({
+        text: box.querySelector('.arco-notification-content').textContent,
+        unresolved: box.querySelectorAll('a-button, a-progress').length,
+        cancel: styled(button('取消')),
+        confirm: styled(button('立即更新')),
+        progress: bar ? parseFloat(bar.textContent) : null,
+        failed: [...document.querySelectorAll('.arco-message')].some((m) => m.textContent.includes('更新应用失败')),
+      });`);
+
+  test('the notice offers styled buttons, shows the download moving and downloads once for two clicks', async () => {
+    const offered = await waitFor('the update notice', notice);
+    assert.equal(offered.unresolved, 0);
+    assert.match(offered.cancel.classes, /\barco-btn-secondary\b/);
+    assert.match(offered.confirm.classes, /\barco-btn-primary\b/);
+    assert.ok(offered.confirm.painted, 'the primary button is painted');
+    assert.equal(offered.progress, null);
+
+    await page.execute(`const confirm = [...document.querySelectorAll('.arco-notification button')]
+        .find((b) => b.textContent.trim() === '立即更新');
+      confirm.click();
+      confirm.click();
+      arguments[0](true);`);
+    const halfway = await waitFor('the bar half way', async () => {
+      const shown = await notice();
+      return shown.progress > 0 && shown.progress < 100 && shown;
+    });
+    assert.match(halfway.text, /正在更新，请稍候～/);
+    assert.ok(halfway.confirm.disabled, '"立即更新" is disabled while updating');
+    letGo();
+    const ended = await waitFor('the failed update', async () => {
+      const shown = await notice();
+      return shown.failed && shown;
+    });
+    assert.equal(ended.progress, 100);
+    assert.equal(packageRequests, 1);
   });
 
   const install = async () => {

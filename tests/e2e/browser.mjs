@@ -4,6 +4,7 @@ import { createHash, X509Certificate } from 'node:crypto';
 import { existsSync, readFileSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 import { certificateFile } from '../support/local-cloud.mjs';
+import { WAIT_LIMIT_MS } from '../support/wait.mjs';
 
 const chromiumArgs = [
   '--headless',
@@ -28,9 +29,19 @@ function storageTrustArgs() {
   return [`--ignore-certificate-errors-spki-list=${publicKeyHash(readFileSync(certificateFile))}`];
 }
 
-export function launchBrowser() {
-  return chromium.launch({
+// Every context's waits and page loads take the suites' wait limit instead of
+// Playwright's 30 s, which a busy machine can exceed in a sound test.
+export async function launchBrowser() {
+  const browser = await chromium.launch({
     executablePath: process.env.PELOR_CHROMIUM ?? '/usr/bin/chromium',
     args: [...chromiumArgs, ...storageTrustArgs()],
+    timeout: WAIT_LIMIT_MS,
   });
+  const newContext = browser.newContext.bind(browser);
+  browser.newContext = async (options) => {
+    const context = await newContext(options);
+    context.setDefaultTimeout(WAIT_LIMIT_MS);
+    return context;
+  };
+  return browser;
 }

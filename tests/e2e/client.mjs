@@ -8,8 +8,7 @@ export const texts = {
 export async function openSignIn(context, baseUrl) {
   const page = await context.newPage();
   await page.goto(`${baseUrl}/#/login`);
-  // The first page load of a fresh browser may take a while on a busy machine.
-  await page.getByPlaceholder(texts.account).waitFor({ timeout: 90_000 });
+  await page.getByPlaceholder(texts.account).waitFor();
   return page;
 }
 

@@ -67,6 +67,6 @@ export async function openDesignerWith(env, call, count) {
   await frame
     .locator('#hiprint-printTemplate .hiprint-printElement')
     .nth(count - 1)
-    .waitFor({ timeout: 60000 });
+    .waitFor();
   return { page, ms: Date.now() - started };
 }

@@ -6,20 +6,12 @@ import { randomUUID } from 'node:crypto';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 import { createClient } from '../support/cloud-client.mjs';
+import { waitFor } from '../support/wait.mjs';
 import { openSignIn, signIn } from './client.mjs';
 import { useCloudAndBrowser } from './suite.mjs';
 
 // A 1×1 transparent PNG.
 const PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=', 'base64');
-
-async function waitFor(read) {
-  for (let i = 0; i < 100; i += 1) {
-    const value = read();
-    if (value) return value;
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  throw new Error('timed out');
-}
 
 /** Registers a user with a company of their own; answers {username, password}. */
 async function registerUser(env, client, mobile) {
@@ -28,7 +20,7 @@ async function registerUser(env, client, mobile) {
     const captcha = await client.solveCaptcha('send-sms-code');
     await client.identity.sendSmsCode({ mobile, scene: 'reg-mobile-by-sms', captcha });
   });
-  const code = await waitFor(() => env.cloud.smsCode(mobile));
+  const code = await waitFor('the SMS code', () => env.cloud.smsCode(mobile));
   const answer = await client.action('login/register', {
     companyName: '隔壁商行',
     contact: '李四',

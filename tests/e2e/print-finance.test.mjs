@@ -5,6 +5,7 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { startPrintAssistant } from '../fakes/print-assistant.mjs';
 import { repoRoot } from '../support/local-cloud.mjs';
+import { waitFor } from '../support/wait.mjs';
 import { LK_KEY, signedInPage, usePrintRelay } from './printing.mjs';
 import { useCloudAndBrowser } from './suite.mjs';
 import { administratorCalls, searched } from './trading.mjs';
@@ -85,14 +86,6 @@ async function choosePrinter(page, dialog, printer, device) {
   await dialog.locator('.device-select').getByText(device).waitFor();
 }
 
-async function until(condition, what) {
-  const end = Date.now() + 30000;
-  while (!condition()) {
-    if (Date.now() > end) throw new Error(`waited in vain for ${what}`);
-    await new Promise((resolve) => setImmediate(resolve));
-  }
-}
-
 describe('printing receipts and what template scripts can reach', () => {
   const relay = usePrintRelay();
   const peers = {};
@@ -131,7 +124,7 @@ describe('printing receipts and what template scripts can reach', () => {
 
     await choosePrinter(page, dialog, '默认打印', 'A4激光');
     await dialog.getByRole('button', { name: '打印', exact: true }).click();
-    await until(() => peers.assistant.jobs.length === 1, 'the assistant job');
+    await waitFor('the assistant job', () => peers.assistant.jobs.length === 1);
     const [job] = peers.assistant.jobs;
     assert.equal(job.printer, 'A4激光');
     assert.doesNotMatch(job.html, /<script|onerror|javascript:/i);
@@ -140,7 +133,7 @@ describe('printing receipts and what template scripts can reach', () => {
 
     await choosePrinter(page, dialog, '链科', '前台');
     await dialog.getByRole('button', { name: '打印', exact: true }).click();
-    await until(() => relay.fake.tasks.length === 3, 'three relayed pages');
+    await waitFor('three relayed pages', () => relay.fake.tasks.length === 3);
     for (const { kind, deviceKey, task } of relay.fake.tasks) {
       assert.equal(kind, 'lk-cloud-print');
       assert.equal(deviceKey, LK_KEY);
@@ -175,7 +168,7 @@ describe('printing receipts and what template scripts can reach', () => {
       assert.ok(text.includes(probe), `${probe} in ${text}`);
     await printed.getByAltText('图片被拦截').waitFor();
     assert.equal(await printed.getByAltText('图片被拦截').evaluate((img) => img.complete && img.naturalWidth), 0);
-    await until(() => consoleLines.some((line) => /Failed to fetch/.test(line)), 'the failed fetch');
+    await waitFor('the failed fetch', () => consoleLines.some((line) => /Failed to fetch/.test(line)));
     // The frame's image requests are refused: asked again, in the same order, the answer is a refusal.
     const frame = await (await page.locator('.print-frame').elementHandle()).contentFrame();
     const reply = await frame.evaluate(
@@ -195,7 +188,7 @@ describe('printing receipts and what template scripts can reach', () => {
     assert.deepEqual(shellCalls, []);
 
     await dialog.getByTestId('company-templates').getByText('死循环模板').click();
-    await page.locator('.arco-message').getByText('模板脚本超时：死循环模板').waitFor({ timeout: 30000 });
+    await page.locator('.arco-message').getByText('模板脚本超时：死循环模板').waitFor();
     await dialog.getByTestId('general-templates').getByText('241x140mm').click();
     await frameOf(page).locator('.hiprint-printPanel').nth(2).waitFor();
   });

@@ -74,7 +74,7 @@ async function exported(page, option, count) {
   page.on('download', collect);
   await page.locator('.pv-hi-print__title').getByRole('button', { name: '导出' }).click();
   await page.locator('.arco-dropdown-option').getByText(option, { exact: true }).click();
-  while (downloads.length < count) await page.waitForEvent('download', { timeout: 30000 });
+  while (downloads.length < count) await page.waitForEvent('download');
   page.off('download', collect);
   return Promise.all(
     downloads.map(async (download) => ({ name: download.suggestedFilename(), bytes: await readFile(await download.path()) })),

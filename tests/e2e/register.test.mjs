@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { useCloudAndBrowser } from './suite.mjs';
+import { waitFor } from '../support/wait.mjs';
 import { openSignIn, storedItem } from './client.mjs';
 
 describe('registration', () => {
@@ -34,12 +35,7 @@ describe('registration', () => {
     await page.getByText('短信验证码发送成功').waitFor();
     await dialog.getByRole('button', { name: /^重新发送\(\d+\)$/ }).waitFor();
 
-    let code;
-    for (let i = 0; i < 50 && !code; i++) {
-      code = env.cloud.smsCode(mobile);
-      if (!code) await new Promise((r) => setTimeout(r, 100));
-    }
-    assert.ok(code, 'the local cloud printed the code');
+    const code = await waitFor('the SMS code the local cloud prints', () => env.cloud.smsCode(mobile));
     await dialog.getByPlaceholder('填入手机验证码').fill(code);
     await dialog.getByRole('button', { name: '确定' }).click();
     await dialog.getByText('账号注册成功').waitFor();

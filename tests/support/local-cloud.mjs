@@ -11,7 +11,8 @@ import { fileURLToPath } from 'node:url';
 export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const certificateFile = process.env.PELOR_CLOUD_CERT ?? path.join(repoRoot, 'var/tls/cloud.crt');
 
-const startTimeoutMs = 15000;
+// Only stops a cloud that hangs: a busy machine may start it slowly.
+const startTimeoutMs = 120_000;
 
 function cloudBinary() {
   return process.env.PELOR_CLOUD ?? path.join(repoRoot, 'build/cloud/pelor-cloud');

@@ -46,7 +46,7 @@ const balanceOf = async (code: string) =>
 beforeAll(async () => {
   await signInAsAdministrator()
   goods = await saveBottleAndBoxGoods('矿泉水', { price: 200 }, { price: 2400 })
-}, 60_000)
+})
 
 describe('receipts and payments through the entry arithmetic', () => {
   it('save the picked rows with a discount and read them back settled', async () => {

@@ -13,7 +13,7 @@ import { signInAs, signInAsAdministrator } from './support/session'
 beforeAll(async () => {
   await recogniseAddress('张三')
   await signInAsAdministrator()
-}, 60_000)
+})
 
 describe('line formulas in the cloud', () => {
   it('answer a column without a function with the line value and refuse an unknown function', async () => {
@@ -91,5 +91,5 @@ describe('recognised addresses', () => {
     const { code } = await recogniseAddress('赵六 13711112222 广东省东莞市南城街道鸿福路1号')
     expect(code).toBe('441900')
     expect((await commonApi.getRegions({ parentCode: '440000' })).data.map((r) => r.code)).toContain(code)
-  }, 60_000)
+  })
 })

@@ -141,7 +141,7 @@ describe('the sales entry against the local cloud', () => {
         payload.orders_total_money,
       ])
     }
-  }, 120_000)
+  })
 
   it('steps an order through stock-out, undo and void, and a return through stock-in, with the stock at each step', async () => {
     const warehouse = await findDefaultWarehouse()

@@ -25,7 +25,5 @@ export default defineConfig({
       'contract/support/screen-stubs.ts',
       'contract/support/local-cloud.ts',
     ],
-    testTimeout: 20000,
-    hookTimeout: 30000,
   },
 })

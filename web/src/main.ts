@@ -1,5 +1,5 @@
 import { createApp } from 'vue'
-import ArcoVue, { Card, Drawer, Modal } from '@arco-design/web-vue'
+import ArcoVue, { Card, Drawer, Modal, Notification } from '@arco-design/web-vue'
 import ArcoVueIcon from '@arco-design/web-vue/es/icon'
 import { startRequestLayer } from '@/startup/request-layer'
 import '@/uni/cloud'
@@ -22,8 +22,11 @@ export function startClient() {
   Card.props.bordered.default = false
 
   const app = createApp(App)
+  // Overlays opened by call render in their own app: they take this one's
+  // registered components (an update notice's buttons and progress bar).
   Modal._context = app._context
   Drawer._context = app._context
+  Notification._context = app._context
 
   app.use(router).use(pinia).use(ArcoVue).use(lazyOverlays).use(ArcoVueIcon).use(directives)
   app.mount('#app')

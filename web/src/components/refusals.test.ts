@@ -9,9 +9,6 @@ import { installUni } from '@/uni'
 import PvExportModal from './PvExportModal/index.vue'
 import PvGoodsSkuModal from './PvGoodsSkuModal/index.vue'
 
-// Mounting the dialogs with the whole component library is slow on a busy machine.
-vi.setConfig({ testTimeout: 30_000 })
-
 const gateway = fakeGateway({ 'pelor-app': () => ({ code: 'NOT_FOUND', message: '商品不存在' }) })
 
 beforeAll(() => {

@@ -1,5 +1,5 @@
 import { createHash } from 'node:crypto'
-import { afterEach, describe, expect, it } from 'vitest'
+import { afterEach, describe, expect, it, vi } from 'vitest'
 import { installFakeShell } from '@/test/fakeShell'
 import { closeWindow, minimizeWindow, toggleMaximize } from './window'
 import { dataUrlToBytes, downloadFile, downloadImage, downloadUrl } from './download'
@@ -46,6 +46,23 @@ describe('saving files', () => {
     expect(await downloadUrl('https://x/a.xlsx', 'a.xlsx')).toBe('/tmp/a.xlsx')
     expect(written).toEqual([{ path: '/tmp/a.xlsx', bytes: new Uint8Array([1, 2, 3]) }])
   })
+
+  it.each(['static/excel/goods-template.xlsx', `${location.origin}/static/excel/goods-template.xlsx`])(
+    "reads the app's own file %s from its origin, which the shell's HTTP client does not serve",
+    async (url) => {
+      shellWith('/tmp/t.xlsx')
+      const fetched = vi.fn(async () => new Response(new Uint8Array([4, 5])))
+      vi.stubGlobal('fetch', fetched)
+      try {
+        expect(await downloadUrl(url, '导入商品模板.xlsx')).toBe('/tmp/t.xlsx')
+      } finally {
+        vi.unstubAllGlobals()
+      }
+      expect(fetched).toHaveBeenCalledWith(url)
+      expect(fake!.invoke.mock.calls.map(([cmd]) => cmd)).toEqual(['plugin:dialog|save', 'plugin:fs|write_file'])
+      expect(written).toEqual([{ path: '/tmp/t.xlsx', bytes: new Uint8Array([4, 5]) }])
+    },
+  )
 
   it.each([downloadUrl, downloadImage])('answers empty text and writes nothing when cancelled', async (op) => {
     shellWith(null)

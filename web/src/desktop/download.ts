@@ -24,8 +24,26 @@ function asBytes(body: unknown): Uint8Array {
   throw new Error('下载内容无法读取')
 }
 
-/** Fetches through the shell's HTTP client, so no browser origin rules apply. */
+/** Whether `url` (relative ones included) names a file of the page's own origin. */
+function isOwnFile(url: string): boolean {
+  const target = new URL(url, location.href)
+  return target.protocol === location.protocol && target.host === location.host
+}
+
+/** The bytes at an address, fetched by the page itself under the browser's rules. */
+export async function fetchInPage(url: string): Promise<Uint8Array> {
+  const response = await fetch(url)
+  if (!response.ok) throw new Error(`下载失败(${response.status})`)
+  return new Uint8Array(await response.arrayBuffer())
+}
+
+/**
+ * The bytes at an address. The app's own files (import templates and other
+ * assets) are read from its origin, which the shell's HTTP client does not
+ * serve; anything else goes through that client, so no browser origin rules apply.
+ */
 export async function fetchBytes(url: string): Promise<Uint8Array> {
+  if (isOwnFile(url)) return fetchInPage(url)
   const rid = await invoke<number>('plugin:http|fetch', {
     clientConfig: { method: 'GET', url, headers: [], data: null },
   })

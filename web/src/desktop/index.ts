@@ -1,5 +1,5 @@
 export { isDesktopShell, UNSUPPORTED } from './ipc'
 export { toggleMaximize, minimizeWindow, closeWindow, openWebWindow, openExternal, openUrl } from './window'
-export { downloadUrl, downloadFile, downloadImage, dataUrlToBytes, fetchBytes } from './download'
+export { downloadUrl, downloadFile, downloadImage, dataUrlToBytes, fetchBytes, fetchInPage } from './download'
 export { printHtml2 } from './print'
 export { checkAppUpdate } from './updater'

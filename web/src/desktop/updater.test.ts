@@ -72,6 +72,21 @@ describe('update notification', () => {
     expect(calls).toEqual(['success 更新完成', 'restart'])
   })
 
+  it('downloads once when "立即更新" is pressed twice', async () => {
+    let installs = 0
+    let finish!: () => void
+    const download = new Promise<null>((r) => (finish = () => r(null)))
+    const { calls, confirm } = await offerUpdate(() => {
+      installs += 1
+      return download
+    })
+    const clicks = [confirm(), confirm()]
+    finish()
+    await Promise.all(clicks)
+    expect(installs).toBe(1)
+    expect(calls).toEqual(['success 更新完成'])
+  })
+
   it('does not restart when cancelled during the download', async () => {
     let finish!: () => void
     const { calls, confirm, cancel } = await offerUpdate(() => new Promise<null>((r) => (finish = () => r(null))))

@@ -49,6 +49,8 @@ function showUpdateNotification(update: UpdateInfo) {
   const state = reactive({ updating: false, progress: 0 })
 
   async function confirm() {
+    // A second click before the button shows disabled must not download again.
+    if (state.updating) return
     state.updating = true
     try {
       await installUpdate(update, (p) => (state.progress = p))

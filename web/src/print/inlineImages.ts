@@ -2,7 +2,7 @@
  * The frame may not connect anywhere, so template pictures given by web
  * address are fetched here and handed over as data addresses.
  */
-import { fetchBytes, isDesktopShell } from '@/desktop'
+import { fetchBytes, fetchInPage, isDesktopShell } from '@/desktop'
 import { failureText } from '@/utils/failureText'
 import { forEachImage } from './templateImages'
 
@@ -20,12 +20,7 @@ function imageType(bytes: Uint8Array): string | undefined {
   return SIGNATURES.find(([, magic]) => magic.every((b, i) => bytes[i] === b))?.[0]
 }
 
-async function download(url: string): Promise<Uint8Array> {
-  if (isDesktopShell()) return fetchBytes(url)
-  const response = await fetch(url)
-  if (!response.ok) throw new Error(`下载失败(${response.status})`)
-  return new Uint8Array(await response.arrayBuffer())
-}
+const download = (url: string): Promise<Uint8Array> => (isDesktopShell() ? fetchBytes(url) : fetchInPage(url))
 
 function toBase64(bytes: Uint8Array): string {
   let text = ''

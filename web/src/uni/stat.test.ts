@@ -22,7 +22,7 @@ describe('usage statistics', () => {
     reportPageHide({ ...page, name: 'Login', path: '/login' })
     reportPageShow(page)
     expect(gateway.invokes()).toHaveLength(0)
-    await vi.waitFor(() => expect(gateway.invokes()).toHaveLength(1), { timeout: 10_000 })
+    await vi.waitFor(() => expect(gateway.invokes()).toHaveLength(1))
     const [call] = gateway.invokes()
     expect(call.functionTarget).toBe('uni-stat-receiver')
     expect(call.functionArgs?.method).toBe('report')

@@ -5,8 +5,6 @@ import ArcoVue, { Message } from '@arco-design/web-vue'
 import { useListPage } from '@/hooks/useListPage'
 import { clickButton, typeInto } from '@/test/dom'
 import GiListPage from './index.vue'
-// Mounting the whole screen is slow on a busy machine.
-vi.setConfig({ testTimeout: 30_000 })
 
 const api = { list: vi.fn(), remove: vi.fn() }
 const ROWS = [

@@ -21,10 +21,10 @@ describe('PvAddressParser', () => {
     readText.mockResolvedValue('王五 13900001111 北京市朝阳区建国路88号A&B座')
     const wrapper = mountParser({ autoClear: true })
     await wrapper.find('button').trigger('click')
-    await vi.waitFor(() => expect(wrapper.emitted('submit')).toBeTruthy(), { timeout: 30_000 })
+    await vi.waitFor(() => expect(wrapper.emitted('submit')).toBeTruthy())
     expect(wrapper.emitted('submit')![0][0]).toMatchObject({ name: '王五', mobile: '13900001111', details: '建国路88号A&B座' })
     expect(wrapper.emitted('update:modelValue')!.at(-1)).toEqual([''])
-  }, 60_000)
+  })
 
   it('asks for a paste by hand when the clipboard cannot be read', async () => {
     const warning = vi.spyOn(Message, 'warning').mockImplementation(() => ({}) as never)

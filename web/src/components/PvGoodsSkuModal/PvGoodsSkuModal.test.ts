@@ -5,9 +5,6 @@ import ArcoVue, { Button, Modal } from '@arco-design/web-vue'
 const goodsApi = vi.hoisted(() => ({ getGoods: vi.fn(), listGoods: vi.fn() }))
 vi.mock('@/api/goods', () => ({ goodsApi }))
 
-// Mounting the dialogs with the whole component library is slow on a busy machine.
-vi.setConfig({ testTimeout: 30_000 })
-
 const { default: PvGoodsSkuModal } = await import('./index.vue')
 const { default: PvGoodsSelectModal } = await import('../PvGoodsSelectModal/index.vue')
 

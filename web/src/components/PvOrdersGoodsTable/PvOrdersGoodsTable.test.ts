@@ -15,7 +15,6 @@ import PvOrdersGoodsTable from './index.vue'
 import PvSubItemsModal from './PvSubItemsModal.vue'
 
 vi.mock('@/router', () => ({ default: { replace: vi.fn(), push: vi.fn() } }))
-vi.setConfig({ testTimeout: 30_000 })
 
 const GOODS = {
   _id: 'g1',

@@ -15,7 +15,6 @@ import PvOrdersGoodsTable from './index.vue'
 import { LINE_IMPORT_OPTIONS } from './lineImport'
 
 vi.mock('@/router', () => ({ default: { replace: vi.fn(), push: vi.fn() } }))
-vi.setConfig({ testTimeout: 30_000 })
 
 const HEADERS = ['商品编号', '商品名称', '规格型号', '单位', '数量', '原价', '折扣', '单价', '总金额', '备注']
 
@@ -111,7 +110,7 @@ describe('导入商品 in the line table', () => {
     ])
     Object.defineProperty(input, 'files', { value: [file] })
     input.dispatchEvent(new Event('change'))
-    await vi.waitFor(() => expect(document.body.textContent).toContain('执行数据导入, 完成'), { timeout: 10_000 })
+    await vi.waitFor(() => expect(document.body.textContent).toContain('执行数据导入, 完成'))
 
     expect(table.getListData().map((line) => [line.goods_id, line.goods_name, line.goods_cnt, line.total_money])).toEqual([
       ['g1', '矿泉水', 1, 10],

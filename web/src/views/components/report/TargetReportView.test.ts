@@ -8,8 +8,6 @@ import memberReport from '@/views/sales/report/memberReport.vue'
 
 const api = vi.hoisted(() => ({ getSalesStatsData: vi.fn(), listSalesStatsDetail: vi.fn(), groupSalesStatsByDate: vi.fn() }))
 vi.mock('@/api/sales/report', () => ({ salesReportApi: api }))
-// Mounting the whole screen is slow on a busy machine.
-vi.setConfig({ testTimeout: 30_000 })
 
 const START = 1_767_000_000_000
 const END = 1_768_000_000_000

@@ -14,8 +14,6 @@ import { fakeGateway } from '@/test/fakeGateway'
 import { installUni } from '@/uni'
 import TradeEntryView from './TradeEntryView.vue'
 
-vi.setConfig({ testTimeout: 60_000 })
-
 const STORED_DATE = 1_600_000_000_000
 const LINE = { goods_id: 'g1', goods_name: '矿泉水', goods_unit: '箱', goods_cnt: 1, goods_price: 1200, total_money: 1200 }
 

@@ -12,8 +12,6 @@ vi.mock('@/api/sales/orders', () => ({ salesOrdersApi: api }))
 vi.mock('@/utils/permission', () => ({ hasPermission: () => true, isAdmin: () => false, isSelfOrAdmin: () => true }))
 const saved = vi.hoisted(() => ({ saveExportFile: vi.fn() }))
 vi.mock('@/utils/saveFile', () => saved)
-// Mounting the whole screen is slow on a busy machine.
-vi.setConfig({ testTimeout: 30_000 })
 
 const row = (n: number) => ({ _id: `o${n}`, orders_no: `XS-${n}`, state: 0, orders_total_money: 100 })
 let wrapper: VueWrapper

@@ -12,7 +12,6 @@ vi.mock('@/utils/permission', () => ({
   isAdmin: () => true,
   isSelfOrAdmin: () => true,
 }))
-vi.setConfig({ testTimeout: 60_000 })
 
 const AREAS: Record<TradeKind, string> = {
   sales: 'sales/orders/',

@@ -35,9 +35,6 @@ afterEach(() => {
   vi.clearAllMocks()
 })
 
-// Mounting the whole screen is slow on a busy machine.
-vi.setConfig({ testTimeout: 30_000 })
-
 describe('company template page', () => {
   it.each([
     [true, ['新增模板'], ['门店A4', '编辑', '删除', '更多']],

@@ -6,8 +6,6 @@ import { clickButton } from '@/test/dom'
 import { mountAsPage, usePageGateway } from '@/test/pageMount'
 import SettleEntryView from './SettleEntryView.vue'
 
-vi.setConfig({ testTimeout: 60_000 })
-
 /** An approved sales order open for 100.00. */
 const OPEN_ORDER = {
   _id: 'o1',

@@ -42,7 +42,6 @@ vi.mock('@/components/PvHiPrint/index.vue', () => ({
     },
   }),
 }))
-vi.setConfig({ testTimeout: 30_000 })
 
 let wrapper: VueWrapper
 

@@ -37,7 +37,7 @@ describe('the home figure cards', () => {
       },
     })
     const wrapper = mount(TotalData, { global: { plugins: [ArcoVue] } })
-    await vi.waitFor(() => expect(cardTexts(wrapper)[1]!.figure).toBe('10,000.50'), { timeout: 3000 })
+    await vi.waitFor(() => expect(cardTexts(wrapper)[1]!.figure).toBe('10,000.50'))
     await vi.waitFor(() =>
       expect(cardTexts(wrapper)).toEqual([
         { title: '今日销售', figure: '123.45', count: '销售笔数 2' },

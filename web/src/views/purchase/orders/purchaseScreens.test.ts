@@ -21,7 +21,6 @@ vi.mock('vue-router', async (original) => ({
   ...(await original<object>()),
   useRouter: () => ({ push }),
 }))
-vi.setConfig({ testTimeout: 60_000 })
 
 const DENIED = '你的用户不具有此操作权限'
 const sent: string[] = []

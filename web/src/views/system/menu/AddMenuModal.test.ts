@@ -8,8 +8,6 @@ import { defaultMenuForm } from './menuForm'
 
 const request = vi.hoisted(() => ({ send: vi.fn() }))
 vi.mock('@/api/send', () => request)
-// Mounting the whole screen is slow on a busy machine.
-vi.setConfig({ testTimeout: 30_000 })
 
 const item = (fields: Partial<MenuItem>): MenuItem => ({ id: 'x', ...defaultMenuForm(), ...fields })
 const DETAILS: Record<string, MenuItem> = {

@@ -39,8 +39,7 @@ afterEach(() => {
   document.body.innerHTML = ''
 })
 
-// Forty-eight rows of check boxes render slowly on a busy machine.
-describe('role permission dialog', { timeout: 30_000 }, () => {
+describe('role permission dialog', () => {
   it('shows the stored role, and a checked menu row saves all its codes', async () => {
     const wrapper = await openModal({ _id: 'r1', name: '旧名', permissions: [] })
     expect(api.detail).toHaveBeenCalledWith({ id: 'r1' })

@@ -9,8 +9,6 @@ import FileGrid from './FileGrid.vue'
 
 const api = vi.hoisted(() => ({ getFileList: vi.fn() }))
 vi.mock('@/api/file', () => ({ fileApi: api }))
-// Mounting the whole screen is slow on a busy machine.
-vi.setConfig({ testTimeout: 30_000 })
 
 const file = (id: string, extendName: string): FileItem => ({
   id,
