@@ -7,7 +7,6 @@ import { mountAsPage, usePageGateway } from '@/test/pageMount'
 import FinanceAccountIndex from './account/index.vue'
 import UnSettleOrdersTable from './components/UnSettleOrdersTable.vue'
 
-vi.setConfig({ testTimeout: 60_000 })
 vi.mock('@/utils/permission', () => ({ hasPermission: () => true, isAdmin: () => true, isSelfOrAdmin: () => true }))
 
 const answers: Record<string, unknown[]> = {}

@@ -5,7 +5,6 @@ import { fakeGateway } from '@/test/fakeGateway'
 import { mountAsPage, usePageGateway } from '@/test/pageMount'
 import FinanceAccountIndex from './index.vue'
 
-vi.setConfig({ testTimeout: 60_000 })
 vi.mock('@/utils/permission', () => ({ hasPermission: () => true, isAdmin: () => true, isSelfOrAdmin: () => true }))
 
 let balance = 0

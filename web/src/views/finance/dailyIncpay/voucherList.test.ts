@@ -4,7 +4,6 @@ import { mountAsPage, usePageGateway } from '@/test/pageMount'
 import { setGrantsSource } from '@/utils/permission'
 import FinanceDailyIncpayIndex from './index.vue'
 
-vi.setConfig({ testTimeout: 60_000 })
 
 const ROWS = [
   { _id: 'v1', orders_no: 'SZ-1', state: 0, create_uid: 'u1' },

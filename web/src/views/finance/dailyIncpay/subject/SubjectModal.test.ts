@@ -5,7 +5,6 @@ import { clickButton } from '@/test/dom'
 import type { ChartRow } from './chartOfAccounts'
 import SubjectModal from './SubjectModal.vue'
 
-vi.setConfig({ testTimeout: 60_000 })
 
 /** Ticks the check box on the row of the given code. */
 async function tickRow(code: number) {
