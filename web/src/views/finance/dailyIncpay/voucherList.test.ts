@@ -4,7 +4,6 @@ import { mountAsPage, usePageGateway } from '@/test/pageMount'
 import { setGrantsSource } from '@/utils/permission'
 import FinanceDailyIncpayIndex from './index.vue'
 
-
 const ROWS = [
   { _id: 'v1', orders_no: 'SZ-1', state: 0, create_uid: 'u1' },
   { _id: 'v2', orders_no: 'SZ-2', state: 1, create_uid: 'u1', preset: true },

@@ -1,10 +1,9 @@
-import { afterEach, describe, expect, it, vi } from 'vitest'
+import { afterEach, describe, expect, it } from 'vitest'
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import ArcoVue from '@arco-design/web-vue'
 import { clickButton } from '@/test/dom'
 import type { ChartRow } from './chartOfAccounts'
 import SubjectModal from './SubjectModal.vue'
-
 
 /** Ticks the check box on the row of the given code. */
 async function tickRow(code: number) {
