@@ -12,7 +12,7 @@ namespace cloud::settlement {
 
 // Books `item` for `record` and stores the document's settle state on it.
 Outcome book_item(const Scope& scope, const documents::Listeners& listeners, const SettleRecord& record, SettleItem& item);
-// Takes back every item, the account movement and the party's figures.
+// Takes back every item and the account movement.
 Outcome unbook_record(const Scope& scope, const documents::Listeners& listeners, const SettleRecord& record);
 
 }  // namespace cloud::settlement
