@@ -8,9 +8,10 @@ UPDATE parties SET (current_arrears, arrears_balance, total_opend, total_settled
     o.settle_money AS settled, o.orders_total_money - o.settle_money - o.settle_discount_money - o.settle_chargeoff_money AS open
     FROM trading_orders o WHERE o.company_id = parties.company_id AND o.party_id = parties.id AND o.voided = 0 AND o.state >= 1) s);
 
--- A party's documents still open, oldest first: applying an advance and
--- the settle picker read these alone, not the party's whole history.
-CREATE INDEX trading_orders_open ON trading_orders(company_id, party_id, kind, orders_date, create_time, id)
+-- A party's documents still open: applying an advance and the settle
+-- picker read these alone, not the party's whole history. Its columns give
+-- the planner more to match than any other index of the documents.
+CREATE INDEX trading_orders_open ON trading_orders(company_id, party_id, kind, voided, state)
   WHERE voided = 0 AND state >= 1 AND settle_state <> 9;
 
 -- The latest purchase-in of a stock record, for the last purchase price,
