@@ -181,17 +181,12 @@ struct Steps {
     std::vector<double> stocking;
 };
 
-double median(std::vector<double> latencies) {
-    std::sort(latencies.begin(), latencies.end());
-    return latencies[latencies.size() / 2];
-}
-
 void report_step(const char* name, const std::vector<double>& large, const std::vector<double>& small, const std::vector<double>& floor) {
     std::printf("%s\n", name);
     cloud::bench::report("  customer with 100,000 orders", large);
     cloud::bench::report("  customer with 1,000 orders", small);
     cloud::bench::report("  floor: its rows by prepared statements", floor);
-    std::printf("  large / small medians: %.2f\n", median(large) / median(small));
+    std::printf("  large / small medians: %.2f\n", cloud::bench::quantile(large, 0.5) / cloud::bench::quantile(small, 0.5));
 }
 
 }  // namespace

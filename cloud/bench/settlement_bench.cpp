@@ -41,16 +41,11 @@ double since(Clock::time_point begin) { return std::chrono::duration<double, std
 
 using Act = std::function<json(const std::string&, const json&)>;
 
-double median(std::vector<double> latencies) {
-    std::sort(latencies.begin(), latencies.end());
-    return latencies[latencies.size() / 2];
-}
-
 // The two timings of a pair, and the ratio of their medians.
 void report_pair(const char* first_name, const std::vector<double>& first, const char* second_name, const std::vector<double>& second) {
     cloud::bench::report(first_name, first);
     cloud::bench::report(second_name, second);
-    std::printf("  ratio of medians: %.2f\n", median(first) / median(second));
+    std::printf("  ratio of medians: %.2f\n", cloud::bench::quantile(first, 0.5) / cloud::bench::quantile(second, 0.5));
 }
 
 // A customer with `orders` approved sales orders, written directly; the
