@@ -3,10 +3,10 @@
 // reaching in. After every step the books must hold: header figures are the
 // sums of the lines, each line's stocked count is what its live stock lines
 // moved and the state follows it, open = total − settled; receipts,
-// payments, advances and charge-offs keep documents and accounts equal to
-// their live records, each party's kept figures equal their recount (edits
-// move approved documents between two customers and two suppliers) and the
-// arrears report adds up; a
+// payments, advances, charge-offs and daily vouchers keep documents equal
+// to their live records and accounts to their approved live records, each
+// party's kept figures equal their recount (edits move approved documents
+// between two customers and two suppliers) and the arrears report adds up; a
 // refused step changes nothing and a void right after its save gives every
 // figure back; numbers are never handed out twice and the other company
 // stays untouched. CI runs fixed seeds; BOOKS_SEEDS="1,2,3" runs others by
@@ -57,10 +57,16 @@ protected:
         customers = {customer_id, new_id(as_owner("store/index/saveStore", {{"storeId", ""}, {"data", {{"name", "张记商行"}}}}))};
         suppliers = {supplier_id, new_id(as_owner("supplierv2/index/saveSupplier",
                                                   {{"supplierId", ""}, {"data", {{"name", "粮油批发"}}}, {"version", "v2"}}))};
-        add_member(
-            clerk, owner.company_id, "user",
-            {"sales-orders-query", "sales-orders-create", "sales-refund-query", "sales-refund-create", "purchase-orders-query",
-             "purchase-orders-create", "sales-orders-approve", "receipt-orders-create", "receipt-orders-query", "payment-orders-create"});
+        add_member(clerk, owner.company_id, "user",
+                   {"sales-orders-query", "sales-orders-create", "sales-refund-query", "sales-refund-create", "purchase-orders-query",
+                    "purchase-orders-create", "sales-orders-approve", "receipt-orders-create", "receipt-orders-query",
+                    "payment-orders-create", "query-store-all"});
+        for (const auto& [name, direction] : {std::pair{"杂项收入", "credit"}, {"杂项支出", "debit"}}) {
+            subjects[direction] =
+                as_owner("finance/subject/saveSubject",
+                         {{"id", ""}, {"data", {{"type", "incomepay"}, {"name", name}, {"code", name}, {"direction", direction}}}})["data"];
+            EXPECT_TRUE(subjects[direction].is_string()) << name;
+        }
     }
 
     // Every trading row of `company`, in a fixed order.
@@ -101,11 +107,11 @@ protected:
              "i.settle_id WHERE i.orders_id = o.id AND s.voided = 0) OR "
              "o.settle_state <> CASE WHEN o.settle_money + o.settle_discount_money + o.settle_chargeoff_money = 0 THEN 0 WHEN "
              "o.orders_total_money = o.settle_money + o.settle_discount_money + o.settle_chargeoff_money THEN 9 ELSE 1 END)"},
-            {"account differs from its live records",
+            {"account differs from its approved live records",
              "SELECT a.code FROM fund_accounts a WHERE a.company_id = ? AND (a.receipts <> (SELECT ifnull(sum(account_in), 0) FROM "
-             "settle_orders s WHERE s.company_id = a.company_id AND s.account_id = a.code AND s.voided = 0) OR a.payments <> (SELECT "
-             "ifnull(sum(account_out), 0) FROM settle_orders s WHERE s.company_id = a.company_id AND s.account_id = a.code AND s.voided = "
-             "0))"},
+             "settle_orders s WHERE s.company_id = a.company_id AND s.account_id = a.code AND s.voided = 0 AND s.state >= 1) OR "
+             "a.payments <> (SELECT ifnull(sum(account_out), 0) FROM settle_orders s WHERE s.company_id = a.company_id AND s.account_id = "
+             "a.code AND s.voided = 0 AND s.state >= 1))"},
             {"party figures differ from their recount", "SELECT name FROM parties WHERE company_id = ? AND " +
                                                             std::string{settlement::party_figures_columns} + " <> " +
                                                             std::string{settlement::party_figures_recount}},
@@ -217,6 +223,15 @@ protected:
                 {"actual_money", fen(10 * (1 + random.below(30000)))}};
     }
 
+    // An income or expense voucher, now and then of nothing (refused).
+    json voucher(SplitMix64& random) {
+        const bool income = random.below(2) == 0;
+        return {{"settle_type", income ? 51 : 50},
+                {"subject_id", subjects[income ? "credit" : "debit"]},
+                {"account_id", "10"},
+                {"actual_money", random.below(8) == 0 ? 0 : fen(10 * (1 + random.below(30000)))}};
+    }
+
     json charge_off(SplitMix64& random) {
         const bool customer = random.below(2) == 0;
         const std::string orders = customer ? "sales" : "purchase";
@@ -242,17 +257,22 @@ protected:
     json settlement_step(SplitMix64& random, const SignedInUser& actor, const std::string& where) {
         std::string area = "chargeoff";
         json data;
-        switch (random.below(8)) {
+        switch (random.below(9)) {
             case 0:
             case 1: data = money_record(random, area); break;
             case 2: data = advance(random, area); break;
             case 3: data = charge_off(random); break;
+            case 4:
+                data = voucher(random);
+                area = "dailyacc";
+                break;
             default: {
                 // Mostly the step the record is ready for, now and then any.
                 const auto [id, kind, state] = some_record(random);
                 const char* steps[] = {"approvedOrders", "chargeOffOrders", "deleteOrders"};
                 const auto pick = random.below(4) == 0 ? random.below(3) : state == 0 ? 0 : random.below(3) == 0 ? 2 : 1;
-                return as(actor, "finance/" + kind + "/" + steps[pick], {{"ordersId", id}});
+                const std::string at = kind == "dailyIncpay" ? "dailyacc" : kind;
+                return as(actor, "finance/" + at + "/" + steps[pick], {{"ordersId", id}});
             }
         }
         const auto before = settled_figures(owner.company_id);
@@ -325,6 +345,7 @@ protected:
     SignedInUser clerk;
     SignedInUser rival;
     std::string warehouse;
+    std::map<std::string, json> subjects;  // by direction
 };
 
 TEST_F(BooksPropertyTest, RandomSequencesKeepTheBooks) {

@@ -408,14 +408,18 @@ protected:
             case 9: {
                 const bool receipt = random.below(2) == 0;
                 const auto& party = receipt ? company.customers[0] : company.supplier;
-                return on(company.owner, receipt ? "finance/receipt/createOrders" : "finance/payment/createOrders",
-                          {{"data",
-                            {{"settle_type", receipt ? 30 : 40},
-                             {"biz_type", receipt ? 1 : 2},
-                             {"biz_id", party},
-                             {"account_id", "10"},
-                             {"actual_money", 100 * (1 + random.below(50))}}},
-                           {"ordersId", ""}});
+                const std::string area = receipt ? "finance/receipt/" : "finance/payment/";
+                const auto made = on(company.owner, area + "createOrders",
+                                     {{"data",
+                                       {{"settle_type", receipt ? 30 : 40},
+                                        {"biz_type", receipt ? 1 : 2},
+                                        {"biz_id", party},
+                                        {"account_id", "10"},
+                                        {"actual_money", 100 * (1 + random.below(50))}}},
+                                      {"ordersId", ""}});
+                // Some wait for approval, which the home figures do not count.
+                if (!succeeded(made) || random.below(3) == 0) return made;
+                return on(company.owner, area + "approvedOrders", {{"ordersId", made["data"]}});
             }
             default: {
                 if (!first || leaver_member.empty() || random.below(4) != 0) return json{};
@@ -587,12 +591,12 @@ protected:
         EXPECT_EQ(home["data"]["paymentData"].value("payment_orders_count", std::int64_t{-1}), payment_count) << where;
     }
 
-    // This month's live receipts and payments: (Σ, count) of each.
+    // This month's approved live receipts and payments: (Σ, count) of each.
     std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t> settled(const std::string& company_id) {
         std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t> sums{};
         store->read([&](db::Connection& db) {
-            auto row =
-                db.query("SELECT kind, actual_money, orders_date FROM settle_orders WHERE company_id = ? AND voided = 0", company_id);
+            auto row = db.query(
+                "SELECT kind, actual_money, orders_date FROM settle_orders WHERE company_id = ? AND voided = 0 AND state >= 1", company_id);
             while (row.next()) {
                 if (day_of(row.integer(2)).substr(0, 7) != day_of(now).substr(0, 7)) continue;
                 if (row.text(0) == "receipt") std::get<0>(sums) += row.integer(1), std::get<1>(sums) += 1;

@@ -97,9 +97,15 @@ SalesReportFixture::SalesReportFixture() : clerk(make_user("clerk")) {
                         {"orders_list", json::array()}, {"orders_no", ""},       {"orders_date", mar1_start + 9 * 3'600'000}};
         return data_id(as_owner("finance/" + area + "/createOrders", {{"data", data}}));
     };
-    settle("receipt", 30, customer_id, 1, 500);
-    settle("payment", 40, supplier_id, 2, 300);
+    const auto approve = [&](const std::string& area, const std::string& id) {
+        EXPECT_TRUE(succeeded(as_owner("finance/" + area + "/approvedOrders", {{"ordersId", id}})));
+    };
+    approve("receipt", settle("receipt", 30, customer_id, 1, 500));
+    approve("payment", settle("payment", 40, supplier_id, 2, 300));
+    // Waiting for approval, it counts nowhere yet.
+    settle("receipt", 30, customer_id, 1, 700);
     const auto dropped = settle("receipt", 30, customer_id, 1, 800);
+    approve("receipt", dropped);
     EXPECT_TRUE(succeeded(as_owner("finance/receipt/deleteOrders", {{"ordersId", dropped}})));
 }
 

@@ -50,6 +50,13 @@ protected:
         return {};
     }
 
+    std::string subject(const std::string& direction) {
+        return as_owner(
+            "finance/subject/saveSubject",
+            {{"id", ""},
+             {"data", {{"type", "incomepay"}, {"name", "杂项" + direction}, {"code", direction}, {"direction", direction}}}})["data"];
+    }
+
     std::int64_t arrears(const std::string& party) { return count("SELECT current_arrears FROM parties WHERE id = '" + party + "'"); }
 
     // Every settlement figure of the company and the live records, to compare before and after.
@@ -86,7 +93,7 @@ TEST_F(SettlementActionsTest, ReceiptWithDiscountSettlesTheOrderAndItsVoidRestor
     EXPECT_EQ(settled["settle_money"], 8000);
     EXPECT_EQ(settled["settle_discount_money"], 2000);
     EXPECT_EQ(settled["unsettle_money"], 0);
-    EXPECT_EQ(wechat()["balance"], 8000);
+    EXPECT_EQ(wechat()["balance"], 0) << "the account waits for approval";
     EXPECT_EQ(arrears(customer_id), 0);
     const auto read = as_owner("finance/receipt/getOrders", {{"ordersId", saved["data"]}})["data"];
     EXPECT_EQ(read["orders_list"][0]["discount_money"], 2000);
@@ -101,6 +108,119 @@ TEST_F(SettlementActionsTest, ReceiptWithDiscountSettlesTheOrderAndItsVoidRestor
     EXPECT_EQ(order("sales", sales)["settle_state"], 0);
     EXPECT_EQ(wechat()["balance"], 0);
     EXPECT_EQ(arrears(customer_id), 100000);
+}
+
+TEST_F(SettlementActionsTest, AnAccountMovesOnApprovalAndAVoidTakesBackOnlyWhatMoved) {
+    struct Case {
+        std::string area;
+        json data;
+        double moved;
+    };
+    const std::vector<Case> cases{
+        {"receipt", receipt(10, 8000, 2000, json::array({item(approved("sales", 10000), "sales", 10000)})), 8000},
+        {"payment", receipt(20, 5000, 0, json::array({item(approved("purchase", 5000), "purchase", 5000)})), -5000},
+        {"dailyacc", {{"settle_type", 51}, {"subject_id", subject("credit")}, {"account_id", "10"}, {"actual_money", 1200}}, 1200},
+        {"dailyacc", {{"settle_type", 50}, {"subject_id", subject("debit")}, {"account_id", "10"}, {"actual_money", 700}}, -700},
+    };
+    for (const auto& [area, data, moved] : cases) {
+        const auto before = books();
+        const double start = wechat()["balance"];
+        const auto dropped = create(area, data);
+        ASSERT_TRUE(succeeded(dropped)) << dropped.dump();
+        EXPECT_EQ(wechat()["balance"], start) << area << ": saved";
+        ASSERT_TRUE(succeeded(as_owner("finance/" + area + "/deleteOrders", {{"ordersId", dropped["data"]}})));
+        EXPECT_EQ(books(), before) << area << ": voided before approval";
+
+        const auto saved = create(area, data);
+        ASSERT_TRUE(succeeded(saved)) << saved.dump();
+        EXPECT_EQ(wechat()["balance"], start) << area << ": saved";
+        ASSERT_TRUE(succeeded(as_owner("finance/" + area + "/approvedOrders", {{"ordersId", saved["data"]}})));
+        EXPECT_EQ(wechat()["balance"], start + moved) << area << ": approved";
+        ASSERT_TRUE(succeeded(as_owner("finance/" + area + "/deleteOrders", {{"ordersId", saved["data"]}})));
+        EXPECT_EQ(wechat()["balance"], start) << area << ": voided";
+        EXPECT_EQ(books(), before) << area;
+    }
+}
+
+TEST_F(SettlementActionsTest, ApprovalBooksOntoAnAccountDisabledSinceSaving) {
+    const auto card = as_owner("finance/account/saveAccount", {{"id", ""}, {"data", {{"name", "工行卡"}}}})["data"];
+    auto data = receipt(30, 5000, 0, json::array());
+    data["account_id"] = "20";
+    const auto saved = create("receipt", data);
+    ASSERT_TRUE(succeeded(saved)) << saved.dump();
+    ASSERT_TRUE(
+        succeeded(as_owner("finance/account/saveAccount", {{"id", card}, {"data", {{"code", "20"}, {"name", "工行卡"}, {"state", 0}}}})));
+    ASSERT_TRUE(succeeded(as_owner("finance/receipt/approvedOrders", {{"ordersId", saved["data"]}})));
+    EXPECT_EQ(count("SELECT receipts FROM fund_accounts WHERE code = '20'"), 50000);
+}
+
+TEST_F(SettlementActionsTest, AdvancesAndVouchersOfNothingAndFractionalFeePayersAreRefused) {
+    const auto before = books();
+    struct Case {
+        std::string area;
+        json data;
+        std::string message;
+    };
+    const std::vector<Case> bases{
+        {"receipt", receipt(30, 0, 0, json::array()), "实收金额必须大于0"},
+        {"payment", receipt(40, 0, 0, json::array()), "实付金额必须大于0"},
+        {"dailyacc", {{"settle_type", 51}, {"subject_id", subject("credit")}, {"account_id", "10"}}, "收款金额必须大于0"},
+        {"dailyacc", {{"settle_type", 50}, {"subject_id", subject("debit")}, {"account_id", "10"}}, "支出金额必须大于0"},
+    };
+    for (const auto& [area, base, message] : bases) {
+        for (const json& amount : {json(0), json(""), json(nullptr), json::object()}) {
+            auto data = base;
+            data.erase("actual_money");
+            if (!amount.is_object()) data["actual_money"] = amount;
+            EXPECT_EQ(create(area, data)["message"], message) << area << " " << data.dump();
+        }
+    }
+    for (const double payer : {0.05, -0.1, 1.5}) {
+        const json transfer{{"account_id", "10"}, {"rec_account_id", "11"}, {"actual_money", 100}, {"fee_paytype", payer}};
+        EXPECT_EQ(as_owner("finance/transfer/saveOrders", {{"data", transfer}})["message"], "手续费支付方不正确") << payer;
+    }
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM settle_orders") + count("SELECT COUNT(*) FROM fund_transfers"), 0);
+    // A receipt whose documents the discount covers whole stays a receipt of 0.
+    const auto covered = create("receipt", receipt(10, 0, 1000, json::array({item(approved("sales", 1000), "sales", 1000)})));
+    EXPECT_TRUE(succeeded(covered)) << covered.dump();
+}
+
+TEST_F(SettlementActionsTest, APlainMemberSeesItsOwnCustomersArrearsAndOnlyTheAccountNames) {
+    const auto plain = make_user("plain");
+    add_member(plain, owner.company_id, "user", {"settle-store-stats", "settle-supplier-stats", "store-edit"});
+    const auto own = as(plain, "store/index/saveStore", {{"storeId", ""}, {"data", {{"name", "小卖部"}}}});
+    ASSERT_TRUE(succeeded(own)) << own.dump();
+    approved("sales", 10000);
+    auto mine = document("sales", json::array({line(1, 4000)}));
+    mine["store_id"] = own["data"];
+    ASSERT_TRUE(succeeded(as_owner(path("sales", "approvedOrders"), {{"ordersId", saved("sales", mine)}})));
+    approved("purchase", 3000);
+    const json period{{"pageNo", 1}, {"pageSize", 10}};
+    const auto customers = as(plain, "finance/settle/listStoreSettleStats", period);
+    ASSERT_EQ(rows(customers).size(), 1u) << customers.dump();
+    EXPECT_EQ(rows(customers)[0]["biz_name"], "小卖部");
+    EXPECT_EQ(customers["data"]["totals"]["net_unsettle_amount"], 4000);
+    EXPECT_EQ(rows(as_owner("finance/settle/listStoreSettleStats", period)).size(), 2u);
+    EXPECT_EQ(rows(as(plain, "finance/settle/listSupplierSettleStats", period)).size(), 1u);
+
+    ASSERT_TRUE(succeeded(as_owner("finance/account/saveAccount", {{"id", ""}, {"data", {{"name", "工行卡"}, {"accno", "62220001"}}}})));
+    const auto names = [&](const json& request) {
+        std::vector<std::string> found;
+        for (const auto& row : rows(as(plain, "finance/account/listAccount", request))) {
+            EXPECT_EQ(row.size(), 3u) << row.dump();
+            EXPECT_TRUE(row.contains("code") && row.contains("name") && row.contains("state")) << row.dump();
+            found.push_back(row["name"]);
+        }
+        return found;
+    };
+    EXPECT_EQ(names({{"keyword", "工行"}, {"showBalance", true}}), std::vector<std::string>{"工行卡"});
+    EXPECT_TRUE(names({{"keyword", "6222"}}).empty()) << "the card number is not searchable";
+    EXPECT_EQ(rows(as_owner("finance/account/listAccount", {{"keyword", "6222"}})).size(), 1u);
+    EXPECT_EQ(names({{"keyword", "20"}}), std::vector<std::string>{"工行卡"});
+    const auto card = rows(as_owner("finance/account/listAccount", {{"keyword", "工行"}}))[0]["_id"];
+    const auto read = as(plain, "finance/account/getAccount", {{"id", card}});
+    EXPECT_EQ(read["data"], (json{{"code", "20"}, {"name", "工行卡"}, {"state", 1}})) << read.dump();
 }
 
 TEST_F(SettlementActionsTest, MovingAnApprovedDocumentToAnotherPartyMovesItsArrears) {
@@ -228,7 +348,7 @@ TEST_F(SettlementActionsTest, SettlePickerAdmitsACreateCodeHolderForOneParty) {
     approved("sales", 5000);
     saved("sales", document("sales", json::array({line(1, 4000)})));
     const auto cashier = make_user("cashier");
-    add_member(cashier, owner.company_id, "user", {"receipt-orders-create"});
+    add_member(cashier, owner.company_id, "user", {"receipt-orders-create", "query-store-all"});
     const json picker{{"viewMode", "settle"}, {"storeId", customer_id}, {"pageNo", 1}, {"pageSize", 10}};
     const auto listed = as(cashier, "sales/orders/listOrders", picker);
     ASSERT_TRUE(succeeded(listed)) << listed.dump();
@@ -236,6 +356,19 @@ TEST_F(SettlementActionsTest, SettlePickerAdmitsACreateCodeHolderForOneParty) {
     ASSERT_EQ(found.size(), 2u);
     EXPECT_TRUE(found[0].contains("acsettle_money"));
     EXPECT_FALSE(as(cashier, "sales/orders/listOrders", {{"viewMode", "settle"}})["code"] == 0);
+    // Opened from one document, the picker takes its party from it.
+    const json named{{"viewMode", "settle"}, {"ordersIds", {sales}}, {"pageNo", 1}, {"pageSize", 10}};
+    const auto one = rows(as(cashier, "sales/orders/listOrders", named));
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0]["_id"], sales);
+    // A cashier who may not see the customer neither lists nor settles its documents.
+    const auto outsider = make_user("outsider");
+    add_member(outsider, owner.company_id, "user", {"receipt-orders-create"});
+    EXPECT_TRUE(rows(as(outsider, "sales/orders/listOrders", picker)).empty());
+    EXPECT_TRUE(rows(as(outsider, "sales/orders/listOrders", named)).empty());
+    for (const auto& data : {receipt(10, 10000, 0, json::array({item(sales, "sales", 10000)})), receipt(30, 100, 0, json::array())}) {
+        EXPECT_EQ(as(outsider, "finance/receipt/createOrders", {{"data", data}})["message"], "客户不存在");
+    }
     EXPECT_FALSE(succeeded(as(cashier, "sales/orders/listOrders", {{"storeId", customer_id}})));
     EXPECT_FALSE(succeeded(as(cashier, "purchase/orders/listOrders", {{"viewMode", "settle"}, {"supplierId", supplier_id}})));
     const auto receipt_id = create("receipt", receipt(10, 10000, 0, json::array({item(sales, "sales", 10000)})))["data"];
@@ -274,24 +407,42 @@ TEST_F(SettlementActionsTest, AccountsKeepTheirBalanceRules) {
               "系统生成的单据不能作废");
 }
 
-TEST_F(SettlementActionsTest, ExpenseVoucherAndTransferWithFeeMoveTheirAccounts) {
+TEST_F(SettlementActionsTest, ExpenseVoucherWithAnEmptyRowAndTransferWithFeeMoveTheirAccountsOnApproval) {
     const auto subject = as_owner(
         "finance/subject/saveSubject",
         {{"id", ""}, {"data", {{"type", "incomepay"}, {"name", "办公费"}, {"code", "6602"}, {"direction", "debit"}, {"child", true}}}});
     ASSERT_TRUE(succeeded(subject)) << subject.dump();
+    // A row left untouched on the screen travels as it is.
     json voucher{{"settle_type", 50},
                  {"subject_id", subject["data"]},
                  {"account_id", "10"},
                  {"actual_money", 3000},
-                 {"subject_list", {{{"name", "纸"}, {"amount", 1000}}, {{"name", "笔"}, {"amount", 1500}}}}};
-    EXPECT_EQ(as_owner("finance/dailyacc/createOrders", {{"data", voucher}, {"type", "expense"}})["message"],
-              "明细金额合计必须等于单据金额");
+                 {"subject_list",
+                  {{{"name", "纸"}, {"amount", 1000}}, {{"name", ""}, {"code", ""}, {"amount", 0}}, {{"name", "笔"}, {"amount", 1500}}}}};
+    const auto create_voucher = [&](const json& data) {
+        return as_owner("finance/dailyacc/createOrders", {{"data", data}, {"type", "expense"}});
+    };
+    EXPECT_EQ(create_voucher(voucher)["message"], "明细金额合计必须等于单据金额");
+    auto negative = voucher;
+    negative["subject_list"][1]["amount"] = -500;
+    negative["actual_money"] = 2000;
+    EXPECT_EQ(create_voucher(negative)["message"], "明细金额不能小于0：项2");
+    auto without_items = voucher;
+    without_items["subject_list"] = json::array();
+    const auto bare = create_voucher(without_items);
+    ASSERT_TRUE(succeeded(bare)) << bare.dump();
+    ASSERT_TRUE(succeeded(as_owner("finance/dailyacc/deleteOrders", {{"ordersId", bare["data"]}})));
     voucher["actual_money"] = 2500;
-    const auto expense = as_owner("finance/dailyacc/createOrders", {{"data", voucher}, {"type", "expense"}});
-    ASSERT_TRUE(succeeded(expense));
-    EXPECT_EQ(as_owner("finance/dailyacc/getOrders", {{"ordersId", expense["data"]}})["data"]["subject_list"][1]["amount"], 1500);
+    const auto expense = create_voucher(voucher);
+    ASSERT_TRUE(succeeded(expense)) << expense.dump();
+    const auto items = as_owner("finance/dailyacc/getOrders", {{"ordersId", expense["data"]}})["data"]["subject_list"];
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[1]["amount"], 0);
+    EXPECT_EQ(items[2]["amount"], 1500);
     EXPECT_EQ(rows(as_owner("finance/dailyacc/listOrders", {{"type", "expense"}})).size(), 1u);
     EXPECT_EQ(rows(as_owner("finance/dailyacc/listOrders", {{"type", "income"}})).size(), 0u);
+    EXPECT_EQ(wechat()["balance"], 0);
+    ASSERT_TRUE(succeeded(as_owner("finance/dailyacc/approvedOrders", {{"ordersId", expense["data"]}})));
     EXPECT_EQ(wechat()["balance"], -2500);
 
     json transfer{{"account_id", "10"}, {"rec_account_id", "10"}, {"actual_money", 100000}, {"fee_money", 500}, {"fee_paytype", 1}};
@@ -405,7 +556,7 @@ TEST_F(SettlementActionsTest, EachKindFollowsTheOwnerRule) {
         const auto maker = make_user("maker-" + kind.path);
         const auto other = make_user("other-" + kind.path);
         const auto manager = make_user("manager-" + kind.path);
-        add_member(maker, owner.company_id, "user", {code("create"), code("query")});
+        add_member(maker, owner.company_id, "user", {code("create"), code("query"), "query-store-all"});
         add_member(other, owner.company_id, "user", {code("query"), code("approve"), code("delete")});
         add_member(manager, owner.company_id, "user", {code("query"), "query-orders-all", "approve-orders-all", code("delete")});
         const auto path = "finance/" + kind.path + "/";

@@ -45,7 +45,7 @@ async function typeAmount(locator, value) {
 describe('settlement and funds in Chromium', () => {
   const { env, seeded } = useSeededSuite(seed);
 
-  it('settles an order of 100 by 80 with a discount of 20, and a void puts the order and the account back', async () => {
+  it('settles an order of 100 by 80 with a discount of 20, moves the account on approval, and a void puts both back', async () => {
     const store = await seeded.customer('收款客户');
     const ordersId = await approvedDocument(seeded.call, 'sales/orders', store, seeded.water, 10000);
     const before = await seeded.balances();
@@ -64,6 +64,10 @@ describe('settlement and funds in Chromium', () => {
     const order = await seeded.call('sales/orders/getOrders', { ordersId });
     assert.equal(order.settle_state, 9);
     assert.equal(Number(order.unsettle_money), 0);
+    assert.deepEqual(await seeded.balances(), before, 'the account waits for approval');
+
+    await page.getByRole('button', { name: '审核通过' }).click();
+    await page.getByText('已审核').first().waitFor();
     assert.equal((await seeded.balances())['10'], before['10'] + 8000);
 
     await page.getByRole('button', { name: '作废' }).click();
@@ -129,7 +133,7 @@ describe('settlement and funds in Chromium', () => {
     await report.locator('.arco-table-tr').filter({ hasText: '核销客户' }).locator('b').getByText('70.00').waitFor();
   });
 
-  it('books a two-item expense and a transfer with its fee, approved then voided', async () => {
+  it('books an expense with an untouched row on approval, and a transfer with its fee, approved then voided', async () => {
     await seeded.call('finance/subject/saveSubject', {
       id: '',
       data: { name: '运杂费', code: '6699', direction: 'debit', child: true, state: 1, type: 'incomepay' },
@@ -141,15 +145,26 @@ describe('settlement and funds in Chromium', () => {
     await page.locator('.arco-cascader-option').filter({ hasText: '运杂费' }).click();
     await page.getByPlaceholder('填写名称(必填)').waitFor();
     await page.getByRole('button', { name: '新增项' }).click();
+    await page.getByRole('button', { name: '新增项' }).click();
     const names = page.getByPlaceholder('填写名称(必填)');
     const amounts = page.getByPlaceholder('填写金额');
     await names.nth(0).fill('运费');
     await typeAmount(amounts.nth(0), 10);
-    await names.nth(1).fill('装卸费');
-    await typeAmount(amounts.nth(1), 5);
+    await names.nth(2).fill('装卸费');
+    await typeAmount(amounts.nth(2), 5);
     await page.getByRole('button', { name: '保存 (Ctrl+S)' }).click();
     await page.waitForURL(/finance\/dailyIncpay\/detail\//);
     await page.getByText('账目明细').waitFor();
+    const voucherId = page.url().match(/detail\/([^?/]+)/)[1];
+    const voucher = await seeded.call('finance/dailyacc/getOrders', { ordersId: voucherId });
+    assert.equal(Number(voucher.actual_money), 1500);
+    assert.deepEqual(
+      voucher.subject_list.map((item) => Number(item.amount)),
+      [1000, 0, 500],
+    );
+    assert.deepEqual(await seeded.balances(), before, 'the account waits for approval');
+    await page.getByRole('button', { name: '审核通过' }).click();
+    await page.getByText('已审核').first().waitFor();
     assert.equal((await seeded.balances())['10'], before['10'] - 1500);
 
     const transfers = await signedInPage(env, '#/finance/transfer/index');

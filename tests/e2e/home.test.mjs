@@ -35,8 +35,9 @@ async function seed(env) {
     return { date, cents: count * price };
   };
   const orders = [await sell(now.getTime(), 5, 250050), await sell(Math.min(monthStart, now.getTime()), 1, 300000)];
-  const advance = (kind, settleType, bizType, bizId, cents) =>
-    call(`finance/${kind}/createOrders`, {
+  // Approved: the month's receipts and payments count approved records only.
+  const advance = async (kind, settleType, bizType, bizId, cents) => {
+    const ordersId = await call(`finance/${kind}/createOrders`, {
       data: {
         settle_type: settleType,
         biz_type: bizType,
@@ -48,6 +49,8 @@ async function seed(env) {
         orders_no: '',
       },
     });
+    await call(`finance/${kind}/approvedOrders`, { ordersId });
+  };
   await advance('receipt', 30, 1, store, 8000);
   await advance('payment', 40, 2, supplier, 5005);
   const today = localDate(now.getTime());

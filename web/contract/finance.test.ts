@@ -72,6 +72,8 @@ describe('settlement records', () => {
     const saved = (await receiptApi.getOrders({ ordersId: id })).data
     expect(saved).toMatchObject({ biz_name: '结算客户', account_name: '微 信', actual_money: 8000, state: 0 })
     expect(saved.orders_list[0]).toMatchObject({ orders_id: ordersId, discount_money: 2000, settle_state: 9 })
+    expect(await wechatBalance()).toBe(before)
+    await receiptApi.approvedOrders({ ordersId: id })
     expect(await wechatBalance()).toBe(before + 8000)
     const order = (await salesOrdersApi.getOrders({ ordersId })).data
     const linked = rowsOf((await settleApi.listOrders({ ordersIds: order.settle_orders_ids })).data)

@@ -167,6 +167,8 @@ describe('the other finance records', () => {
       })
     ).data
     expect((await dailyaccApi.getOrders({ ordersId: voucher })).data).toMatchObject({ actual_money: 1500, settle_type: 50 })
+    expect(await balanceOf('10')).toBe(before)
+    await dailyaccApi.approvedOrders({ ordersId: voucher })
     expect(await balanceOf('10')).toBe(before - 1500)
 
     const transfer = (

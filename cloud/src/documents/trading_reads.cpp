@@ -6,6 +6,7 @@
 #include "cloud/json/wire_values.hpp"
 #include "cloud/json_fields.hpp"
 #include "cloud/list/run.hpp"
+#include "cloud/parties/party_kind.hpp"
 
 namespace cloud::documents {
 namespace {
@@ -102,6 +103,26 @@ bool settles_only(const Scope& scope, const Kind& kind, const json& request) {
 
 std::string_view party_filter(const Kind& kind) { return kind.customer ? "storeId" : "supplierId"; }
 
+// The settle picker's request, its party taken from the first named
+// document (`ordersIds`) of the kind when it names none: a document opened
+// for settling by one who may not read it brings no party of its own.
+json with_named_party(const Scope& scope, const Kind& kind, const json& request) {
+    const auto filter = std::string{party_filter(kind)};
+    if (!text_field(request, filter).empty()) return request;
+    const auto named = texts_of(request.value("ordersIds", json()));
+    if (named.empty()) return request;
+    std::string marks;
+    for (std::size_t i = 0; i < named.size(); ++i) marks += i ? ",?" : "?";
+    std::vector<db::Value> values{scope.company_id, std::string{kind.key}};
+    values.insert(values.end(), named.begin(), named.end());
+    auto row = scope.db.query_values(
+        "SELECT party_id FROM trading_orders WHERE company_id = ? AND kind = ? AND voided = 0 AND id IN (" + marks + ") LIMIT 1", values);
+    if (!row.next()) return request;
+    json sent = request;
+    sent[filter] = row.text(0);
+    return sent;
+}
+
 }  // namespace
 
 const std::string_view order_member =
@@ -118,6 +139,10 @@ list::Query order_query(const Scope& scope, const Kind& kind, const json& reques
         query.where(
             "b.state >= 1 AND b.settle_state <> 9 AND b.orders_total_money <> b.settle_money + b.settle_discount_money + "
             "b.settle_chargeoff_money");
+        // Nothing to settle for a customer the member may not see.
+        if (kind.customer) {
+            if (auto seen = parties::seen_customers(scope, "b.party_id")) query.where(seen->sql, std::move(seen->values));
+        }
     }
     if (!member.holds(query_all) && !settles_only(scope, kind, request)) {
         auto [sql, values] = owner_condition(member, "b.");
@@ -131,9 +156,10 @@ list::Query order_query(const Scope& scope, const Kind& kind, const json& reques
     return query;
 }
 
-Result<json> list_orders(const Scope& scope, const Kind& kind, const json& request) {
-    const bool settling = settles_only(scope, kind, request);
+Result<json> list_orders(const Scope& scope, const Kind& kind, const json& sent) {
+    const bool settling = settles_only(scope, kind, sent);
     if (!settling && !scope.membership->holds(kind_code(kind, "query"))) return denied();
+    const json request = settling ? with_named_party(scope, kind, sent) : sent;
     if (settling && text_field(request, party_filter(kind)).empty()) {
         return Refusal{"INVALID_PARAM", "缺少往来单位：" + std::string{party_filter(kind)}};
     }

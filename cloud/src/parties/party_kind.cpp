@@ -20,6 +20,20 @@ bool is_administrator(const Scope& scope) { return scope.membership && scope.mem
 
 bool sees_all(const Scope& scope, Kind kind) { return !rules(kind).kept_per_member || holds(scope, catalogue::codes::customers_query_all); }
 
+std::optional<OwnerCondition> seen_customers(const Scope& scope, std::string_view column) {
+    if (sees_all(scope, Kind::customer)) return std::nullopt;
+    return OwnerCondition{std::string{column} + " IN (SELECT id FROM parties WHERE company_id = ? AND kind = ? AND create_mid = ?)",
+                          {scope.company_id, std::int64_t{static_cast<int>(Kind::customer)}, scope.membership->member_id}};
+}
+
+bool sees_party(const Scope& scope, Kind kind, std::string_view id) {
+    if (sees_all(scope, kind)) return true;
+    return scope.db
+        .query("SELECT 1 FROM parties WHERE id = ? AND company_id = ? AND kind = ? AND create_mid = ?", id, scope.company_id,
+               static_cast<int>(kind), scope.membership->member_id)
+        .next();
+}
+
 bool changes_all(const Scope& scope, Kind kind) {
     return !rules(kind).kept_per_member || holds(scope, catalogue::codes::customers_update_all);
 }

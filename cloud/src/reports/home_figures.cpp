@@ -48,12 +48,12 @@ json sales_of(const Scope& scope, const Period& period) {
     return {{"orders_total_amount", fen(sum_of(totals, "orders_amount"))}, {"orders_total_count", sum_of(totals, "count")}};
 }
 
-// Σ actual money and count of the live receipts or payments within `period`;
-// without "sales-report-all" those the caller made.
+// Σ actual money and count of the approved live receipts or payments within
+// `period`; without "sales-report-all" those the caller made.
 std::pair<json, std::int64_t> settled(const Scope& scope, std::string_view kind, const Period& period) {
     const json request = whole_request(period);
     list::Query query{settle_entity(), scope.company_id, request};
-    query.where("b.kind = ? AND b.voided = 0", {std::string{kind}});
+    query.where("b.kind = ? AND b.voided = 0 AND b.state >= 1", {std::string{kind}});
     if (!scope.membership->holds("sales-report-all")) query.where("b.create_uid = ?", {scope.user_id});
     const auto groups = list::run_grouped(scope.db, query, request);
     const json totals = groups ? groups->totals : json::object();

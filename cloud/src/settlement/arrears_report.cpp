@@ -3,6 +3,7 @@
 #include "cloud/json/wire_values.hpp"
 #include "cloud/list/group.hpp"
 #include "cloud/money/wire.hpp"
+#include "cloud/parties/party_kind.hpp"
 
 namespace cloud::settlement {
 namespace {
@@ -57,6 +58,9 @@ Result<json> arrears_report(const Scope& scope, int party_kind, const json& requ
         filter["sortOrder"] = "desc";
     }
     list::Query query{arrears_entity, scope.company_id, filter};
+    if (party_kind == static_cast<int>(parties::Kind::customer)) {
+        if (auto seen = parties::seen_customers(scope, "b.party_id")) query.where(seen->sql, std::move(seen->values));
+    }
     // Parties with any history up to the period's end, its balance then.
     if (const auto end = time_value(filter.value("endDay", json()), true)) query.where("b.at <= ?", {*end});
     auto grouped = list::run_grouped(scope.db, query, filter);

@@ -37,6 +37,20 @@ const masterdata::RecordType accounts{
     .noun = "账户",
 };
 
+// What the pickers need, for members who may neither read nor keep the
+// accounts: no card numbers, banks or holders, not even through the keyword.
+const masterdata::RecordType account_names{
+    .entity = {.table = "fund_accounts",
+               .columns = "code, name, state",
+               .keyword_columns = {"name", "code"},
+               .state_column = "state",
+               .sort_columns = {{"code", "code"}, {"sort", "sort"}},
+               .default_order = "sort ASC, code ASC"},
+    .noun = "账户",
+};
+
+bool sees_cards(const Membership& member) { return member.holds("account-query") || member.holds("account-create"); }
+
 std::int64_t balance_of(const Scope& scope, std::string_view id) {
     auto row = scope.db.query("SELECT opening_balance + receipts - payments FROM fund_accounts WHERE id = ? AND company_id = ?", id,
                               scope.company_id);
@@ -94,18 +108,25 @@ void move_account(const Scope& scope, std::string_view code, std::int64_t in, st
 }
 
 json list_accounts(const Scope& scope, const json& request) {
+    const auto& member = *scope.membership;
+    if (!sees_cards(member)) {
+        const auto query = masterdata::list_query(scope, account_names, request);
+        return list::answer(list::run(scope.db, query), query);
+    }
     const auto query = masterdata::list_query(scope, accounts, request);
     auto result = list::run(scope.db, query);
-    const bool show = sees_balances(*scope.membership);
+    const bool show = sees_balances(member);
     for (auto& row : result.rows) shape_row(row, show);
     return list::answer(result, query);
 }
 
 Result<json> get_account(const Scope& scope, std::string_view id) {
+    const auto& member = *scope.membership;
+    if (!sees_cards(member)) return masterdata::get_record(scope, account_names, id);
     auto record = masterdata::get_record(scope, accounts, id);
     if (!record) return record;
     json row = *record;
-    shape_row(row, sees_balances(*scope.membership));
+    shape_row(row, sees_balances(member));
     return row;
 }
 

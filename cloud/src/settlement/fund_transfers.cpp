@@ -1,5 +1,7 @@
 #include "cloud/settlement/fund_transfers.hpp"
 
+#include <cmath>
+
 #include "settle_access.hpp"
 #include "cloud/crypto/random.hpp"
 #include "cloud/domain/document_fields.hpp"
@@ -77,6 +79,14 @@ Result<std::int64_t> date_of(const json& data, std::string_view field, std::stri
     return date->value_or(now_ms);
 }
 
+// Who pays the fee: exactly 0 (the paying-out account) or 1 (the receiving one).
+std::optional<std::int64_t> fee_payer(const json& sent) {
+    if (sent.is_number_float() && sent.get<double>() != std::trunc(sent.get<double>())) return std::nullopt;
+    const auto payer = integer_value(sent);
+    if (!payer || (*payer != 0 && *payer != 1)) return std::nullopt;
+    return payer;
+}
+
 json linked_ids(const Scope& scope, std::string_view id) {
     json ids = json::array();
     auto row = scope.db.query("SELECT id FROM settle_orders WHERE company_id = ? AND source_id = ? AND voided = 0 ORDER BY settle_type",
@@ -111,8 +121,8 @@ Result<std::string> save_transfer(const Scope& scope, const json& data) {
     auto fee = amount_of(data, "fee_money", "手续费");
     if (!fee) return fee.refusal();
     if (*fee < 0) return invalid("手续费不能小于0");
-    const auto payer = integer_value(data.value("fee_paytype", json(0)));
-    if (!payer || (*payer != 0 && *payer != 1)) return invalid("手续费支付方不正确");
+    const auto payer = fee_payer(data.value("fee_paytype", json(0)));
+    if (!payer) return invalid("手续费支付方不正确");
     auto sent = date_of(data, "orders_date", "转出日期", scope.now_ms);
     if (!sent) return sent.refusal();
     auto received = date_of(data, "rec_orders_date", "转入日期", scope.now_ms);

@@ -20,6 +20,8 @@ documents::SettlementShare share_of(const SettleRecord& record, const SettleItem
 
 }  // namespace
 
+bool books_account(const SettleRecord& record) { return !record.account_id.empty() && record.state >= 1; }
+
 Outcome book_item(const Scope& scope, const documents::Listeners& listeners, const SettleRecord& record, SettleItem& item) {
     auto applied = documents::apply_settlement(scope, listeners, item.orders_type, item.orders_id, share_of(record, item, false));
     if (!applied) return applied.refusal();
@@ -32,7 +34,7 @@ Outcome unbook_record(const Scope& scope, const documents::Listeners& listeners,
         auto taken = documents::apply_settlement(scope, listeners, item.orders_type, item.orders_id, share_of(record, item, true));
         if (!taken) return taken.refusal();
     }
-    if (!record.account_id.empty()) move_account(scope, record.account_id, -record.account_in, -record.account_out);
+    if (books_account(record)) move_account(scope, record.account_id, -record.account_in, -record.account_out);
     return done();
 }
 

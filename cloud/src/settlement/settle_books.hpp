@@ -12,7 +12,9 @@ namespace cloud::settlement {
 
 // Books `item` for `record` and stores the document's settle state on it.
 Outcome book_item(const Scope& scope, const documents::Listeners& listeners, const SettleRecord& record, SettleItem& item);
-// Takes back every item and the account movement.
+// An approved record has moved its account; an unapproved one not yet.
+bool books_account(const SettleRecord& record);
+// Takes back every item and the account movement if it was made.
 Outcome unbook_record(const Scope& scope, const documents::Listeners& listeners, const SettleRecord& record);
 
 }  // namespace cloud::settlement

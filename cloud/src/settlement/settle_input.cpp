@@ -56,6 +56,7 @@ Result<std::vector<DetailInput>> details_of(const json& data) {
     const auto sent = data.value("subject_list", json::array());
     if (sent.is_null()) return details;
     if (!sent.is_array()) return invalid("明细项目不正确");
+    // A row left empty on the screen travels too: no name and 0.
     for (const auto& entry : sent) {
         DetailInput detail{text_field(entry, "name"), text_field(entry, "code")};
         auto amount = amount_of(entry, "amount", "明细金额");
@@ -65,8 +66,9 @@ Result<std::vector<DetailInput>> details_of(const json& data) {
         for (const auto& [text, label] : {std::pair{detail.name, "项目名称"}, {detail.code, "项目编码"}, {detail.remark, "明细备注"}}) {
             if (auto checked = check_text(text, label); !checked) return checked.refusal();
         }
-        if (detail.name.empty()) return invalid("请填写项目名称");
-        if (detail.amount <= 0) return invalid("明细金额必须大于0：" + detail.name);
+        if (detail.amount < 0) {
+            return invalid("明细金额不能小于0：" + (detail.name.empty() ? "项" + std::to_string(details.size() + 1) : detail.name));
+        }
         details.push_back(std::move(detail));
     }
     return details;

@@ -1,5 +1,6 @@
 // Saving a receipt, payment, charge-off or daily voucher: the rules of its
-// type, then its effects in the same transaction.
+// type, then its effects on documents and the party in the same
+// transaction. The account waits for approval.
 #include <algorithm>
 #include <set>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "cloud/crypto/random.hpp"
 #include "cloud/documents/trading_record.hpp"
 #include "cloud/numbering/bill_numbers.hpp"
+#include "cloud/parties/party_kind.hpp"
 #include "cloud/settlement/fund_accounts.hpp"
 #include "cloud/settlement/settle_orders.hpp"
 
@@ -21,12 +23,14 @@ using nlohmann::json;
 
 std::string refund_kind(std::string_view orders_kind) { return std::string{orders_kind} + "-refund"; }
 
-// The party's stored name; kind 3 is a member of the company.
+// The party's stored name; kind 3 is a member of the company. A customer
+// the member may not see is as good as missing.
 Result<std::string> party_name(const Scope& scope, int biz_type, const std::string& biz_id) {
     auto row = biz_type == 3 ? scope.db.query("SELECT name FROM members WHERE id = ? AND company_id = ?", biz_id, scope.company_id)
                              : scope.db.query("SELECT name FROM parties WHERE id = ? AND company_id = ? AND kind = ?", biz_id,
                                               scope.company_id, biz_type);
-    if (!row.next()) return invalid(biz_type == 1 ? "客户不存在" : biz_type == 2 ? "供应商不存在" : "往来单位不存在");
+    const bool seen = biz_type == 3 || parties::sees_party(scope, static_cast<parties::Kind>(biz_type), biz_id);
+    if (!row.next() || !seen) return invalid(biz_type == 1 ? "客户不存在" : biz_type == 2 ? "供应商不存在" : "往来单位不存在");
     return row.text(0);
 }
 
@@ -125,6 +129,8 @@ Outcome receipt_rules(const Scope& scope, const SettleInput& input, SettleRecord
     if (input.type->advance) {
         if (!input.items.empty()) return invalid("预收预付款不能包含结算单据");
         if (input.discount_money != 0) return invalid("预收预付款不能有优惠金额");
+        // An advance of nothing could never be applied and would wait forever.
+        if (input.actual_money == 0) return invalid(input.type->kind == "payment" ? "实付金额必须大于0" : "实收金额必须大于0");
         return done();
     }
     if (input.items.empty()) return invalid("待结算订单不能为空");
@@ -159,6 +165,7 @@ Outcome voucher_rules(const Scope& scope, const SettleInput& input, SettleRecord
     if (auto account = place_account(scope, input, record); !account) return account;
     if (input.discount_money != 0) return invalid("收支单不能有优惠金额");
     if (!input.items.empty()) return invalid("收支单不能包含结算单据");
+    if (input.actual_money == 0) return invalid(input.type->value == 51 ? "收款金额必须大于0" : "支出金额必须大于0");
     const std::string direction = input.type->value == 51 ? "credit" : "debit";
     auto row =
         scope.db.query("SELECT name, direction, state, child FROM acc_subjects WHERE id = ? AND company_id = ? AND type = 'incomepay'",
@@ -169,8 +176,8 @@ Outcome voucher_rules(const Scope& scope, const SettleInput& input, SettleRecord
     record.subject_name = row.text(0);
     const bool itemised = row.integer(3) != 0;
     if (!itemised && !input.details.empty()) return invalid("该科目未启用子项，不能填写明细：" + record.subject_name);
-    if (itemised) {
-        if (input.details.empty()) return invalid("请填写明细项目");
+    // Items are optional: an itemised voucher whose rows were all removed has none.
+    if (itemised && !input.details.empty()) {
         std::int64_t sum = 0;
         for (const auto& detail : input.details) {
             sum += detail.amount;
@@ -216,7 +223,6 @@ Result<std::string> create_record(const Scope& scope, const documents::Listeners
         if (auto booked = book_item(scope, listeners, record, item); !booked) return booked.refusal();
     }
     insert_record(scope.db, scope.company_id, record);
-    if (!record.account_id.empty()) move_account(scope, record.account_id, record.account_in, record.account_out);
     return record.id;
 }
 

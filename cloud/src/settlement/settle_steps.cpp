@@ -3,6 +3,7 @@
 
 #include "settle_access.hpp"
 #include "settle_books.hpp"
+#include "cloud/settlement/fund_accounts.hpp"
 #include "cloud/settlement/settle_orders.hpp"
 #include "cloud/settlement/settle_types.hpp"
 
@@ -57,6 +58,8 @@ Outcome approve_record(const Scope& scope, std::string_view kind, std::string_vi
     record->approved_name = member.name;
     record->update_time = scope.now_ms;
     write_record_state(scope.db, scope.company_id, *record, record->items.size());
+    // Onto the account even if it was disabled since saving: the money moved then.
+    if (books_account(*record)) move_account(scope, record->account_id, record->account_in, record->account_out);
     return done();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Customers and suppliers share one table told apart by kind; what differs
 // between them (messages, code prefix, who may see whose records) is here.
+#include <optional>
 #include <string_view>
 
+#include "cloud/domain/membership.hpp"
 #include "cloud/domain/scope.hpp"
 #include "cloud/masterdata/usage.hpp"
 
@@ -29,6 +31,11 @@ const KindRules& rules(Kind kind);
 // (and every member for suppliers) see and change all.
 bool sees_all(const Scope& scope, Kind kind);
 bool changes_all(const Scope& scope, Kind kind);
+// The customers the member sees, as a condition on a party id `column` of
+// another table with its bound values; nullopt when they see them all.
+std::optional<OwnerCondition> seen_customers(const Scope& scope, std::string_view column);
+// Whether the member sees the party `id` of `kind` (every supplier is seen).
+bool sees_party(const Scope& scope, Kind kind, std::string_view id);
 bool is_administrator(const Scope& scope);
 
 }  // namespace cloud::parties

@@ -1,7 +1,7 @@
 #pragma once
 // Fund accounts: the records, their list for the list screen and the
 // pickers, and the one path that moves a balance. A balance is the opening
-// plus what live records brought in minus what they paid out.
+// plus what approved live records brought in minus what they paid out.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
-// Receipts, payments, charge-offs and daily vouchers: saving one books it
-// at once (documents' settled figures, the fund account, the party's
-// figures); approval only marks it; a void takes back every effect.
+// Receipts, payments, charge-offs and daily vouchers: saving one books its
+// documents' settled figures and the party's figures at once; approval
+// moves its fund account; a void takes back every effect made.
 #include <string>
 #include <string_view>
 
