@@ -56,11 +56,15 @@ inline nlohmann::json call(const actions::Registry& registry, Services& services
     return answer.value("data", nlohmann::json{});
 }
 
-// The median and p95 of `latencies` (milliseconds) under `name`.
-inline void report(const char* name, std::vector<double> latencies) {
+// The `p` quantile of `latencies`, nearest rank below.
+inline double quantile(std::vector<double> latencies, double p) {
     std::sort(latencies.begin(), latencies.end());
-    const auto at = [&](double p) { return latencies[static_cast<std::size_t>(p * (latencies.size() - 1))]; };
-    std::printf("%-40s median %7.2f ms  p95 %7.2f ms\n", name, at(0.5), at(0.95));
+    return latencies[static_cast<std::size_t>(p * (latencies.size() - 1))];
+}
+
+// The median and p95 of `latencies` (milliseconds) under `name`.
+inline void report(const char* name, const std::vector<double>& latencies) {
+    std::printf("%-40s median %7.2f ms  p95 %7.2f ms\n", name, quantile(latencies, 0.5), quantile(latencies, 0.95));
 }
 
 // Times `call(round)` for each of `rounds` rounds and reports it under `name`.

@@ -1,10 +1,11 @@
-// Trading document load (run by hand, not a test): 100,000 sales orders in a
-// scratch database, then median and p95 of saving a 50-line order, its
-// approval and its stock-out, each beside its floor (the same rows written
-// by prepared statements reused in one transaction); of a filtered 20-row
-// list page beside the list engine's bare count and page for that request;
-// and of reading a 50-line order. Voiding stock documents is measured by
-// cloud_stock_load.
+// Trading document load (run by hand, not a test): a customer with 100,000
+// sales orders and one with 1,000 in the same scratch database, then median
+// and p95 of saving a 50-line order, its approval and its stock-out for
+// each customer, the two taking turns round by round, beside the floor (the
+// same rows written by prepared statements reused in one transaction); of a
+// filtered 20-row list page beside the list engine's bare count and page
+// for that request; and of reading a 50-line order. Voiding stock documents
+// is measured by cloud_stock_load.
 //
 //   cloud_books_bench [--rounds 100]
 #include <algorithm>
@@ -30,22 +31,23 @@ namespace {
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-constexpr int seeded_orders = 100'000;
+constexpr int large_history = 100'000;
+constexpr int small_history = 1'000;
 constexpr int lines_per_order = 50;
 
-// Headers with one line each, written directly: the load is about the
-// actions over a full table.
+// `orders` headers with one line each for `customer_id`, written directly:
+// the load is about the actions over a full table.
 void seed(cloud::db::Store& store, const std::string& company_id, const std::string& customer_id, const std::string& goods_id,
-          std::int64_t now) {
+          std::int64_t now, int orders, const std::string& prefix) {
     store.transaction([&](cloud::db::Connection& db) {
-        for (int i = 0; i < seeded_orders; ++i) {
+        for (int i = 0; i < orders; ++i) {
             const std::string id = cloud::crypto::new_id();
             db.run(
                 "INSERT INTO trading_orders (id, company_id, kind, orders_no, orders_date, state, party_id, party, party_search, "
                 "create_uid, "
                 "goods_total_count, goods_total_money, orders_total_money, create_time, update_time) "
                 "VALUES (?, ?, 'sales', ?, ?, ?, ?, '{\"name\":\"华联超市\"}', '华联超市', 'bench', 1000, 2500, 2500, ?, ?)",
-                id, company_id, "SEED" + std::to_string(i), now - std::int64_t{i} * 1000, i % 3, customer_id, now - i, now - i);
+                id, company_id, prefix + std::to_string(i), now - std::int64_t{i} * 1000, i % 3, customer_id, now - i, now - i);
             db.run(
                 "INSERT INTO trading_lines (id, company_id, orders_id, position, goods_id, goods_unit, goods_cnt, goods_price, "
                 "total_money, data) VALUES (?, ?, ?, 0, ?, '瓶', 1000, 2500, 2500, '{\"goods_name\":\"可乐\"}')",
@@ -171,6 +173,22 @@ Floor measure_floor(const std::string& path, const std::string& company_id, cons
     return floor;
 }
 
+// A customer's timings of the three steps.
+struct Steps {
+    std::string customer;
+    std::vector<double> saving;
+    std::vector<double> approving;
+    std::vector<double> stocking;
+};
+
+void report_step(const char* name, const std::vector<double>& large, const std::vector<double>& small, const std::vector<double>& floor) {
+    std::printf("%s\n", name);
+    cloud::bench::report("  customer with 100,000 orders", large);
+    cloud::bench::report("  customer with 1,000 orders", small);
+    cloud::bench::report("  floor: its rows by prepared statements", floor);
+    std::printf("  large / small medians: %.2f\n", cloud::bench::quantile(large, 0.5) / cloud::bench::quantile(small, 0.5));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,13 +198,15 @@ int main(int argc, char** argv) {
     const auto& session = bench.session;
     const auto act = [&](const std::string& action, const json& data) { return bench.act(action, data); };
     const std::string customer = act("store/index/saveStore", {{"storeId", ""}, {"data", {{"name", "华联超市"}}}});
+    const std::string small_customer = act("store/index/saveStore", {{"storeId", ""}, {"data", {{"name", "街角小店"}}}});
     const json goods{{"name", "可乐"},
                      {"unit", "瓶"},
                      {"unit_list", {{{"unit", "瓶"}, {"scale", 1}}}},
                      {"sku_datas", {{{"unit", "瓶"}, {"name", ""}, {"skus", json::array()}, {"price", 250}}}}};
     const std::string goods_id = act("goods/index/saveGoods", {{"goodsId", ""}, {"data", goods}, {"version", "v2"}});
     const std::string warehouse = act("stock/warehouse/list", {{"simple", true}})[0]["_id"];
-    seed(bench.store, session.company_id, customer, goods_id, now);
+    seed(bench.store, session.company_id, customer, goods_id, now, large_history, "SEED");
+    seed(bench.store, session.company_id, small_customer, goods_id, now, small_history, "SMALL");
 
     json lines = json::array();
     for (int i = 0; i < lines_per_order; ++i) {
@@ -197,32 +217,42 @@ int main(int argc, char** argv) {
                          {"goods_price", 250},
                          {"total_money", (i + 1) * 250}});
     }
-    const json order{{"store_id", customer}, {"orders_date", now}, {"orders_goods", lines}};
-    std::printf("%d seeded sales orders, %d rounds\n", seeded_orders, rounds);
+    std::printf("%d and %d seeded sales orders, %d rounds\n", large_history, small_history, rounds);
     const json list_request{{"pageNo", 1}, {"pageSize", 20}, {"state", {1}}, {"keyword", "华联"}, {"keytype", "store"}};
     const auto creator = bench.creator_id();
     const auto member =
         *bench.store.read([&](cloud::db::Connection& db) { return *cloud::company::find_membership(db, creator, session.company_id); });
-    std::vector<double> saving;
-    std::vector<double> approving;
-    std::vector<double> stocking;
+    Steps large{customer};
+    Steps small{small_customer};
+    const auto steps = [&](Steps& party) {
+        const json order{{"store_id", party.customer}, {"orders_date", now}, {"orders_goods", lines}};
+        auto begin = Clock::now();
+        const std::string id = act("sales/orders/saveOrders", {{"data", order}, {"ordersId", ""}});
+        party.saving.push_back(since(begin));
+        begin = Clock::now();
+        act("sales/orders/approvedOrders", {{"ordersId", id}});
+        party.approving.push_back(since(begin));
+        begin = Clock::now();
+        act("sales/orders/applyStockOrders", {{"ordersId", id}, {"warehouseId", warehouse}});
+        party.stocking.push_back(since(begin));
+        return id;
+    };
     std::vector<double> listing;
     std::vector<double> bare_listing;
     std::vector<double> reading;
     std::string last;
     for (int i = 0; i < rounds; ++i) {
-        auto begin = Clock::now();
-        last = act("sales/orders/saveOrders", {{"data", order}, {"ordersId", ""}});
-        saving.push_back(since(begin));
-        begin = Clock::now();
-        act("sales/orders/approvedOrders", {{"ordersId", last}});
-        approving.push_back(since(begin));
-        begin = Clock::now();
-        act("sales/orders/applyStockOrders", {{"ordersId", last}, {"warehouseId", warehouse}});
-        stocking.push_back(since(begin));
+        // Turn by turn, so a change in the machine's load falls on both.
+        if (i % 2 == 0) {
+            last = steps(large);
+            steps(small);
+        } else {
+            steps(small);
+            last = steps(large);
+        }
         json request = list_request;
         request["pageNo"] = 1 + i % 50;
-        begin = Clock::now();
+        auto begin = Clock::now();
         act("sales/orders/listOrders", request);
         listing.push_back(since(begin));
         begin = Clock::now();
@@ -237,12 +267,9 @@ int main(int argc, char** argv) {
         reading.push_back(since(begin));
     }
     const auto floor = measure_floor(bench.database_path, session.company_id, customer, goods_id, warehouse, now, rounds);
-    cloud::bench::report("save a 50-line order", saving);
-    cloud::bench::report("  floor: its rows by prepared statements", floor.saving);
-    cloud::bench::report("approve it", approving);
-    cloud::bench::report("  floor", floor.approving);
-    cloud::bench::report("stock it out", stocking);
-    cloud::bench::report("  floor", floor.stocking);
+    report_step("save a 50-line order", large.saving, small.saving, floor.saving);
+    report_step("approve it", large.approving, small.approving, floor.approving);
+    report_step("stock it out", large.stocking, small.stocking, floor.stocking);
     cloud::bench::report("list page of 20, state and customer", listing);
     cloud::bench::report("  the list engine's count and page", bare_listing);
     cloud::bench::report("read a 50-line order", reading);

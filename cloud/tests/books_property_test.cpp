@@ -3,9 +3,10 @@
 // reaching in. After every step the books must hold: header figures are the
 // sums of the lines, each line's stocked count is what its live stock lines
 // moved and the state follows it, open = total − settled; receipts,
-// payments, advances, charge-offs and daily vouchers keep documents and
-// party arrears equal to their live records, and accounts to their
-// approved live records, and the arrears report adds up; a
+// payments, advances, charge-offs and daily vouchers keep documents equal
+// to their live records and accounts to their approved live records, each
+// party's kept figures equal their recount (edits move approved documents
+// between two customers and two suppliers) and the arrears report adds up; a
 // refused step changes nothing and a void right after its save gives every
 // figure back; numbers are never handed out twice and the other company
 // stays untouched. CI runs fixed seeds; BOOKS_SEEDS="1,2,3" runs others by
@@ -20,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "stock_fixture.hpp"
+#include "cloud/settlement/party_figures.hpp"
 #include "seeded_random.hpp"
 #include "trading_fixture.hpp"
 
@@ -52,6 +54,9 @@ protected:
     BooksPropertyTest() : clerk(make_user("clerk")), rival(make_user("rival")) {
         const auto warehouses = rows(as_owner("stock/warehouse/list", {{"simple", true}}));
         if (!warehouses.empty()) warehouse = warehouses[0]["_id"];
+        customers = {customer_id, new_id(as_owner("store/index/saveStore", {{"storeId", ""}, {"data", {{"name", "张记商行"}}}}))};
+        suppliers = {supplier_id, new_id(as_owner("supplierv2/index/saveSupplier",
+                                                  {{"supplierId", ""}, {"data", {{"name", "粮油批发"}}}, {"version", "v2"}}))};
         add_member(clerk, owner.company_id, "user",
                    {"sales-orders-query", "sales-orders-create", "sales-refund-query", "sales-refund-create", "purchase-orders-query",
                     "purchase-orders-create", "sales-orders-approve", "receipt-orders-create", "receipt-orders-query",
@@ -107,11 +112,9 @@ protected:
              "settle_orders s WHERE s.company_id = a.company_id AND s.account_id = a.code AND s.voided = 0 AND s.state >= 1) OR "
              "a.payments <> (SELECT ifnull(sum(account_out), 0) FROM settle_orders s WHERE s.company_id = a.company_id AND s.account_id = "
              "a.code AND s.voided = 0 AND s.state >= 1))"},
-            {"party arrears differ from its open documents",
-             "SELECT p.name FROM parties p WHERE p.company_id = ? AND (p.current_arrears <> p.arrears_balance OR p.current_arrears <> "
-             "(SELECT ifnull(sum(CASE WHEN o.kind IN ('sales', 'purchase') THEN 1 ELSE -1 END * (o.orders_total_money - o.settle_money - "
-             "o.settle_discount_money - o.settle_chargeoff_money)), 0) FROM trading_orders o WHERE o.party_id = p.id AND o.voided = 0 AND "
-             "o.state >= 1))"},
+            {"party figures differ from their recount", "SELECT name FROM parties WHERE company_id = ? AND " +
+                                                            std::string{settlement::party_figures_columns} + " <> " +
+                                                            std::string{settlement::party_figures_recount}},
             {"items differ from actual + discount",
              "SELECT s.orders_no FROM settle_orders s WHERE s.company_id = ? AND s.kind IN ('receipt', 'payment') AND s.settle_type NOT "
              "IN (30, 40) AND s.actual_money + s.discount_money <> (SELECT ifnull(sum(settle_money), 0) FROM settle_items WHERE settle_id "
@@ -147,15 +150,16 @@ protected:
         return "";
     }
 
-    // Up to three open approved documents of `kind`: (id, open in tenths of a fen).
-    std::vector<std::pair<std::string, std::int64_t>> open_documents(const std::string& kind) {
+    // Up to three open approved documents of `kind` and `party`: (id, open in tenths of a fen).
+    std::vector<std::pair<std::string, std::int64_t>> open_documents(const std::string& kind, const std::string& party) {
         return store
             ->read([&](db::Connection& db) {
                 std::vector<std::pair<std::string, std::int64_t>> found;
                 auto row = db.query(
                     "SELECT id, orders_total_money - settle_money - settle_discount_money - settle_chargeoff_money AS open FROM "
-                    "trading_orders WHERE company_id = ? AND kind = ? AND voided = 0 AND state >= 1 AND open <> 0 ORDER BY id LIMIT 3",
-                    owner.company_id, kind);
+                    "trading_orders WHERE company_id = ? AND kind = ? AND party_id = ? AND voided = 0 AND state >= 1 AND open <> 0 ORDER "
+                    "BY id LIMIT 3",
+                    owner.company_id, kind, party);
                 while (row.next()) found.emplace_back(row.text(0), row.integer(1));
                 return found;
             })
@@ -182,6 +186,9 @@ protected:
 
     static double fen(std::int64_t tenths) { return static_cast<double>(tenths) / 10; }
 
+    // One of the two customers or suppliers.
+    const std::string& any_party(SplitMix64& random, bool customer) const { return (customer ? customers : suppliers)[random.below(2)]; }
+
     // A receipt or payment over open documents of its kind, now and then
     // with a wrong sum or a negative discount.
     json money_record(SplitMix64& random, std::string& area) {
@@ -189,15 +196,16 @@ protected:
             {10, "sales", true}, {21, "purchase-refund", false}, {20, "purchase", false}, {11, "sales-refund", true}};
         const auto& [type, kind, customer] = types[random.below(4)];
         area = type == 10 || type == 21 ? "receipt" : "payment";
+        const auto& party = any_party(random, customer);
         json items = json::array();
         std::int64_t sum = 0;
-        for (const auto& [id, open] : open_documents(kind)) {
+        for (const auto& [id, open] : open_documents(kind, party)) {
             const std::int64_t amount = open < 0 ? open : std::max<std::int64_t>(1, open * (1 + random.below(10)) / 10);
             items.push_back({{"orders_id", id}, {"orders_type", kind}, {"settle_money", fen(amount)}});
             sum += amount;
         }
         const std::int64_t discount = sum > 0 ? sum * random.below(4) / 7 : 0;
-        json data{{"settle_type", type}, {"biz_type", customer ? 1 : 2},        {"biz_id", customer ? customer_id : supplier_id},
+        json data{{"settle_type", type}, {"biz_type", customer ? 1 : 2},        {"biz_id", party},
                   {"account_id", "10"},  {"actual_money", fen(sum - discount)}, {"discount_money", fen(discount)},
                   {"orders_list", items}};
         if (random.below(10) == 0) data["actual_money"] = fen(sum - discount + 1);
@@ -210,7 +218,7 @@ protected:
         area = customer ? "receipt" : "payment";
         return {{"settle_type", customer ? 30 : 40},
                 {"biz_type", customer ? 1 : 2},
-                {"biz_id", customer ? customer_id : supplier_id},
+                {"biz_id", any_party(random, customer)},
                 {"account_id", "10"},
                 {"actual_money", fen(10 * (1 + random.below(30000)))}};
     }
@@ -227,8 +235,9 @@ protected:
     json charge_off(SplitMix64& random) {
         const bool customer = random.below(2) == 0;
         const std::string orders = customer ? "sales" : "purchase";
-        const auto refunds = open_documents(orders + "-refund");
-        const auto targets = open_documents(orders);
+        const auto& party = any_party(random, customer);
+        const auto refunds = open_documents(orders + "-refund", party);
+        const auto targets = open_documents(orders, party);
         std::int64_t amount = 0;
         json items = json::array();
         if (!refunds.empty() && !targets.empty() && refunds[0].second > 0 && targets[0].second > 0) {
@@ -238,7 +247,7 @@ protected:
         }
         return {{"settle_type", customer ? 101 : 201},
                 {"biz_type", customer ? 1 : 2},
-                {"biz_id", customer ? customer_id : supplier_id},
+                {"biz_id", party},
                 {"actual_money", fen(amount)},
                 {"orders_list", items}};
     }
@@ -331,6 +340,8 @@ protected:
     }
 
     const std::vector<std::string> kinds{"sales", "sales-refund", "purchase", "purchase-refund"};
+    std::vector<std::string> customers;
+    std::vector<std::string> suppliers;
     SignedInUser clerk;
     SignedInUser rival;
     std::string warehouse;
@@ -357,6 +368,8 @@ TEST_F(BooksPropertyTest, RandomSequencesKeepTheBooks) {
                 case 1: {
                     auto data = document(kind, random_lines(random, random.below(8) == 0));
                     data["orders_extend_fee"] = random.below(3) * 100;
+                    const bool customer = kind.starts_with("sales");
+                    data[customer ? "store_id" : "supplier_id"] = any_party(random, customer);
                     answer = save(actor, kind, data, random.below(3) == 0 ? target : std::string{});
                     break;
                 }

@@ -16,7 +16,7 @@ protected:
         const auto warehouses = rows(as_owner("stock/warehouse/list", {{"simple", true}}));
         warehouse = warehouses.empty() ? std::string{} : warehouses[0]["_id"].get<std::string>();
         services->document_listeners.push_back(
-            [this](const Scope&, const documents::Kind& kind, const documents::TradingOrder& order, std::string_view) {
+            [this](const Scope&, const documents::Kind& kind, const documents::TradingOrder*, const documents::TradingOrder& order) {
                 heard.push_back(std::string{kind.key} + " " + order.id + " state " + std::to_string(order.state) +
                                 (order.voided ? " voided" : "") + " settled " + std::to_string(order.onsettle_money()));
                 return refused_state == order.state ? Outcome{Refusal{"INVALID_STATE", "不能在此状态下修改"}} : done();

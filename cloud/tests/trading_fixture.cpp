@@ -4,14 +4,10 @@ namespace cloud::testing {
 
 using nlohmann::json;
 
-namespace {
-
 std::string new_id(const json& answer) {
     EXPECT_TRUE(succeeded(answer)) << answer.dump();
     return answer["data"].is_string() ? answer["data"].get<std::string>() : std::string{};
 }
-
-}  // namespace
 
 TradingFixture::TradingFixture() : owner(make_user("owner")) {
     customer_id = new_id(as_owner("store/index/saveStore", {{"storeId", ""}, {"data", {{"name", "华联超市"}}}}));

@@ -40,5 +40,7 @@ protected:
 };
 
 inline bool succeeded(const nlohmann::json& answer) { return answer.value("code", nlohmann::json(-1)) == 0; }
+// The id a successful save answers; a failed one fails the test.
+std::string new_id(const nlohmann::json& answer);
 
 }  // namespace cloud::testing

@@ -2,10 +2,10 @@
 
 namespace cloud::documents {
 
-Outcome tell_listeners(const Scope& scope, const Listeners& listeners, const Kind& kind, const TradingOrder& order,
-                       std::string_view former_party_id) {
+Outcome tell_listeners(const Scope& scope, const Listeners& listeners, const Kind& kind, const TradingOrder* before,
+                       const TradingOrder& order) {
     for (const auto& listener : listeners) {
-        if (auto heard = listener(scope, kind, order, former_party_id); !heard) return heard;
+        if (auto heard = listener(scope, kind, before, order); !heard) return heard;
     }
     return done();
 }

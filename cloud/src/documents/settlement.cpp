@@ -44,6 +44,7 @@ Result<std::int64_t> apply_settlement(const Scope& scope, const Listeners& liste
     if (!order || !found_kind || order->kind != kind) return Refusal{"NOT_FOUND", "单据不存在"};
     if (order->voided) return Refusal{"INVALID_STATE", "单据已作废"};
     if (!share.reverse && order->state < 1) return Refusal{"INVALID_STATE", "单据未审核，不能结算：" + order->orders_no};
+    const TradingOrder before = *order;
     add_share(*order, share);
     if (!settled_within_total(*order)) {
         return Refusal{"INVALID_PARAM", "结算金额超过单据未结金额：" + order->orders_no};
@@ -57,7 +58,7 @@ Result<std::int64_t> apply_settlement(const Scope& scope, const Listeners& liste
     }
     order->update_time = scope.now_ms;
     write_state(scope.db, scope.company_id, *order);
-    if (auto heard = tell_listeners(scope, listeners, *found_kind, *order); !heard) return heard.refusal();
+    if (auto heard = tell_listeners(scope, listeners, *found_kind, &before, *order); !heard) return heard.refusal();
     return order->settlement.state;
 }
 

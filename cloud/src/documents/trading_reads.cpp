@@ -131,13 +131,14 @@ const std::string_view order_member =
 
 list::Query order_query(const Scope& scope, const Kind& kind, const json& request) {
     list::Query query{orders_entity, scope.company_id, request};
-    // The settle picker names one party: "+" keeps the planner on that
-    // party's few documents rather than on every document of the kind.
-    const bool one_party = settle_view(request) && !text_field(request, party_filter(kind)).empty();
-    query.where(one_party ? "+b.kind = ? AND +b.voided = 0" : "b.kind = ? AND b.voided = 0", {std::string{kind.key}});
+    query.where("b.kind = ? AND b.voided = 0", {std::string{kind.key}});
     const auto& member = *scope.membership;
+    // An open document is never settled in full: the settle state term lets
+    // the planner read the party's open documents alone.
     if (settle_view(request)) {
-        query.where("+b.state >= 1 AND b.orders_total_money <> b.settle_money + b.settle_discount_money + b.settle_chargeoff_money");
+        query.where(
+            "b.state >= 1 AND b.settle_state <> 9 AND b.orders_total_money <> b.settle_money + b.settle_discount_money + "
+            "b.settle_chargeoff_money");
         // Nothing to settle for a customer the member may not see.
         if (kind.customer) {
             if (auto seen = parties::seen_customers(scope, "b.party_id")) query.where(seen->sql, std::move(seen->values));

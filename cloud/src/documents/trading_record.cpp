@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "cloud/documents/kinds.hpp"
 #include "cloud/money/arithmetic.hpp"
@@ -119,12 +120,15 @@ std::vector<TradingOrder> load_headers(db::Connection& db, std::string_view comp
     // By id: the unary plus keeps the planner from scanning the company's index instead.
     auto row = db.query_values(
         std::string{"SELECT "} + header_columns + " FROM trading_orders WHERE +company_id = ? AND id IN (" + marks + ")", values);
-    std::vector<TradingOrder> found;
-    while (row.next()) found.push_back(header_of(row));
+    std::unordered_map<std::string, TradingOrder> found;
+    while (row.next()) {
+        auto order = header_of(row);
+        found.emplace(order.id, std::move(order));
+    }
     std::vector<TradingOrder> ordered;
     for (const auto& id : ids) {
-        const auto order = std::find_if(found.begin(), found.end(), [&](const auto& each) { return each.id == id; });
-        if (order != found.end()) ordered.push_back(std::move(*order));
+        const auto order = found.find(id);
+        if (order != found.end()) ordered.push_back(order->second);
     }
     return ordered;
 }

@@ -203,8 +203,7 @@ Result<std::string> save_order(const Scope& scope, const Listeners& listeners, c
     write_order(scope.db, scope.company_id, order, stored.has_value());
     if (!order.prepare_id.empty()) count_taken(scope, order.prepare_id);
     if (stored && was_taken(*stored)) count_taken(scope, order.id);
-    const std::string_view former_party = stored && stored->party_id != order.party_id ? std::string_view{stored->party_id} : "";
-    if (auto heard = tell_listeners(scope, listeners, kind, order, former_party); !heard) return heard.refusal();
+    if (auto heard = tell_listeners(scope, listeners, kind, stored ? &*stored : nullptr, order); !heard) return heard.refusal();
     return order.id;
 }
 

@@ -28,10 +28,11 @@ template <typename Change>
 Outcome step(const Scope& scope, const Listeners& listeners, const Kind& kind, std::string_view id, Change change) {
     auto order = visible_order(scope, kind, id);
     if (!order) return order.refusal();
+    const TradingOrder before = *order;
     if (auto changed = change(*order); !changed) return changed;
     order->update_time = scope.now_ms;
     write_state(scope.db, scope.company_id, *order);
-    return tell_listeners(scope, listeners, kind, *order);
+    return tell_listeners(scope, listeners, kind, &before, *order);
 }
 
 bool stocked(const TradingOrder& order) {

@@ -79,6 +79,7 @@ Outcome apply_stocked(const Scope& scope, const Listeners& listeners, const Kind
                       const std::vector<stock::SourceLineUse>& uses, int sign) {
     auto order = source_order(scope, kind, id);
     if (!order) return order.refusal();
+    const TradingOrder before = *order;
     for (const auto& use : uses) {
         const auto line =
             std::find_if(order->lines.begin(), order->lines.end(), [&](const auto& entry) { return entry.line_id == use.src_line_id; });
@@ -92,7 +93,7 @@ Outcome apply_stocked(const Scope& scope, const Listeners& listeners, const Kind
     follow_stock(*order, kind);
     order->update_time = scope.now_ms;
     write_state(scope.db, scope.company_id, *order);
-    return tell_listeners(scope, listeners, kind, *order);
+    return tell_listeners(scope, listeners, kind, &before, *order);
 }
 
 // The kind's documents the caller may read: with the kind's query code,

@@ -2,7 +2,6 @@
 
 #include "cloud/documents/settlement.hpp"
 #include "cloud/settlement/fund_accounts.hpp"
-#include "cloud/settlement/party_figures.hpp"
 
 namespace cloud::settlement {
 namespace {
@@ -36,7 +35,6 @@ Outcome unbook_record(const Scope& scope, const documents::Listeners& listeners,
         if (!taken) return taken.refusal();
     }
     if (books_account(record)) move_account(scope, record.account_id, -record.account_in, -record.account_out);
-    refresh_party(scope, record.biz_id);
     return done();
 }
 

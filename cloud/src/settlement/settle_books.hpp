@@ -14,8 +14,7 @@ namespace cloud::settlement {
 Outcome book_item(const Scope& scope, const documents::Listeners& listeners, const SettleRecord& record, SettleItem& item);
 // An approved record has moved its account; an unapproved one not yet.
 bool books_account(const SettleRecord& record);
-// Takes back every item, the account movement if it was made and the
-// party's figures.
+// Takes back every item and the account movement if it was made.
 Outcome unbook_record(const Scope& scope, const documents::Listeners& listeners, const SettleRecord& record);
 
 }  // namespace cloud::settlement

@@ -3,6 +3,8 @@
 // transaction. The account waits for approval.
 #include <algorithm>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "settle_access.hpp"
 #include "settle_books.hpp"
@@ -12,7 +14,6 @@
 #include "cloud/numbering/bill_numbers.hpp"
 #include "cloud/parties/party_kind.hpp"
 #include "cloud/settlement/fund_accounts.hpp"
-#include "cloud/settlement/party_figures.hpp"
 #include "cloud/settlement/settle_orders.hpp"
 
 namespace cloud::settlement {
@@ -63,14 +64,16 @@ Outcome place_account(const Scope& scope, const SettleInput& input, SettleRecord
 Outcome place_items(const Scope& scope, const SettleInput& input, const std::set<std::string>& kinds, SettleRecord& record) {
     std::vector<std::string> ids;
     for (const auto& item : input.items) ids.push_back(item.orders_id);
-    const auto headers = documents::load_headers(scope.db, scope.company_id, ids);
-    std::set<std::string> seen;
+    std::unordered_map<std::string, documents::TradingOrder> headers;
+    for (auto& order : documents::load_headers(scope.db, scope.company_id, ids)) headers.emplace(order.id, std::move(order));
+    std::unordered_set<std::string> seen;
     for (const auto& sent : input.items) {
-        const auto found = std::find_if(headers.begin(), headers.end(), [&](const auto& order) { return order.id == sent.orders_id; });
-        if (found == headers.end() || found->voided || found->kind != sent.orders_type || !kinds.contains(found->kind)) {
+        const auto found = headers.find(sent.orders_id);
+        if (found == headers.end() || found->second.voided || found->second.kind != sent.orders_type ||
+            !kinds.contains(found->second.kind)) {
             return invalid("结算单据不存在或类型不符：" + sent.orders_id);
         }
-        const auto& order = *found;
+        const auto& order = found->second;
         if (order.state < 1) return invalid("单据未审核，不能结算：" + order.orders_no);
         if (order.party_id != record.biz_id) return invalid("单据不属于该往来单位：" + order.orders_no);
         if (!seen.insert(order.id).second) return invalid("单据重复结算：" + order.orders_no);
@@ -220,7 +223,6 @@ Result<std::string> create_record(const Scope& scope, const documents::Listeners
         if (auto booked = book_item(scope, listeners, record, item); !booked) return booked.refusal();
     }
     insert_record(scope.db, scope.company_id, record);
-    refresh_party(scope, record.biz_id);
     return record.id;
 }
 

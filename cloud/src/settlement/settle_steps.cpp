@@ -4,7 +4,6 @@
 #include "settle_access.hpp"
 #include "settle_books.hpp"
 #include "cloud/settlement/fund_accounts.hpp"
-#include "cloud/settlement/party_figures.hpp"
 #include "cloud/settlement/settle_orders.hpp"
 #include "cloud/settlement/settle_types.hpp"
 
@@ -20,13 +19,15 @@ Result<SettleRecord> visible_record(const Scope& scope, std::string_view kind, s
 }
 
 // The party's open documents of `orders_type`, oldest first, each taking
-// what `rest` still covers; `rest` keeps what is left.
+// what `rest` still covers; `rest` keeps what is left. The settle state
+// term lets the planner read the open documents alone.
 std::vector<SettleItem> applications(const Scope& scope, const std::string& party_id, std::string_view orders_type, std::int64_t& rest) {
     std::vector<SettleItem> planned;
     auto open = scope.db.query(
         "SELECT id, orders_no, orders_date, goods_total_count, orders_total_money, orders_total_money - settle_money - "
         "settle_discount_money - settle_chargeoff_money AS open FROM trading_orders WHERE company_id = ? AND party_id = ? AND kind = ? "
-        "AND voided = 0 AND state >= 1 AND orders_total_money - settle_money - settle_discount_money - settle_chargeoff_money > 0 "
+        "AND voided = 0 AND state >= 1 AND settle_state <> 9 AND orders_total_money - settle_money - settle_discount_money - "
+        "settle_chargeoff_money > 0 "
         "ORDER BY orders_date, create_time, id",
         scope.company_id, party_id, orders_type);
     while (rest > 0 && open.next()) {
@@ -92,7 +93,6 @@ Outcome charge_off_advance(const Scope& scope, const documents::Listeners& liste
     record->chargeoff_end = rest == 0;
     record->update_time = scope.now_ms;
     write_record_state(scope.db, scope.company_id, *record, stored_items);
-    refresh_party(scope, record->biz_id);
     return done();
 }
 

@@ -11,13 +11,14 @@ namespace {
 constexpr std::int64_t purchase_in = 2;
 
 // The unit cost of the latest purchase stock-in of the goods and variant
-// still standing; nothing before the first.
+// still standing; nothing before the first. Each warehouse's record walks
+// back from its own latest purchase-in, never over other goods' flows.
 std::optional<std::int64_t> last_purchase_cost(const Scope& scope, const std::string& goods_id, const std::string& variant_id) {
     auto row = scope.db.query(
-        "SELECT f.unit_cost FROM stock_flows f JOIN stock_records r ON r.id = f.record_id JOIN stock_orders o ON o.id = f.orders_id "
-        "WHERE f.company_id = ? AND r.goods_id = ? AND r.variant_id = ? AND f.opt_type = ? AND f.delta_count > 0 AND f.reverses IS NULL "
-        "AND o.voided = 0 ORDER BY f.seq DESC LIMIT 1",
-        scope.company_id, goods_id, variant_id, purchase_in);
+        "SELECT f.unit_cost FROM stock_records r JOIN stock_flows f ON f.seq = (SELECT p.seq FROM stock_flows p JOIN stock_orders o ON "
+        "o.id = p.orders_id WHERE p.record_id = r.id AND p.opt_type = ? AND p.delta_count > 0 AND p.reverses IS NULL AND o.voided = 0 "
+        "ORDER BY p.seq DESC LIMIT 1) WHERE r.company_id = ? AND r.goods_id = ? AND r.variant_id = ? ORDER BY f.seq DESC LIMIT 1",
+        purchase_in, scope.company_id, goods_id, variant_id);
     if (!row.next()) return std::nullopt;
     return row.integer(0);
 }

@@ -4,8 +4,8 @@
 // out, void, settled figures) each listener runs in the same transaction and
 // sees the document as written. Settlement and reports register here at
 // start, so documents include neither; a listener's refusal rolls the whole
-// action back. A save that moves the document to another party also names
-// the party it left, whose figures change as well; otherwise it is empty.
+// action back. Each also sees the document as it stood before the change
+// (none for a new one), so figures kept for it move by the difference.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -17,11 +17,11 @@
 
 namespace cloud::documents {
 
-using Listener = std::function<Outcome(const Scope& scope, const Kind& kind, const TradingOrder& order, std::string_view former_party_id)>;
+using Listener = std::function<Outcome(const Scope& scope, const Kind& kind, const TradingOrder* before, const TradingOrder& order)>;
 using Listeners = std::vector<Listener>;
 
 // Runs the listeners in the order they registered; the first refusal ends it.
-Outcome tell_listeners(const Scope& scope, const Listeners& listeners, const Kind& kind, const TradingOrder& order,
-                       std::string_view former_party_id = {});
+Outcome tell_listeners(const Scope& scope, const Listeners& listeners, const Kind& kind, const TradingOrder* before,
+                       const TradingOrder& order);
 
 }  // namespace cloud::documents
