@@ -32,6 +32,23 @@ const CLOSING = [
 
 const goTo = (page, hash) => page.evaluate((target) => (location.hash = target), hash);
 
+/**
+ * Opens a list and waits until it is the one shown: the list left behind stays visible for a moment
+ * after the route changes, and its header would answer for the new one.
+ */
+async function openList(page, hash) {
+  await page.evaluate(() => document.querySelectorAll('.gi-table').forEach((table) => (table.dataset.left = '1')));
+  await goTo(page, hash);
+  await page.waitForFunction(() => {
+    const shown = [...document.querySelectorAll('.gi-table')].filter((table) => table.getClientRects().length);
+    return (
+      shown.length === 1 &&
+      !shown[0].dataset.left &&
+      [...shown[0].querySelectorAll('.arco-table-th')].some((cell) => cell.textContent.trim() === '订单日期')
+    );
+  });
+}
+
 /** The shown list's header titles and the width of its 备注 column, in CSS pixels (lists kept in other tabs stay in the page, hidden). */
 function listHeader(page) {
   return page.evaluate(() => {
@@ -61,9 +78,8 @@ describe('trading screens at the window’s default size', () => {
   it('lists 备注 at a readable width, and 业务员 only where the user shows it on the sales lists', async () => {
     const page = await signedInPage(env, LISTS[0].hash);
     for (const { hash, salesman } of LISTS) {
-      await goTo(page, hash);
+      await openList(page, hash);
       const list = page.locator('.gi-table:visible');
-      await list.locator('.arco-table-th').filter({ hasText: '订单日期' }).first().waitFor();
       const { titles, remarkWidth } = await listHeader(page);
       assert.ok(remarkWidth >= 159, `${hash}: 备注 is ${remarkWidth}px wide`);
       assert.ok(!titles.includes('业务员'), `${hash} shows 业务员`);
