@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it, vi } from 'vitest'
+import { afterAll, beforeEach, describe, expect, it, vi } from 'vitest'
 import { mount } from '@vue/test-utils'
 import ArcoVue from '@arco-design/web-vue'
 
@@ -7,8 +7,21 @@ vi.mock('@/api/dashboard', () => ({ dashboardApi: api }))
 
 // The count-up asks for a frame and cancels it within one frame callback,
 // which the test document's immediate-based frames cannot take.
-vi.stubGlobal('requestAnimationFrame', (tick: () => void) => setTimeout(tick, 16))
-vi.stubGlobal('cancelAnimationFrame', (id: ReturnType<typeof setTimeout>) => clearTimeout(id))
+const frames = new Set<ReturnType<typeof setTimeout>>()
+vi.stubGlobal('requestAnimationFrame', (tick: () => void) => {
+  const id = setTimeout(() => {
+    frames.delete(id)
+    tick()
+  }, 16)
+  frames.add(id)
+  return id
+})
+vi.stubGlobal('cancelAnimationFrame', (id: ReturnType<typeof setTimeout>) => {
+  frames.delete(id)
+  clearTimeout(id)
+})
+// A count-up outlives its unmounted card; its next frame must not fire into a torn-down document.
+afterAll(() => frames.forEach(clearTimeout))
 
 const { default: TotalData } = await import('./TotalData.vue')
 
