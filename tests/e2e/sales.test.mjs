@@ -150,36 +150,34 @@ describe('sales orders in Chromium', () => {
     assert.equal(await pickerStock(env, '矿泉水'), '-20瓶');
   });
 
-  it(
-    'keeps the number and date of a draft it edits',
-    { skip: 'its wait for the detail after saving misses the hash change on this build; to be mended' },
-    async () => {
-      const date = Date.now() - 3 * DAY;
-      const line = {
-        goods_id: seeded.water,
-        goods_name: '矿泉水',
-        goods_unit: '瓶',
-        goods_cnt: 2,
-        goods_price: 200,
-        total_money: 400,
-      };
-      const ordersId = await seeded.call('sales/orders/saveOrders', {
-        ordersId: '',
-        data: { store_id: seeded.store, orders_date: date, orders_no: '', orders_goods: [line], orders_total_money: 400 },
-      });
-      const before = await seeded.call('sales/orders/getOrders', { ordersId });
+  it('keeps the number and date of a draft it edits', async () => {
+    const date = Date.now() - 3 * DAY;
+    const line = {
+      goods_id: seeded.water,
+      goods_name: '矿泉水',
+      goods_unit: '瓶',
+      goods_cnt: 2,
+      goods_price: 200,
+      total_money: 400,
+    };
+    const ordersId = await seeded.call('sales/orders/saveOrders', {
+      ordersId: '',
+      data: { store_id: seeded.store, orders_date: date, orders_no: '', orders_goods: [line], orders_total_money: 400 },
+    });
+    const before = await seeded.call('sales/orders/getOrders', { ordersId });
 
-      const page = await signedInPage(env, `#/sales/orders/ordersCreate?type=edit&id=${ordersId}`);
-      await page.getByText('编辑订单').waitFor();
-      await page.locator('.trade-entry').getByText('华联超市').first().waitFor();
-      await saveEntry(page);
-      await page.waitForURL(new RegExp(`ordersDetail/${ordersId}`));
+    const page = await signedInPage(env, `#/sales/orders/ordersCreate?type=edit&id=${ordersId}`);
+    await page.getByText('编辑订单').waitFor();
+    await page.locator('.trade-entry').getByText('华联超市').first().waitFor();
+    await saveEntry(page);
+    // The detail that follows the save shows the draft's own number.
+    await page.locator('.trade-detail').getByText(before.orders_no).first().waitFor();
+    assert.match(page.url(), new RegExp(`ordersDetail/${ordersId}`));
 
-      const after = await seeded.call('sales/orders/getOrders', { ordersId });
-      assert.equal(after.orders_no, before.orders_no);
-      assert.equal(Math.floor(after.orders_date / 1000), Math.floor(date / 1000));
-    },
-  );
+    const after = await seeded.call('sales/orders/getOrders', { ordersId });
+    assert.equal(after.orders_no, before.orders_no);
+    assert.equal(Math.floor(after.orders_date / 1000), Math.floor(date / 1000));
+  });
 
   it('enters a return of one 箱 for another reason, stocks it in and shows the reason', async () => {
     const stock = Number(await seeded.stockOf());
