@@ -3,7 +3,7 @@ import { recogniseAddress, toRecognisedAddress } from './recognise'
 
 describe('address recognition', () => {
   // The first call loads the parser and its tables.
-  beforeAll(() => recogniseAddress('张三').then(() => undefined), 60_000)
+  beforeAll(() => recogniseAddress('张三').then(() => undefined))
 
   it.each([
     [
